@@ -54,6 +54,18 @@ constexpr const char* kBuiltInUi[kUiRows][3] = {
 
 } // namespace
 
+QString LabelCaption(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i >= text.size())
+            break; // a trailing "&" marks nothing
+        out += text[i];
+    }
+    return out;
+}
+
 QString DecodeCp1252(const QByteArray& bytes)
 {
     QStringDecoder decoder("windows-1252");

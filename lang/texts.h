@@ -62,6 +62,10 @@ private:
     std::array<char, N> data_{};
 };
 
+// What a label shows of a caption: "&&" is one ampersand, a single "&"
+// marks an accelerator and is not shown.
+QString LabelCaption(const QString& text);
+
 QString DecodeCp1252(const QByteArray& bytes);
 QByteArray EncodeCp1252(const QString& text);
 

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QLinearGradient>
 #include <QPolygon>
 
 #include <algorithm>
@@ -225,18 +226,18 @@ QImage FranceGlyph()
 QImage BritainGlyph()
 {
     return FlagGlyph({
-        "WWBBBBWRRWBBRRWW",
-        "RWWWBBWRRWRRWWWB",
-        "BRRWWWWRRWWWWBBB",
+        "WBBBBBWRRWBBBRRW",
+        "RWWBBBWRRWBRRWWB",
+        "BRRWWBWRRWRWWBBB",
         "BBBRRWWRRWWBBBBB",
         "WWWWWWWRRWWWWWWW",
         "RRRRRRRRRRRRRRRR",
         "RRRRRRRRRRRRRRRR",
         "WWWWWWWRRWWWWWWW",
         "BBBBBWWRRWWRRBBB",
-        "BBBWWWWRRWWWWRRB",
-        "BWWWRRWRRWBBWWWR",
-        "WWRRBBWRRWBBBBWW",
+        "BBBWWRWRRWBWWRRB",
+        "BWWRRBWRRWBBBWWR",
+        "WRRBBBWRRWBBBBBW",
     }, {{'B', qRgb(1, 33, 105)}, {'W', qRgb(255, 255, 255)}, {'R', qRgb(200, 16, 46)}});
 }
 
@@ -264,20 +265,20 @@ QImage HourglassGlyph()
         "................",
         "................",
         "...gggggggggg...",
-        "....g......g....",
-        "....g......g....",
-        ".....g....g.....",
-        "......g..g......",
+        "....gwwwwwwg....",
+        "....gwwwwwwg....",
+        ".....gwwwwg.....",
+        "......gwwg......",
         ".......gg.......",
         ".......gg.......",
-        "......g..g......",
-        ".....g.gg.g.....",
-        "....g.gggg.g....",
-        "....g.gggg.g....",
+        "......gwwg......",
+        ".....gwggwg.....",
+        "....gwggggwg....",
+        "....gggggggg....",
         "...gggggggggg...",
         "................",
         "................",
-    }, {{'g', kGrey}});
+    }, {{'g', kGrey}, {'w', qRgb(255, 255, 255)}});
     DropShadow(image, qRgb(255, 255, 255));
     return image;
 }
@@ -321,39 +322,79 @@ QImage InfoBalloon()
 // ---------------------------------------------------------------------------
 // The program's icon.
 
+namespace {
+
+// Drawn on a 48-unit grid: a light tile, the K axes with arrowheads, the K'
+// axes tilted toward the light line (tan phi = 1/2) and the light line itself.
+void PaintIconVector(QPainter& p, int size)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 48.0, size / 48.0);
+
+    QLinearGradient paper(0, 2, 0, 46);
+    paper.setColorAt(0, QColor(255, 255, 255));
+    paper.setColorAt(1, QColor(226, 231, 244));
+    p.setPen(QPen(QColor(112, 122, 168), 1.5));
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(2.75, 2.75, 42.5, 42.5), 7, 7);
+
+    const QColor navy(kNavy);
+    const QPointF o(13, 36);
+    QPen light(QColor(224, 150, 0), 2, Qt::CustomDashLine, Qt::FlatCap);
+    light.setDashPattern({1.5, 1.5});
+    p.setPen(light);
+    p.drawLine(o, o + QPointF(24, -24));
+
+    QPen primed(navy, 2, Qt::SolidLine, Qt::FlatCap);
+    p.setPen(primed);
+    p.drawLine(o, o + QPointF(12, -24));
+    p.drawLine(o, o + QPointF(24, -12));
+
+    p.setPen(QPen(navy, 3.5, Qt::SolidLine, Qt::SquareCap));
+    p.drawLine(o, QPointF(o.x(), 13));
+    p.drawLine(o, QPointF(35, o.y()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(navy);
+    p.drawPolygon(QPolygonF({QPointF(o.x(), 6.5), QPointF(o.x() - 5, 15), QPointF(o.x() + 5, 15)}));
+    p.drawPolygon(QPolygonF({QPointF(41.5, o.y()), QPointF(33, o.y() - 5), QPointF(33, o.y() + 5)}));
+}
+
+// The same picture at 16 x 16, set pixel by pixel: thin lines would blur.
+QImage IconSixteen()
+{
+    QImage image = FromPixelArt({
+        ".bbbbbbbbbbbbbb.",
+        "bwwwwwwwwwwwwwwb",
+        "bwwNwwwwwwwwwwwb",
+        "bwNNNwwwwwwwywwb",
+        "bwwNwwwNwwwwwwwb",
+        "bwwNwwwNwwywwwwb",
+        "bwwNwwNwwwwwwwwb",
+        "bwwNwwNwywwwwwwb",
+        "bwwNwNwwwwNNwwwb",
+        "bwwNwNwwNNwwwwwb",
+        "bwwNNwNNwwwwwwwb",
+        "bwwNNNwwwwwwNwwb",
+        "bwwNNNNNNNNNNNwb",
+        "bwwwwwwwwwwwNwwb",
+        "bwwwwwwwwwwwwwwb",
+        ".bbbbbbbbbbbbbb.",
+    }, {{'b', qRgb(112, 122, 168)}, {'w', qRgb(255, 255, 255)}, {'N', kNavy}, {'y', qRgb(224, 150, 0)}});
+    return image;
+}
+
+} // namespace
+
 QImage ProgramIcon(int size)
 {
     if (size < 1)
         return {};
+    if (size == 16)
+        return IconSixteen();
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, size > 16);
-
-    const double u = size / 16.0;
-    const int thick = std::max(1, static_cast<int>(std::lround(size * 0.08)));
-    const int ox = static_cast<int>(std::lround(3 * u));
-    const int oy = size - static_cast<int>(std::lround(3 * u)) - thick;
-    const int head = std::max(2, static_cast<int>(std::lround(2.2 * u)));
-    const QColor navy(kNavy);
-
-    // The K axes: ct upward, x to the right, with arrowheads.
-    p.fillRect(QRect(ox, static_cast<int>(std::lround(1 * u)), thick, oy + thick - static_cast<int>(std::lround(1 * u))), navy);
-    p.fillRect(QRect(ox, oy, size - static_cast<int>(std::lround(1 * u)) - ox, thick), navy);
-    p.setPen(Qt::NoPen);
-    p.setBrush(navy);
-    const double cx = ox + thick / 2.0;
-    const double cy = oy + thick / 2.0;
-    p.drawPolygon(QPolygonF({QPointF(cx, 0.0), QPointF(cx - head, head * 1.6), QPointF(cx + head, head * 1.6)}));
-    p.drawPolygon(QPolygonF({QPointF(size, cy), QPointF(size - head * 1.6, cy - head), QPointF(size - head * 1.6, cy + head)}));
-
-    // The K' axes, tilted toward the light line by the same angle.
-    QPen tilted(navy, std::max(1.0, thick * 0.6));
-    tilted.setCapStyle(Qt::FlatCap);
-    p.setPen(tilted);
-    const double len = 10.5 * u;
-    p.drawLine(QPointF(cx, cy), QPointF(cx + len * 0.45, cy - len));
-    p.drawLine(QPointF(cx, cy), QPointF(cx + len, cy - len * 0.45));
+    PaintIconVector(p, size);
     return image;
 }
 
@@ -595,7 +636,7 @@ QImage SetFormulas(int width, int height, const MathSetter& m, const std::vector
     return image;
 }
 
-constexpr int kFormulaPixelSize = 14;
+constexpr int kFormulaPixelSize = 19;
 
 const QString kBeta = QStringLiteral("\u03b2");
 const QString kGamma = QStringLiteral("\u03b3");

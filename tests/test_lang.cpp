@@ -455,6 +455,15 @@ TEST(StartupLanguage, FindsAWindows1252FileName)
         {"ovportugu\xEAs.lng", Join(ValidLines("PT"))},
         {"ovportugu\xEAs.bmp", BitmapBytes(Flag(qRgb(0, 128, 0), qRgb(255, 0, 0)))},
     };
+    // QTemporaryDir cannot remove names that are not UTF-8; these go first.
+    struct RemoveFiles {
+        const decltype(files)& list;
+        ~RemoveFiles()
+        {
+            for (const auto& file : list)
+                std::remove(file.first);
+        }
+    } removeFiles{files};
     for (const auto& [name, bytes] : files) {
         std::FILE* f = std::fopen(name, "wb");
         ASSERT_NE(f, nullptr);

@@ -1,2 +1,208 @@
-// placeholder
-int main() { return 0; }
+// orvanta-render: draws a diagram without a window and writes it as PNG.
+//
+// It runs the same start-up and redraw code as the window on a surface of the
+// given client size, so its picture is pixel for pixel what the window shows
+// in its diagram area. Teachers use it to export diagrams for worksheets,
+// translators to check a language file.
+
+#include "diagrams/diagrams.h"
+#include "lang/langfile.h"
+#include "mainwindow/arith.h"
+#include "mainwindow/canvas.h"
+#include "mainwindow/scene.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orvanta-render [--size WxH] [--topic N] [--speed P] [--lang it|fr|en]\n"
+    "                      [--lang-file FILE] [--frame N] [--out FILE.png]\n"
+    "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
+    "  --topic N        topic 0..10 (default 0)\n"
+    "  --speed P        speed of K' in percent of c, 0..99 (default 30)\n"
+    "  --lang L         it, fr or en (default en)\n"
+    "  --lang-file F    a language file, read as the load-language button reads it\n"
+    "  --frame N        topic 1: the animation frame to draw (0..100000)\n"
+    "  --out FILE.png   where to write the picture (default: none)\n"
+    "Prints the five side-panel captions as LabelK<TAB>#rrggbb<TAB>text and the\n"
+    "two formula pictures as ImageK<TAB>shown|hidden.\n";
+
+struct Options {
+    int width = 1024;
+    int height = 709;
+    int topic = 0;
+    int speed = 30;
+    int slot = 2;
+    QString langFile;
+    std::optional<int> frame;
+    QString out;
+};
+
+std::optional<int> Number(const QString& text, int min, int max)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<Options> Parse(const QStringList& args, QString& error)
+{
+    Options o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            error.clear();
+            return std::nullopt;
+        }
+        static const QStringList known = {"--size", "--topic", "--speed", "--lang", "--lang-file", "--frame", "--out"};
+        if (!known.contains(a)) {
+            error = QStringLiteral("unknown option '%1'").arg(a);
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("missing value after %1").arg(a);
+            return std::nullopt;
+        }
+        const QString v = args[++i];
+        if (a == QLatin1String("--size")) {
+            const QStringList wh = v.split(QLatin1Char('x'));
+            const auto w = wh.size() == 2 ? Number(wh[0], 16, 8192) : std::nullopt;
+            const auto h = wh.size() == 2 ? Number(wh[1], 16, 8192) : std::nullopt;
+            if (!w || !h) {
+                error = QStringLiteral("bad size '%1'").arg(v);
+                return std::nullopt;
+            }
+            o.width = *w;
+            o.height = *h;
+        } else if (a == QLatin1String("--topic")) {
+            const auto t = Number(v, 0, orv::kTopicCount - 1);
+            if (!t) {
+                error = QStringLiteral("bad topic '%1'").arg(v);
+                return std::nullopt;
+            }
+            o.topic = *t;
+        } else if (a == QLatin1String("--speed")) {
+            const auto s = Number(v, 0, 99);
+            if (!s) {
+                error = QStringLiteral("bad speed '%1'").arg(v);
+                return std::nullopt;
+            }
+            o.speed = *s;
+        } else if (a == QLatin1String("--lang")) {
+            const int slot = QStringList{"it", "fr", "en"}.indexOf(v);
+            if (slot < 0) {
+                error = QStringLiteral("bad language '%1'").arg(v);
+                return std::nullopt;
+            }
+            o.slot = slot;
+        } else if (a == QLatin1String("--lang-file")) {
+            o.langFile = v;
+        } else if (a == QLatin1String("--frame")) {
+            const auto f = Number(v, 0, 100000);
+            if (!f) {
+                error = QStringLiteral("bad frame '%1'").arg(v);
+                return std::nullopt;
+            }
+            o.frame = *f;
+        } else {
+            o.out = v;
+        }
+    }
+    return o;
+}
+
+void Print(const QString& line)
+{
+    const QByteArray utf8 = line.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+void PrintError(const QString& line)
+{
+    const QByteArray utf8 = line.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stderr);
+    std::fputc('\n', stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QString error;
+    const std::optional<Options> parsed = Parse(QCoreApplication::arguments(), error);
+    if (!parsed) {
+        if (!error.isEmpty())
+            PrintError(QStringLiteral("orvanta-render: %1").arg(error));
+        std::fputs(kUsage, error.isEmpty() ? stdout : stderr);
+        return error.isEmpty() ? 0 : 2;
+    }
+    const Options& o = *parsed;
+
+    orv::LanguageState lang;
+    lang.langIndex = static_cast<std::uint8_t>(o.slot);
+    if (!o.langFile.isEmpty()) {
+        lang.langFilePath = o.langFile;
+        const orv::LangFileResult result = orv::HasLanguageExtension(o.langFile)
+                                               ? orv::LoadLanguageFile(lang, o.langFile)
+                                               : orv::LangFileResult{orv::LangFileStatus::Rejected, false};
+        if (result.status == orv::LangFileStatus::CannotOpen) {
+            PrintError(QStringLiteral("Cannot open file %1.").arg(o.langFile));
+            return 1;
+        }
+        if (!result.Accepted()) {
+            PrintError(lang.tables.Ui(orv::row::FileError, lang.langIndex));
+            PrintError(orv::FileNamePart(o.langFile));
+            return 1;
+        }
+        lang.langIndex = orv::kLoadedSlot;
+    }
+
+    QImage surface(o.width, o.height, QImage::Format_RGB32);
+    surface.fill(orv::cl::Black);
+    orv::Canvas window(&surface);
+    orv::SceneState scene;
+    orv::SceneStartup(scene, window, o.width, o.height);
+    scene.topic = o.topic;
+    scene.beta = orv::BetaFromPercent(static_cast<std::int16_t>(o.speed));
+
+    orv::SidePanel panel;
+    const orv::DrawContext ctx{window, QSize(o.width, o.height), orv::Texts{&lang.tables, lang.langIndex}};
+    const bool animated = orv::RedrawTopic(scene, ctx, panel);
+    if (animated && o.frame) {
+        for (int n = 0; n <= *o.frame; ++n)
+            if (!orv::AnimationStep(scene, ctx))
+                break; // the limit: the last frame stays
+    }
+
+    for (int i = 0; i < 5; ++i)
+        Print(QStringLiteral("Label%1\t#%2\t%3")
+                  .arg(i + 1)
+                  .arg(panel.label[i].colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                  .arg(orv::LabelCaption(panel.label[i].text)));
+    Print(QStringLiteral("Image1\t%1").arg(panel.image1Visible ? "shown" : "hidden"));
+    Print(QStringLiteral("Image2\t%1").arg(panel.image2Visible ? "shown" : "hidden"));
+
+    if (!o.out.isEmpty()) {
+        QImageWriter writer(o.out, "png");
+        if (!writer.write(surface)) {
+            PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.out, writer.errorString()));
+            return 1;
+        }
+    }
+    return 0;
+}

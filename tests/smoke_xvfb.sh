@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a window manager, drives its
+# controls like a user and checks what the window shows: maximised, the side
+# panel a third of the width plus 20 at the right, the captions in it, and a
+# diagram area identical, pixel for pixel, to orvanta-render's picture of the
+# same topic, speed and client size.
+set -euo pipefail
+
+orvanta=$(realpath "$1")
+render=$(realpath "$2")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of its own.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+exec 3>&-
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+cd "$work" # no language files here
+LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
+pids+=($!)
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name '^Orvanta$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "the main window did not appear"
+sleep 1.5
+
+geometry() {
+  xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+read -r X Y W H < <(geometry)
+echo "client area ${W}x${H} at ${X},${Y}"
+[ "$W" -eq 1280 ] || fail "not maximised: width $W"
+[ "$H" -gt 700 ] && [ "$H" -lt 800 ] || fail "not maximised: height $H"
+
+panelW=$(( W / 3 + 20 ))
+diagW=$(( W - panelW ))
+diagH=$(( H - 56 ))
+panelH=$(( H - 56 ))
+
+pixel() { convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$2+$3" +repage info:; }
+
+shoot() { # $1: name
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${W}x${H}+${X}+${Y}" +repage "$work/$1.png"
+}
+
+same_diagram() { # $1: screenshot name, $2..: render arguments
+  local name=$1; shift
+  "$render" --size "${W}x${H}" --out "$work/ref-$name.png" "$@" >/dev/null 2>&1
+  convert "$work/$name.png" -crop "${diagW}x${diagH}+0+28" +repage "$work/a.png"
+  convert "$work/ref-$name.png" -crop "${diagW}x${diagH}+0+28" +repage "$work/b.png"
+  local diff
+  diff=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+  [ "$diff" = "0" ] || fail "$name: the diagram differs from orvanta-render $* in $diff pixels"
+  echo "ok: $name matches orvanta-render $*"
+}
+
+away() { xdotool mousemove --window "$wid" 5 $(( H - 5 )); }
+
+away
+sleep 0.5
+shoot start
+same_diagram start --topic 0 --speed 30
+
+# The side panel: its left edge at W - (W div 3 + 20), light, under the bar.
+edge=$(pixel "$work/start.png" $(( diagW + 4 )) 60)
+[ "$edge" != "0,0,0" ] || fail "no side panel at x $(( diagW + 4 ))"
+[ "$(pixel "$work/start.png" $(( diagW - 2 )) 60)" = "0,0,0" ] || fail "the side panel is wider than W/3+20"
+# Label3 ("x' = x - vt") at x 10, y (5 * H) div 12 of the panel: dark text.
+ly=$(( 28 + 5 * panelH / 12 ))
+dark=$(convert "$work/start.png" -crop "80x13+$(( diagW + 10 ))+$ly" +repage -colorspace gray -threshold 50% -format '%[fx:mean]' info:)
+awk -v m="$dark" 'BEGIN{exit !(m < 0.98)}' || fail "no caption in Label3 at y $ly (mean $dark)"
+echo "ok: side panel ${panelW} wide, Label3 at y $ly"
+
+# The up arrow of the speed control: 30 -> 31.
+xdotool mousemove --window "$wid" $(( 51 + 329 + 7 )) 7 click 1
+away
+sleep 0.6
+shoot speed31
+same_diagram speed31 --topic 0 --speed 31
+
+# The topic list: open it and pick the fifth topic with the keyboard.
+xdotool mousemove --window "$wid" 200 12 click 1
+sleep 0.5
+xdotool key Down Down Down Down Return
+away
+sleep 0.6
+shoot topic4
+same_diagram topic4 --topic 4 --speed 31
+
+# Every other topic the same way, one step down the list each time.
+for t in 5 6 7 8 9 10; do
+  xdotool mousemove --window "$wid" 200 12 click 1
+  sleep 0.4
+  xdotool key Down Return
+  away
+  sleep 0.5
+  shoot "topic$t"
+  same_diagram "topic$t" --topic "$t" --speed 31
+done
+
+kill -0 "${pids[2]}" || fail "the program died"
+echo "smoke test passed"

@@ -1,0 +1,453 @@
+// The topic redraw and the event plotter: where the events land, what the
+// side panel says, and the pixels that depend on speed and topic.
+#include "diagrams/diagrams.h"
+#include "lang/texts.h"
+#include "mainwindow/arith.h"
+#include "mainwindow/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orv;
+
+const LanguageTables& Tables()
+{
+    static const LanguageTables tables;
+    return tables;
+}
+
+// One recorded canvas call: its verb, numbers and, for TextOut, its text.
+struct Call {
+    std::string verb;
+    std::vector<int> n;
+    std::string text;
+};
+
+Call Parse(const std::string& line)
+{
+    Call c;
+    std::istringstream in(line);
+    in >> c.verb;
+    const int numbers = c.verb == "TextOut" ? 2 : 100;
+    int v = 0;
+    for (int i = 0; i < numbers && in >> v; ++i)
+        c.n.push_back(v);
+    if (c.verb == "TextOut") {
+        std::getline(in, c.text);
+        if (!c.text.empty())
+            c.text.erase(0, 1); // the separating blank; the text keeps its own
+    }
+    return c;
+}
+
+// A maximised client area: its window surface with the scene built on it.
+struct Client {
+    QImage surface;
+    Canvas window{&surface};
+    SceneState scene;
+    SidePanel panel;
+    std::vector<std::string> calls;
+    int slot = 2;
+
+    explicit Client(int w = 1024, int h = 709) : surface(w, h, QImage::Format_RGB32)
+    {
+        surface.fill(cl::Black);
+        SceneStartup(scene, window, w, h);
+    }
+    DrawContext Context() { return {window, surface.size(), Texts{&Tables(), slot}}; }
+
+    // One redraw of `topic` at `percent` % of c, recording the window calls.
+    bool Show(int topic, int percent)
+    {
+        scene.topic = topic;
+        scene.beta = BetaFromPercent(static_cast<std::int16_t>(percent));
+        calls.clear();
+        window.SetRecorder(&calls);
+        const bool animates = RedrawTopic(scene, Context(), panel);
+        window.SetRecorder(nullptr);
+        return animates;
+    }
+
+    std::vector<Call> Calls(const std::string& verb) const
+    {
+        std::vector<Call> out;
+        for (const std::string& line : calls)
+            if (Call c = Parse(line); c.verb == verb)
+                out.push_back(c);
+        return out;
+    }
+    bool Recorded(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
+
+    // Events as plotted, read back from their "E" labels, which sit one text
+    // height above the event.
+    std::vector<QPoint> PlottedEvents() const
+    {
+        std::vector<QPoint> out;
+        for (const Call& c : Calls("TextOut"))
+            if (c.text.size() == 2 && c.text[0] == 'E')
+                out.emplace_back(c.n[0] - scene.originX, scene.originY - c.n[1] - window.TextHeight("E"));
+        return out;
+    }
+
+    // Pixels in diagram coordinates: dx right of O, dh above it.
+    QRgb At(int dx, int dh) const { return surface.pixel(scene.originX + dx, scene.originY - dh); }
+    int Count(QRgb colour, int dx0, int dx1, int dh0, int dh1) const
+    {
+        int n = 0;
+        for (int dx = dx0; dx <= dx1; ++dx)
+            for (int dh = dh0; dh <= dh1; ++dh)
+                n += At(dx, dh) == colour;
+        return n;
+    }
+};
+
+std::string Line(const char* verb, int a, int b) { return std::string(verb) + " " + std::to_string(a) + " " + std::to_string(b); }
+
+// ---------------------------------------------------------------------------
+
+TEST(RedrawTopic, PlotsTheEventsOfEveryTopicInOrder)
+{
+    const struct {
+        int topic;
+        std::vector<QPoint> events;
+    } cases[] = {
+        {0, {{222, 128}}},
+        {2, {{222, 128}}},
+        {3, {{222, 128}}},
+        {4, {{222, 128}, {330, 85}, {385, 128}}},
+        {5, {{205, 128}, {293, 256}}},
+        {6, {{256, 204}, {256, 113}}}, // event 2 first
+        {7, {{341, 146}, {228, 204}}},
+        {8, {{341, 146}, {228, 146}}}, // event 2 first
+        {9, {{222, 128}}},
+        {10, {{222, 128}}},
+    };
+    Client client; // origin (102, 472)
+    ASSERT_EQ(client.scene.originX, 102);
+    ASSERT_EQ(client.scene.originY, 472);
+    for (const auto& c : cases) {
+        for (int percent : {0, 30, 99}) {
+            SCOPED_TRACE("topic " + std::to_string(c.topic) + " at " + std::to_string(percent) + " %");
+            EXPECT_FALSE(client.Show(c.topic, percent));
+            EXPECT_EQ(client.PlottedEvents(), c.events);
+        }
+    }
+}
+
+TEST(RedrawTopic, TopicsWithoutEventsLeaveTheBareAxes)
+{
+    for (int topic : {1, -1, 11}) {
+        SCOPED_TRACE(topic);
+        Client client;
+        client.Show(3, 30); // something to wipe
+        client.scene.frameCount = 57;
+        client.panel.label[2].text = QStringLiteral("old");
+        EXPECT_EQ(client.Show(topic, 30), topic == 1);
+        EXPECT_EQ(client.surface.copy(0, 0, client.scene.axesBitmap.width(), client.surface.height()),
+                  client.scene.axesBitmap);
+        EXPECT_EQ(client.scene.frameCount, topic == 1 ? 0 : 57);
+        for (const auto& label : client.panel.label)
+            EXPECT_TRUE(label.text.isEmpty());
+        EXPECT_FALSE(client.panel.image1Visible);
+        EXPECT_FALSE(client.panel.image2Visible);
+    }
+}
+
+TEST(RedrawTopic, ShowsEachFormulaPictureOnlyForItsTopic)
+{
+    Client client;
+    for (int topic = 0; topic < kTopicCount; ++topic) {
+        SCOPED_TRACE(topic);
+        client.Show(topic, 30);
+        EXPECT_EQ(client.panel.image1Visible, topic == 10);
+        EXPECT_EQ(client.panel.image2Visible, topic == 9);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Side panel
+
+TEST(SidePanel, CaptionsPerTopicAndSpeed)
+{
+    const QString properEqual = QStringLiteral("proper time in K = proper time in K'");
+    const QString properLess = QStringLiteral("proper time in K < proper time in K'");
+    const QString properGreater = QStringLiteral("proper time in K > proper time in K'");
+    const QString lengthGreater = QStringLiteral("length in K > length in K'");
+    const QString lengthLess = QStringLiteral("length in K < length in K'");
+    const QString lengthEqual = QStringLiteral("length in K = length in K'");
+    const QString properPrimed = QStringLiteral("ct'2 - ct'1  [proper time in K']");
+    const QString proper = QStringLiteral("ct2 - ct1  [proper time in K]");
+    const QString lengthPrimed1 = QStringLiteral("x'1 - x'2   [length in K']");
+    const QString length1 = QStringLiteral("x1 - x2   [length in K]");
+    const QString lengthPrimed2 = QStringLiteral("x'2 - x'1   [length in K']");
+    const QString length2 = QStringLiteral("x2 - x1   [length in K]");
+
+    const struct {
+        int topic;
+        int percent;
+        std::array<QString, 5> text;
+        QRgb label3Colour;
+    } cases[] = {
+        {0, 30, {"", "", "x' = x - vt", "", ""}, cl::Black},
+        {2, 30, {"", "", "", "", ""}, cl::Black},
+        {3, 30, {"", "", "", "", ""}, cl::Black},
+        {4, 0, {"", "", "ct2 < ct1 = ct3", "ct'2 < ct'1 = ct'3", ""}, cl::Red},
+        {4, 30, {"", "", "ct2 < ct1 < ct3", "ct'2 < ct'1 = ct'3", ""}, cl::Black},
+        {5, 0, {"x'1 < x'2", "x1 < x2", properPrimed, proper, properEqual}, cl::Black},
+        {5, 30, {"x'1 < x'2", "x1 < x2", properPrimed, proper, properGreater}, cl::Black},
+        {5, 80, {"x'1 > x'2", "x1 < x2", properPrimed, proper, properGreater}, cl::Black},
+        {6, 0, {"x'1 = x'2", "x1 = x2", properPrimed, proper, properEqual}, cl::Black},
+        {6, 30, {"x'1 = x'2", "x1 = x2", properPrimed, proper, properLess}, cl::Black},
+        {7, 0, {lengthPrimed1, length1, "ct'1 < ctx'2", "ct1 < ct2", lengthEqual}, cl::Black},
+        {7, 30, {lengthPrimed1, length1, "ct'1 < ctx'2", "ct1 < ct2", lengthLess}, cl::Black},
+        {7, 80, {lengthPrimed1, length1, "ct'1 > ctx'2", "ct1 < ct2", lengthLess}, cl::Black},
+        {8, 0, {lengthPrimed2, length2, "ct'1 = ct'2", "ct1 = ct2", lengthEqual}, cl::Black},
+        {8, 30, {lengthPrimed2, length2, "ct'1 = ct'2", "ct1 < ct2", lengthGreater}, cl::Black},
+        {9, 30, {"", "", "", "", ""}, cl::Black},
+        {10, 30, {"", "", "", "", ""}, cl::Black},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("topic " + std::to_string(c.topic) + " at " + std::to_string(c.percent) + " %");
+        Client client;
+        client.Show(c.topic, c.percent);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(client.panel.label[i].text, c.text[i]) << "Label" << i + 1;
+        EXPECT_EQ(client.panel.label[2].colour, c.label3Colour);
+        for (int i : {0, 1, 3, 4})
+            EXPECT_EQ(client.panel.label[i].colour, cl::Black) << "Label" << i + 1;
+    }
+}
+
+TEST(SidePanel, TextsFollowTheLanguageSlot)
+{
+    Client client;
+    client.slot = 0;
+    client.Show(5, 0);
+    EXPECT_EQ(client.panel.label[2].text, QStringLiteral("ct'2 - ct'1  [tempo proprio in K']"));
+    EXPECT_EQ(client.panel.label[3].text, QStringLiteral("ct2 - ct1  [tempo proprio in K]"));
+    EXPECT_EQ(client.panel.label[4].text, QStringLiteral("tempo proprio in K = tempo proprio in K'"));
+    client.Show(8, 30);
+    EXPECT_EQ(client.panel.label[0].text, QStringLiteral("x'2 - x'1   [lunghezza in K']"));
+    EXPECT_EQ(client.panel.label[4].text, QStringLiteral("lunghezza in K > lunghezza in K'"));
+}
+
+TEST(SidePanel, SimultaneityTieAppearsOnlyBetweenTheTwoOrders)
+{
+    // The tie of events 1 and 2 depends on the rounded tilt heights, so it
+    // shows at some widths and never at others.
+    for (int width : {1024, 1920}) {
+        SCOPED_TRACE(width);
+        Client client(width, 709);
+        enum Phase { Before, Tie, After } phase = Before;
+        int ties = 0;
+        for (int percent = 1; percent <= 99; ++percent) {
+            SCOPED_TRACE(percent);
+            client.Show(4, percent);
+            const auto& label3 = client.panel.label[2];
+            if (label3.text == QStringLiteral("ct2 < ct1 < ct3")) {
+                EXPECT_EQ(phase, Before);
+                EXPECT_EQ(label3.colour, cl::Black);
+            } else if (label3.text == QStringLiteral("ct1 = ct2 < ct3")) {
+                EXPECT_NE(phase, After);
+                EXPECT_EQ(label3.colour, cl::Red);
+                EXPECT_NEAR(percent, 40, 5);
+                phase = Tie;
+                ++ties;
+            } else {
+                EXPECT_EQ(label3.text, QStringLiteral("ct1 < ct2 < ct3"));
+                EXPECT_EQ(label3.colour, cl::Black);
+                phase = After;
+            }
+        }
+        EXPECT_EQ(phase, After);
+        EXPECT_LE(ties, 2);
+        if (width == 1920)
+            EXPECT_EQ(ties, 0);
+    }
+}
+
+TEST(SidePanel, DilationFeetSwapNearSixtyEightPercent)
+{
+    Client client;
+    for (int percent = 0; percent <= 99; ++percent) {
+        SCOPED_TRACE(percent);
+        client.Show(5, percent);
+        EXPECT_EQ(client.panel.label[0].text, percent <= 68 ? QStringLiteral("x'1 < x'2") : QStringLiteral("x'1 > x'2"));
+    }
+}
+
+TEST(SidePanel, Label3IsBlackAgainAfterARedTie)
+{
+    Client client;
+    client.Show(4, 0);
+    ASSERT_EQ(client.panel.label[2].colour, cl::Red);
+    client.Show(7, 0);
+    EXPECT_EQ(client.panel.label[2].text, QStringLiteral("ct'1 < ctx'2"));
+    EXPECT_EQ(client.panel.label[2].colour, cl::Black);
+    client.Show(4, 0);
+    client.Show(8, 0);
+    EXPECT_EQ(client.panel.label[2].colour, cl::Black);
+}
+
+// ---------------------------------------------------------------------------
+// Pixels
+
+TEST(Pixels, AngleMarkAtOriginStartsAtTenPercent)
+{
+    for (int percent : {9, 10}) {
+        SCOPED_TRACE(percent);
+        Client client;
+        client.Show(3, percent); // the tilted axis is gray at 9 %
+        const bool shown = percent == 10;
+        // The arc of radius 30 between the vertical and the tilted axis.
+        EXPECT_EQ(client.Count(cl::White, 1, 2, 29, 31) > 0, shown);
+        // Its alpha, one text height above the arc, left of the tilted axis.
+        EXPECT_EQ(client.Count(cl::White, 1, 3, 44, 56) > 0, shown);
+        bool vt = false;
+        for (const Call& c : client.Calls("TextOut"))
+            vt = vt || c.text == "vt";
+        EXPECT_EQ(vt, shown);
+    }
+}
+
+TEST(Pixels, TiltedAxisColourBelowTenPercent)
+{
+    for (int topic : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        for (int percent : {5, 30}) {
+            SCOPED_TRACE("topic " + std::to_string(topic) + " at " + std::to_string(percent) + " %");
+            Client client;
+            client.Show(topic, percent);
+            const bool gray = percent == 5 && topic >= 3 && topic <= 8;
+            // The axis crosses the height 250 well clear of every event.
+            int pixels = 0;
+            for (int dx = 1; dx <= 90; ++dx) {
+                const QRgb c = client.At(dx, 250);
+                if (c == cl::Black)
+                    continue;
+                EXPECT_EQ(c, gray ? cl::Gray : cl::White) << "at dx " << dx;
+                ++pixels;
+            }
+            EXPECT_GT(pixels, 0);
+        }
+    }
+}
+
+TEST(Pixels, BrehmePrimedConstructionIsAquaWhateverTheEventColour)
+{
+    // Above speed 0, where the event's own lines cover none of it.
+    for (int percent : {30, 80}) {
+        SCOPED_TRACE(percent);
+        Client client;
+        client.scene.topic = 2;
+        client.scene.beta = BetaFromPercent(static_cast<std::int16_t>(percent));
+        client.window.Draw(0, 0, client.scene.axesBitmap);
+        client.window.SetRecorder(&client.calls);
+        DrawEvent(client.scene, client.Context(), client.panel, 222, 128, 1, ' ', true);
+        client.window.SetRecorder(nullptr);
+
+        EXPECT_EQ(client.At(222, 64), cl::Yellow); // the event's own vertical
+        EXPECT_EQ(client.At(150, 128), cl::Aqua);  // across from the vertical axis to E
+        // The "ct'" and "x'" of the primed construction.
+        int texts = 0;
+        for (const Call& c : client.Calls("TextOut")) {
+            if (c.text != "ct'" && c.text != "x'")
+                continue;
+            ++texts;
+            const int dx0 = c.n[0] - client.scene.originX, dh1 = client.scene.originY - c.n[1];
+            const int w = client.window.TextWidth(QString::fromStdString(c.text));
+            EXPECT_GT(client.Count(cl::Aqua, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << c.text;
+            EXPECT_EQ(client.Count(cl::Yellow, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << c.text;
+        }
+        EXPECT_EQ(texts, 2);
+        // From E down to P on the normal axis, right after the horizontal:
+        // aqua halfway.
+        const auto aqua = std::find(client.calls.begin(), client.calls.end(), std::string("Pen #00ffff"));
+        ASSERT_LT(aqua + 3, client.calls.end());
+        EXPECT_EQ(aqua[2], Line("LineTo", 102 + 222, 472 - 128));
+        const Call toP = Parse(aqua[3]);
+        ASSERT_EQ(toP.verb, "LineTo");
+        const int mdx = (222 + toP.n[0] - client.scene.originX) / 2;
+        const int mdh = (128 + client.scene.originY - toP.n[1]) / 2;
+        EXPECT_GT(client.Count(cl::Aqua, mdx - 1, mdx + 1, mdh, mdh), 0);
+    }
+}
+
+TEST(Pixels, LorentzConstructionsStartAtTenPercent)
+{
+    for (int percent : {9, 10, 60}) {
+        SCOPED_TRACE(percent);
+        const bool shown = percent >= 10;
+        Client client;
+        client.Show(9, percent);
+        // Gray from E up to the height of Q, above E's own label.
+        EXPECT_EQ(client.Count(cl::Gray, 222, 222, 142, 147) > 0, shown);
+        int arcs = static_cast<int>(client.Calls("Arc").size());
+        EXPECT_EQ(arcs, shown ? 2 : 0);
+
+        client.Show(10, percent);
+        // Gray from A, the foot of E's vertical, to F on the tilted axis.
+        EXPECT_EQ(client.Count(cl::Gray, 112, 112, 0, 120) > 0, shown);
+        arcs = static_cast<int>(client.Calls("Arc").size());
+        EXPECT_EQ(arcs, shown ? 3 : 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Event plotter
+
+TEST(DrawEvent, RecordsNumberedEventsOnly)
+{
+    Client client;
+    client.scene.topic = 3;
+    client.scene.beta = 0.0f;
+    client.scene.eventX = {0, 7, 8, 9};
+    client.scene.eventY = {0, 17, 18, 19};
+    client.scene.eventTiltHeight = {0, 27, 28, 29};
+    DrawEvent(client.scene, client.Context(), client.panel, 200, 101, 0, ' ', true);
+    EXPECT_EQ(client.scene.eventX, (std::array<int, 4>{0, 7, 8, 9}));
+    EXPECT_EQ(client.scene.eventY, (std::array<int, 4>{0, 17, 18, 19}));
+    EXPECT_EQ(client.scene.eventTiltHeight, (std::array<int, 4>{0, 27, 28, 29}));
+
+    // At speed 0 the tilted axis is the vertical one: Q is at the event's height.
+    DrawEvent(client.scene, client.Context(), client.panel, 200, 101, 0, '2', true);
+    EXPECT_EQ(client.scene.eventX[2], 200);
+    EXPECT_EQ(client.scene.eventY[2], 101);
+    EXPECT_EQ(client.scene.eventTiltHeight[2], 101);
+    EXPECT_EQ(client.scene.eventX[1], 7);
+    EXPECT_EQ(client.scene.eventX[3], 9);
+}
+
+// The projection terms are rounded to singles through an extended-precision
+// difference; these cases fall on the other pixel if that difference is
+// itself stored as a single.
+TEST(DrawEvent, CoordinatesComeFromTheStoredSingles)
+{
+    {
+        Client client(1366, 768); // origin (136, 512); event 1 of topic 5 at (273, 170)
+        client.Show(5, 36);
+        EXPECT_EQ(client.scene.eventTiltHeight[1], 238);
+        EXPECT_TRUE(client.Recorded(Line("LineTo", 136 + 86, 512 - 238))); // E1 to Q
+    }
+    {
+        Client client(1920, 1080); // origin (192, 720); event 3 of topic 4 at (722, 240)
+        client.Show(4, 60);
+        bool found = false;
+        for (const Call& c : client.Calls("TextOut"))
+            if (c.text == "x'3") {
+                EXPECT_EQ(c.n[0], 192 + 510);
+                found = true;
+            }
+        EXPECT_TRUE(found);
+    }
+}
+
+} // namespace

@@ -2,10 +2,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QLinearGradient>
-#include <QPolygon>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +54,9 @@ QImage FromPixelArt(std::initializer_list<const char*> rows, std::initializer_li
     return image;
 }
 
-// Puts a dark copy of the glyph one pixel down and to the right, under it,
-// so that a flat glyph stands off the tool bar.
+// Gives the glyph a copy of itself in one colour, one pixel down and to the
+// right and behind it: a dark one lifts a flat glyph off the tool bar, a
+// white one gives the embossed look of a disabled glyph.
 void DropShadow(QImage& image, QRgb shadow)
 {
     const QImage source = image.copy();
@@ -310,8 +311,6 @@ QImage InfoBalloon()
     p.drawPath(balloon);
 
     const QColor blue(0, 0, 255);
-    p.setPen(Qt::NoPen);
-    p.setBrush(blue);
     p.fillRect(QRect(14, 5, 3, 3), blue);   // the dot
     p.fillRect(QRect(13, 10, 4, 2), blue);  // the stem with its serifs
     p.fillRect(QRect(14, 12, 3, 8), blue);
@@ -417,7 +416,7 @@ class MathSetter {
 public:
     explicit MathSetter(int pixelSize)
         : upright_(Font(pixelSize, false)), italic_(Font(pixelSize, true)),
-          scriptUpright_(Font(pixelSize * 3 / 4, false)), scriptItalic_(Font(pixelSize * 3 / 4, true)),
+          script_(Font(pixelSize * 3 / 4, false)),
           space_(std::max(2, pixelSize / 4))
     {
         // The fraction bars sit on the math axis: the middle of the minus sign.
@@ -425,18 +424,16 @@ public:
         axis_ = -(minus.top() + minus.bottom()) / 2;
     }
 
-    Box Var(const QString& text, bool script = false) const { return Run(script ? scriptItalic_ : italic_, text); }
-    Box Up(const QString& text, bool script = false) const { return Run(script ? scriptUpright_ : upright_, text); }
+    // Variables are italic; digits, operators and function names upright.
+    Box Var(const QString& text) const { return Run(italic_, text); }
+    Box Up(const QString& text) const { return Run(upright_, text); }
+    Box Script(const QString& text) const { return Run(script_, text); }
 
     static Box Space(int width) { return Box{width, 0, 0, [](QPainter&, int, int) {}}; }
     Box Thin() const { return Space(std::max(2, space_ * 2 / 3)); }
     // A relation or a binary operator with the space around it.
     Box Rel(const QString& op) const { return Row({Space(space_ + 1), Up(op), Space(space_ + 1)}); }
-    Box Bin(const QString& op, bool script = false) const
-    {
-        const int s = script ? std::max(1, space_ / 2) : space_;
-        return Row({Space(s), Up(op, script), Space(s)});
-    }
+    Box Bin(const QString& op) const { return Row({Space(space_), Up(op), Space(space_)}); }
 
     static Box Row(std::vector<Box> boxes)
     {
@@ -584,7 +581,7 @@ private:
         return b;
     }
 
-    QFont upright_, italic_, scriptUpright_, scriptItalic_;
+    QFont upright_, italic_, script_;
     int space_ = 3;
     int axis_ = 4;
 };
@@ -636,7 +633,7 @@ QImage SetFormulas(int width, int height, const MathSetter& m, const std::vector
     return image;
 }
 
-constexpr int kFormulaPixelSize = 19;
+constexpr int kFormulaPixelSize = 14;
 
 const QString kBeta = QStringLiteral("\u03b2");
 const QString kGamma = QStringLiteral("\u03b3");
@@ -653,13 +650,11 @@ struct Pieces {
     Box RootOneMinusBetaSquared() const
     {
         return m.Sqrt(MathSetter::Row({m.Up(QStringLiteral("1")), m.Bin(kMinus),
-                                       m.Sup(m.Var(kBeta), m.Up(QStringLiteral("2"), true))}));
+                                       m.Sup(m.Var(kBeta), m.Script(QStringLiteral("2")))}));
     }
-    // vx / c², in the script size when it sits inside another fraction.
-    Box VxOverCSquared(bool script) const
+    Box VxOverCSquared() const
     {
-        return m.Frac(m.Var(QStringLiteral("vx"), script),
-                      m.Sup(m.Var(QStringLiteral("c"), script), m.Up(QStringLiteral("2"), true)));
+        return m.Frac(m.Var(QStringLiteral("vx")), m.Sup(m.Var(QStringLiteral("c")), m.Script(QStringLiteral("2"))));
     }
     std::vector<Formula> Opening() const
     {
@@ -688,9 +683,9 @@ QImage LorentzTimePicture()
     formulas.push_back({R::Row({ctPrime, m.Thin(), k.Trig(QStringLiteral("cos"))}), ctMinusXSin});
     formulas.push_back({ctPrime, m.Frac(ctMinusXSin, k.Trig(QStringLiteral("cos")))});
     formulas.push_back({k.Primed(QStringLiteral("t")),
-                        m.Frac(R::Row({t, m.Bin(kMinus), k.VxOverCSquared(false)}), k.RootOneMinusBetaSquared())});
+                        m.Frac(R::Row({t, m.Bin(kMinus), k.VxOverCSquared()}), k.RootOneMinusBetaSquared())});
     formulas.push_back({k.Primed(QStringLiteral("t")),
-                        R::Row({m.Var(kGamma), m.Thin(), m.Parens(R::Row({t, m.Bin(kMinus), k.VxOverCSquared(false)}))})});
+                        R::Row({m.Var(kGamma), m.Thin(), m.Parens(R::Row({t, m.Bin(kMinus), k.VxOverCSquared()}))})});
     return SetFormulas(200, 300, m, formulas);
 }
 

@@ -30,8 +30,9 @@ QImage ToolGlyph(int index);
 QImage LorentzTimePicture();
 QImage LorentzPositionsPicture();
 
-// The program's icon, size x size: navy space-time axes on a transparent
-// background. A null image for a size below 1.
+// The program's icon, size x size: navy space-time axes on a light rounded
+// tile; the 16-pixel size is set pixel by pixel. A null image for a size
+// below 1.
 QImage ProgramIcon(int size);
 
 // 34 x 39: a white speech balloon with a blue "i" and a grey shadow, on the

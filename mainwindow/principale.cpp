@@ -89,6 +89,7 @@ Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < orv::glyph::Count; ++i)
         ImageList1.append(QPixmap::fromImage(orv::ToolGlyph(i)));
     OpenDialog1 = DefaultOpenDialog;
+    ThreadLocale = [] { return orv::LocaleIdentifier(QLocale::system()); };
     const QString appDir = QCoreApplication::applicationDirPath();
     dataDirs = {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))};
     BuildControls();
@@ -302,7 +303,7 @@ void Tprincipale::FormCreate()
 
     // 4: the start-up language.
     const QImage flag =
-        orv::SelectStartupLanguage(lang_, orv::LocaleIdentifier(QLocale::system()), dataDirs);
+        orv::SelectStartupLanguage(lang_, ThreadLocale(), dataDirs);
     if (lang_.extraLangListed && tipolingua->count() < 4)
         tipolingua->addItem(lang_.tables.Ui(orv::row::LoadedName, orv::kLoadedSlot));
     if (!flag.isNull()) {

@@ -71,6 +71,9 @@ public:
     // Chooses a language file; returns an empty path when the user cancels.
     // Tests replace it so that no real file dialog opens.
     std::function<QString(QWidget*)> OpenDialog1;
+    // The system's locale number, read once by the creation handler. Tests
+    // replace it to start in another language.
+    std::function<int()> ThreadLocale;
     // Where shipped language files and help files are looked for, besides the
     // current directory.
     QStringList dataDirs;

@@ -270,8 +270,9 @@ TEST(SidePanel, SimultaneityTieAppearsOnlyBetweenTheTwoOrders)
         }
         EXPECT_EQ(phase, After);
         EXPECT_LE(ties, 2);
-        if (width == 1920)
+        if (width == 1920) {
             EXPECT_EQ(ties, 0);
+        }
     }
 }
 
@@ -327,10 +328,10 @@ TEST(Pixels, TiltedAxisColourBelowTenPercent)
             Client client;
             client.Show(topic, percent);
             const bool gray = percent == 5 && topic >= 3 && topic <= 8;
-            // The axis crosses the height 250 well clear of every event.
+            // The axis crosses the height 240 clear of every event and its labels.
             int pixels = 0;
             for (int dx = 1; dx <= 90; ++dx) {
-                const QRgb c = client.At(dx, 250);
+                const QRgb c = client.At(dx, 240);
                 if (c == cl::Black)
                     continue;
                 EXPECT_EQ(c, gray ? cl::Gray : cl::White) << "at dx " << dx;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,12 +193,18 @@ TEST(Pictures, UnionJackHasRedCrossOnBlueField)
     }
 }
 
-class FormulaPicture : public ::testing::TestWithParam<std::pair<const char*, std::function<QImage()>>> {};
+struct FormulaCase {
+    const char* name;
+    QImage (*make)();
+    friend void PrintTo(const FormulaCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FormulaPicture : public ::testing::TestWithParam<FormulaCase> {};
 
 // White on black: grey anti-aliasing at most, never a colour fringe.
 TEST_P(FormulaPicture, IsWhiteOnBlackOnly)
 {
-    const QImage image = GetParam().second();
+    const QImage image = GetParam().make();
     int white = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -214,7 +220,7 @@ TEST_P(FormulaPicture, IsWhiteOnBlackOnly)
 // Seven formulas in seven bands, none cut at an edge of the picture.
 TEST_P(FormulaPicture, SevenBandsInsideTheMargins)
 {
-    const QImage image = GetParam().second();
+    const QImage image = GetParam().make();
     const std::vector<Band> bands = InkBands(image, 4);
     ASSERT_EQ(bands.size(), 7u);
     EXPECT_GE(bands.front().top, 3);
@@ -246,9 +252,8 @@ TEST_P(FormulaPicture, SevenBandsInsideTheMargins)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, FormulaPicture,
-    ::testing::Values(std::make_pair("time", std::function<QImage()>(LorentzTimePicture)),
-                      std::make_pair("positions", std::function<QImage()>(LorentzPositionsPicture))),
-    [](const auto& info) { return std::string(info.param.first); });
+    ::testing::Values(FormulaCase{"time", LorentzTimePicture}, FormulaCase{"positions", LorentzPositionsPicture}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The axes are navy, and they meet near the lower left: the navy column with
 // most pixels lies in the left half, the navy row with most in the lower half.

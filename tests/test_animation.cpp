@@ -1,0 +1,164 @@
+// The light-front animation of the postulates topic: how long it runs, where
+// its moving parts are, and that a frame depends only on its step number.
+#include "diagrams/diagrams.h"
+#include "lang/texts.h"
+#include "mainwindow/arith.h"
+#include "mainwindow/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orv;
+
+const LanguageTables& Tables()
+{
+    static const LanguageTables tables;
+    return tables;
+}
+
+// A maximised client area showing the postulates topic.
+struct Client {
+    QImage surface;
+    Canvas window{&surface};
+    SceneState scene;
+    SidePanel panel;
+
+    explicit Client(int w = 1024, int h = 709) : surface(w, h, QImage::Format_RGB32)
+    {
+        surface.fill(cl::Black);
+        SceneStartup(scene, window, w, h);
+        scene.topic = 1;
+        EXPECT_TRUE(RedrawTopic(scene, Context(), panel));
+    }
+    DrawContext Context() { return {window, surface.size(), Texts{&Tables(), 2}}; }
+    bool Step() { return AnimationStep(scene, Context()); }
+
+    // Draws frame n from wherever the animation stands, recording the frame
+    // buffer's calls for the last one.
+    std::vector<std::string> StepTo(int n)
+    {
+        std::vector<std::string> calls;
+        while (scene.frameCount < n)
+            EXPECT_TRUE(Step());
+        scene.frameCanvas->SetRecorder(&calls);
+        EXPECT_TRUE(Step());
+        scene.frameCanvas->SetRecorder(nullptr);
+        return calls;
+    }
+    QImage Diagram() const { return surface.copy(0, 0, scene.frameBitmap.width(), scene.frameBitmap.height()); }
+};
+
+std::string Call(const std::string& verb, std::initializer_list<int> n, const std::string& text = {})
+{
+    std::string line = verb;
+    for (int v : n)
+        line += " " + std::to_string(v);
+    return text.empty() ? line : line + " " + text;
+}
+
+bool Has(const std::vector<std::string>& calls, const std::string& line)
+{
+    return std::find(calls.begin(), calls.end(), line) != calls.end();
+}
+
+TEST(Animation, DrawsFramesUntilTheLimitThenStops)
+{
+    Client client; // width 1024: the limit is 256 cos(pi/6) = 221.70
+    ASSERT_EQ(client.scene.frameCount, 0);
+    int frames = 0;
+    while (frames < 1000 && client.Step())
+        ++frames;
+    EXPECT_EQ(frames, 222);
+    EXPECT_EQ(client.scene.frameCount, 222);
+
+    // Past the limit a step draws nothing and leaves the count alone.
+    const QImage window = client.surface, frame = client.scene.frameBitmap;
+    std::vector<std::string> windowCalls, frameCalls;
+    client.window.SetRecorder(&windowCalls);
+    client.scene.frameCanvas->SetRecorder(&frameCalls);
+    EXPECT_FALSE(client.Step());
+    EXPECT_FALSE(client.Step());
+    EXPECT_TRUE(windowCalls.empty());
+    EXPECT_TRUE(frameCalls.empty());
+    EXPECT_EQ(client.scene.frameCount, 222);
+    EXPECT_EQ(client.surface, window);
+    EXPECT_EQ(client.scene.frameBitmap, frame);
+}
+
+TEST(Animation, PlacesTheMovingParts)
+{
+    Client client;
+    const int oX = client.scene.originX, oY = client.scene.originY; // 102, 472
+    const int th = client.scene.frameCanvas->TextHeight("E");
+    const int aaa = client.scene.frameCanvas->TextWidth("aaa");
+    const int o = client.scene.frameCanvas->TextWidth("O");
+
+    const std::vector<std::string> at100 = client.StepTo(100);
+    for (const std::string& line : {
+             Call("TextOut", {oX + 173, oY - 100 - th}, "E"),
+             Call("LineTo", {oX + 173, oY - 100}),                    // the radius O-E
+             Call("LineTo", {oX + 100, oY}),                          // on to O'
+             Call("TextOut", {oX + 100 - o, oY + 1}, "O'"),
+             Call("TextOut", {oX + 87 - aaa, oY - 50 - th}, "r = ct"),
+             Call("TextOut", {oX + 50, oY + 16}, "vt'"),
+             Call("TextOut", {oX + 137, oY + 16}, "x'"),
+             Call("MoveTo", {oX + 100, oY}),                          // the K' axis
+             Call("LineTo", {oX + 100, 709 / 6}),
+             Call("Arc", {oX - 200, oY - 200, oX + 200, oY + 200, oX - 200, oY - 200, oX - 200, oY - 200}),
+         })
+        EXPECT_TRUE(Has(at100, line)) << line;
+    EXPECT_EQ(at100.front(), "Draw 0 0"); // every frame starts from the bare axes
+
+    const std::vector<std::string> last = client.StepTo(221);
+    EXPECT_TRUE(Has(last, Call("TextOut", {oX + 383, oY - 221 - th}, "E")));
+    EXPECT_TRUE(Has(last, Call("Arc", {oX - 442, oY - 442, oX + 442, oY + 442, oX - 442, oY - 442, oX - 442, oY - 442})));
+    // The window shows the whole frame, front in yellow.
+    EXPECT_EQ(client.Diagram(), client.scene.frameBitmap);
+    EXPECT_EQ(client.surface.pixel(oX, oY - 442), cl::Yellow); // the top of the front
+}
+
+TEST(Animation, FrameZeroHasEveryLengthZero)
+{
+    Client client;
+    const int oX = client.scene.originX, oY = client.scene.originY;
+    const std::vector<std::string> calls = client.StepTo(0);
+    EXPECT_EQ(client.scene.frameCount, 1);
+    EXPECT_TRUE(Has(calls, Call("Arc", {oX, oY, oX, oY, oX, oY, oX, oY})));
+    EXPECT_TRUE(Has(calls, Call("Polygon", {oX, oY + 15, oX - 5, oY + 17, oX - 5, oY + 13})));
+    EXPECT_EQ(client.Diagram(), client.scene.frameBitmap);
+}
+
+TEST(Animation, AFrameDependsOnlyOnItsStep)
+{
+    Client continuous;
+    continuous.StepTo(60);
+
+    // Paused after frame 40, resumed later: the next frame is frame 41.
+    Client paused;
+    paused.StepTo(40);
+    const QImage frame40 = paused.Diagram();
+    paused.StepTo(41);
+    EXPECT_NE(paused.Diagram(), frame40);
+    paused.StepTo(60);
+    EXPECT_EQ(paused.Diagram(), continuous.Diagram());
+
+    // A fresh start straight at step 60, at another speed, draws the same.
+    Client fresh;
+    fresh.scene.beta = BetaFromPercent(99);
+    fresh.scene.frameCount = 60;
+    EXPECT_TRUE(fresh.Step());
+    EXPECT_EQ(fresh.Diagram(), continuous.Diagram());
+
+    // A redraw of the topic starts again from frame 0.
+    EXPECT_TRUE(RedrawTopic(continuous.scene, continuous.Context(), continuous.panel));
+    EXPECT_EQ(continuous.scene.frameCount, 0);
+}
+
+} // namespace

@@ -1,0 +1,337 @@
+// The main window on the offscreen platform: its layout, the redraw cycle and
+// the animation timer, the speed box, applying a language and loading
+// language files through the load-language button.
+#include "avviso/versione.h"
+#include "diagrams/diagrams.h"
+#include "mainwindow/arith.h"
+#include "mainwindow/pictures.h"
+#include "mainwindow/principale.h"
+#include "mainwindow/updown.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kLangDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang");
+
+// A main window created at a given client size, in English unless told.
+std::unique_ptr<Tprincipale> MakeWindow(QSize client = {1024, 709}, int localeId = 1033)
+{
+    auto w = std::make_unique<Tprincipale>();
+    w->dataDirs = {kLangDir};
+    w->ThreadLocale = [localeId] { return localeId; };
+    w->resize(client);
+    w->FormCreate();
+    return w;
+}
+
+// Runs the pending redraw, as the first timer tick would.
+void Tick(Tprincipale& w)
+{
+    if (w.Timer1->isActive())
+        w.Timer1Timer();
+}
+
+// Closes the next modal box when it shows and remembers what it was.
+struct ModalCloser {
+    QString className;
+    QString text;
+    void Arm()
+    {
+        QTimer::singleShot(0, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return Arm();
+            className = QString::fromLatin1(box->metaObject()->className());
+            if (auto* mb = qobject_cast<QMessageBox*>(box))
+                text = mb->text();
+            if (auto* v = qobject_cast<Tversione*>(box))
+                text = v->Label1->text() + QLatin1Char('|') + v->Label2->text();
+            box->close();
+        });
+    }
+};
+
+QImage Rendered(int topic, int speed, QSize client, int slot = 2)
+{
+    orv::LanguageState lang;
+    QImage surface(client, QImage::Format_RGB32);
+    surface.fill(orv::cl::Black);
+    orv::Canvas window(&surface);
+    orv::SceneState scene;
+    orv::SceneStartup(scene, window, client.width(), client.height());
+    scene.topic = topic;
+    scene.beta = orv::BetaFromPercent(static_cast<std::int16_t>(speed));
+    orv::SidePanel panel;
+    orv::RedrawTopic(scene, {window, client, orv::Texts{&lang.tables, slot}}, panel);
+    return surface;
+}
+
+} // namespace
+
+TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
+{
+    struct Case {
+        int width;
+        int panel;
+    };
+    for (Case c : {Case{1024, 361}, {1023, 361}, {1025, 361}, {1026, 362}}) {
+        auto w = MakeWindow({c.width, 709});
+        EXPECT_EQ(w->Panel1->width(), c.panel) << c.width;
+        EXPECT_EQ(w->Panel1->geometry().right(), c.width - 1);
+    }
+    auto w = MakeWindow();
+    EXPECT_EQ(w->Panel1->geometry(), QRect(1024 - 361, 28, 361, 653));
+    QLabel* labels[] = {w->Label1, w->Label2, w->Label3, w->Label4, w->Label5};
+    const int tops[] = {163, 217, 272, 326, 380};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(labels[i]->pos(), QPoint(10, tops[i])) << i;
+    EXPECT_EQ(w->Scene().originX, 102);
+    EXPECT_EQ(w->Scene().originY, 472);
+
+    // Restoring the window later changes none of it.
+    w->show();
+    w->resize(703, 374);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Panel1->width(), 361);
+    EXPECT_EQ(w->Label3->pos(), QPoint(10, 272));
+    EXPECT_EQ(w->Panel1->geometry().right(), 702);
+    EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(682, 709));
+}
+
+TEST(MainWindowRedraw, FirstTickDrawsTopicZeroLikeTheRenderTool)
+{
+    auto w = MakeWindow();
+    EXPECT_TRUE(w->Timer1->isActive());
+    Tick(*w);
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_EQ(w->Surface(), Rendered(0, 30, {1024, 709}));
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("x' = x - vt"));
+    EXPECT_FALSE(w->Image1->isVisibleTo(w->Panel1));
+    EXPECT_FALSE(w->Image2->isVisibleTo(w->Panel1));
+    EXPECT_FALSE(w->pausa->isEnabled());
+}
+
+TEST(MainWindowRedraw, SeveralTriggersBeforeATickGiveOneRedrawOfTheLastState)
+{
+    auto w = MakeWindow();
+    Tick(*w);
+    w->pvelo->Step(+1);
+    w->pvelo->Step(+1);
+    w->tipo->setCurrentIndex(9);
+    w->tipoChange();
+    w->FormActivate();
+    EXPECT_TRUE(w->Timer1->isActive());
+    Tick(*w);
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_EQ(w->Surface(), Rendered(9, 32, {1024, 709}));
+    EXPECT_TRUE(w->Image2->isVisibleTo(w->Panel1));
+}
+
+TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
+{
+    auto w = MakeWindow();
+    Tick(*w);
+    w->tipo->setCurrentIndex(1);
+    w->tipoChange();
+    Tick(*w);
+    EXPECT_TRUE(w->pausa->isEnabled());
+    EXPECT_TRUE(w->Timer2->isActive());
+    for (int i = 0; i < 5; ++i)
+        w->Timer2Timer();
+    EXPECT_EQ(w->Scene().frameCount, 5);
+
+    // Pause, then a speed click: the animation restarts at frame 0 and runs
+    // although the button stays down.
+    w->pausa->click();
+    EXPECT_FALSE(w->Timer2->isActive());
+    w->pvelo->Step(+1);
+    Tick(*w);
+    EXPECT_EQ(w->Scene().frameCount, 0);
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_TRUE(w->pausa->isChecked());
+
+    // A language change does not stop it either (no change handler fires).
+    w->tipolingua->setCurrentIndex(0);
+    w->tipolinguaChange();
+    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_EQ(w->tipo->currentIndex(), 1);
+
+    // Another topic stops it at once; pausa is disabled and keeps its state.
+    w->tipo->setCurrentIndex(3);
+    w->tipoChange();
+    EXPECT_FALSE(w->Timer2->isActive());
+    Tick(*w);
+    EXPECT_FALSE(w->pausa->isEnabled());
+    EXPECT_TRUE(w->pausa->isChecked());
+}
+
+TEST(MainWindowSpeed, TypedWheelAndArrowKeySpeedsAreAppliedWithinRange)
+{
+    auto w = MakeWindow();
+    Tick(*w);
+    struct Case {
+        const char* typed;
+        int expected;
+    };
+    for (Case c : {Case{"55", 55}, {"150", 99}, {"-4", 0}, {"abc", 0}, {" 7 ", 7}}) {
+        w->velo->setText(QString::fromLatin1(c.typed));
+        emit w->velo->editingFinished();
+        EXPECT_EQ(w->pvelo->Position(), c.expected) << c.typed;
+        EXPECT_EQ(w->velo->text(), QString::number(c.expected)) << c.typed;
+        EXPECT_EQ(w->Scene().beta, orv::BetaFromPercent(static_cast<std::int16_t>(c.expected))) << c.typed;
+    }
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(w->velo, &up);
+    EXPECT_EQ(w->velo->text(), QStringLiteral("8"));
+    EXPECT_EQ(w->Scene().beta, orv::BetaFromPercent(8));
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->velo, &wheel);
+    EXPECT_EQ(w->velo->text(), QStringLiteral("7"));
+
+    // The arrows stop at the limits.
+    w->pvelo->SetPosition(99);
+    w->pvelo->Step(+1);
+    EXPECT_EQ(w->Scene().beta, 0.99f);
+}
+
+TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
+{
+    auto w = MakeWindow();
+    w->tipo->setCurrentIndex(7);
+    w->tipoChange();
+    struct Case {
+        int slot;
+        const char* help;
+        const char* topic7;
+        const char* hint;
+    };
+    for (Case c : {Case{1, "Diagrammes.hlp", "Contraction des longueurs 1", "vitesse de K' in % de c"},
+                   {0, "Grafici.hlp", "Contrazione delle lunghezze 1", "velocità di K' in % di c "},
+                   {2, "Diagrams.hlp", "Lengths contraction 1", "speed of K' in % of c "}}) {
+        w->tipolingua->setCurrentIndex(c.slot);
+        w->tipolinguaChange();
+        EXPECT_EQ(w->Language().langIndex, c.slot);
+        EXPECT_EQ(w->HelpFile(), QString::fromLatin1(c.help));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvanta"));
+        EXPECT_EQ(w->tipo->currentIndex(), 7);
+        EXPECT_EQ(w->tipo->currentText(), QString::fromUtf8(c.topic7));
+        EXPECT_EQ(w->velo->toolTip(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(w->pvelo->toolTip(), QString::fromUtf8(c.hint));
+        for (int i = 0; i < orv::kTopicCount; ++i)
+            EXPECT_EQ(w->tipo->itemText(i), w->Language().tables.Ui(orv::kTopicRows[i], c.slot));
+        EXPECT_EQ(w->tipolingua->itemText(1), w->Language().tables.Ui(orv::row::NameFrench, c.slot));
+        EXPECT_EQ(w->tipolingua->currentIndex(), c.slot);
+        EXPECT_EQ(w->bandera->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
+                  orv::ToolGlyph(orv::glyph::Italy + c.slot).convertToFormat(QImage::Format_ARGB32));
+        Tick(*w);
+        EXPECT_TRUE(w->Label1->text().endsWith(w->Language().tables.Ui(orv::row::LengthKPrime, c.slot)));
+    }
+}
+
+TEST(MainWindowLanguage, StartsInTheLanguageOfASpanishLocaleWithItsFlag)
+{
+    auto w = MakeWindow({1024, 709}, 3082);
+    EXPECT_EQ(w->Language().langIndex, 3);
+    EXPECT_EQ(w->tipolingua->count(), 4);
+    EXPECT_EQ(w->tipolingua->currentIndex(), 3);
+    EXPECT_EQ(w->tipolingua->currentText(), QString::fromUtf8("Español"));
+    EXPECT_EQ(w->HelpFile(), QStringLiteral("Diagramas.hlp"));
+    ASSERT_EQ(w->ImageList1.size(), 8);
+    EXPECT_EQ(w->Language().flagImageIndex, 7);
+    EXPECT_FALSE(w->bandera->icon().isNull());
+
+    auto greek = MakeWindow({1024, 709}, 1032);
+    EXPECT_EQ(greek->Language().langIndex, 2);
+    EXPECT_EQ(greek->tipolingua->count(), 3);
+}
+
+TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
+{
+    auto w = MakeWindow();
+    w->tipolingua->setCurrentIndex(1); // French
+    w->tipolinguaChange();
+    QString chosen;
+    w->OpenDialog1 = [&](QWidget*) { return chosen; };
+
+    // Cancelled: nothing happens.
+    w->limbaClick();
+    EXPECT_EQ(w->tipolingua->count(), 3);
+
+    // A rejected file: the error box names it (in French); nothing changes.
+    QTemporaryDir dir;
+    chosen = dir.filePath(QStringLiteral("x.lng"));
+    QFile bad(chosen);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("only one line\r\n");
+    bad.close();
+    ModalCloser closer;
+    closer.Arm();
+    w->limbaClick();
+    EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
+    EXPECT_EQ(closer.text, QStringLiteral("Le programme ne peut pas charger le fichier:|x.lng"));
+    EXPECT_EQ(w->tipolingua->count(), 3);
+    EXPECT_EQ(w->Language().langIndex, 1);
+
+    // A directory is rejected the same way, without reading it.
+    chosen = dir.path() + QStringLiteral("/sub.lng");
+    QDir().mkpath(chosen);
+    closer.Arm();
+    w->limbaClick();
+    EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
+
+    // A file that cannot be opened.
+    chosen = dir.filePath(QStringLiteral("missing.lng"));
+    closer.Arm();
+    w->limbaClick();
+    EXPECT_EQ(closer.className, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(closer.text, QStringLiteral("Cannot open file %1.").arg(chosen));
+    EXPECT_EQ(w->Language().langIndex, 1);
+
+    // The shipped German file: a fourth item, selected, with its flag.
+    chosen = kLangDir + QStringLiteral("/ovdeutsch.lng");
+    w->limbaClick();
+    EXPECT_EQ(w->tipolingua->count(), 4);
+    EXPECT_EQ(w->tipolingua->currentIndex(), 3);
+    EXPECT_EQ(w->Language().langIndex, 3);
+    EXPECT_EQ(w->HelpFile(), QStringLiteral("Diagramme.hlp"));
+    EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
+
+    // A second file replaces it: still four items, a new flag appended.
+    chosen = kLangDir + QString::fromUtf8("/ovportuguês.lng");
+    w->limbaClick();
+    EXPECT_EQ(w->tipolingua->count(), 4);
+    EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
+    EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count + 1);
+
+    // A rejected file after that: the error box, then the loaded language.
+    chosen = dir.filePath(QStringLiteral("x.lng"));
+    closer.Arm();
+    w->limbaClick();
+    EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
+    EXPECT_EQ(w->Language().langIndex, 3);
+    EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
+
+    // A name without the exact ".lng" extension is answered like a rejected file.
+    chosen = kLangDir + QStringLiteral("/ovdeutsch.LNG");
+    closer.Arm();
+    w->limbaClick();
+    EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
+    EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
+}

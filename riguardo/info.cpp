@@ -107,11 +107,15 @@ protected:
 
 // A disabled label in the embossed look: the text once in the highlight
 // colour, 1 pixel right and down, then in the shadow colour at its place.
-// Its own text colour never shows. Being disabled, it passes the mouse on to
-// its panel.
+// Its own text colour never shows. Being disabled, it lets the mouse through
+// to its panel.
 class EmbossedLabel : public QLabel {
 public:
-    explicit EmbossedLabel(QWidget* parent) : QLabel(parent) { setEnabled(false); }
+    explicit EmbossedLabel(QWidget* parent) : QLabel(parent)
+    {
+        setEnabled(false);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -215,6 +219,8 @@ void Tinfo::BuildComponents()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(17, 16, kPanelWidth, 193);
     SetBackground(Panel1, kSilver);
+    Panel1->setMouseTracking(true);
+    Panel1->installEventFilter(this);
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -243,6 +249,8 @@ void Tinfo::BuildComponents()
         SpeedButton1->setIconSize(hourglass.size());
     }
     SpeedButton1->setEnabled(false);
+    // A disabled button would swallow the mouse; this one is only a picture.
+    SpeedButton1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     ProductName = PlainLabel(nullptr, Panel1, "ProductName", TitleFont());
     ProductName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -288,6 +296,8 @@ void Tinfo::BuildComponents()
         p.setColor(QPalette::Text, kBlack);
         Memo1->setPalette(p);
     }
+    // The scroll bar and frame are not part of the text area.
+    KeepMouse(Memo1);
     Memo1->viewport()->setMouseTracking(true);
     Memo1->viewport()->installEventFilter(this);
 
@@ -298,6 +308,8 @@ void Tinfo::BuildComponents()
     SetBackground(Panel2, FaceColour());
     Panel2->setFont(bold);
     SetTextColour(Panel2, kBlue);
+    Panel2->setMouseTracking(true);
+    Panel2->installEventFilter(this);
 
     auto* mail = new LinkLabel(Panel2);
     Label1 = PlainLabel(mail, Panel2, "Label1", bold);
@@ -346,6 +358,7 @@ void Tinfo::BuildComponents()
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
     BitBtn1->setFocus();
+    KeepMouse(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &Tinfo::BitBtn1Click);
 }
 
@@ -452,9 +465,7 @@ void Tinfo::FormMouseDown()
         Beep();
 }
 
-// Presses and moves over Panel1 (its disabled labels included) and Panel2
-// are not taken there and reach the box; Panel3 and the labels without
-// handlers keep them.
+// The box's own background.
 void Tinfo::mousePressEvent(QMouseEvent* event)
 {
     FormMouseDown();
@@ -467,14 +478,20 @@ void Tinfo::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-// The memo's text area takes the mouse for selecting; the box looks on.
+// Panel1 (with the disabled labels, which let the mouse through), Panel2 and
+// the memo's text area share the box's handlers. The memo still selects text.
 bool Tinfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Memo1->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress)
+    const bool panel = watched == Panel1 || watched == Panel2;
+    if (panel || watched == Memo1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
             FormMouseDown();
-        else if (event->type() == QEvent::MouseMove)
+            return panel;
+        }
+        if (event->type() == QEvent::MouseMove) {
             FormMouseMove();
+            return panel;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -119,5 +119,45 @@ for t in 5 6 7 8 9 10; do
   same_diagram "topic$t" --topic "$t" --speed 31
 done
 
+# The light-front animation of topic 1: frames as the render tool draws them,
+# 20 a second, frozen by the pause button.
+frame_of() { # the frame number: the aqua K' axis stands at x = originX + n
+  local row=$(( H / 5 + 20 )) x
+  x=$(convert "$work/$1.png" -crop "${diagW}x1+0+$row" +repage txt:- | awk -F'[,:]' '/#00FFFF/{print $1; exit}')
+  [ -n "$x" ] || fail "$1: no K' axis on row $row"
+  echo $(( x - W / 10 ))
+}
+xdotool mousemove --window "$wid" 200 12 click 1
+sleep 0.4
+xdotool key Home Down Return
+away
+sleep 1
+shoot anim1
+t1=$(date +%s.%N)
+n1=$(frame_of anim1)
+sleep 2
+shoot anim2
+t2=$(date +%s.%N)
+n2=$(frame_of anim2)
+same_diagram anim2 --topic 1 --speed 31 --frame "$n2"
+rate=$(awk -v a="$n1" -v b="$n2" -v s="$t1" -v e="$t2" 'BEGIN{printf "%.1f", (b-a)/(e-s)}')
+echo "animation: frame $n1 then frame $n2, $rate frames per second"
+awk -v r="$rate" 'BEGIN{exit !(r > 15 && r < 25)}' || fail "the animation runs at $rate frames per second"
+
+xdotool mousemove --window "$wid" 22 13 click 1
+away
+sleep 0.3
+shoot paused1
+sleep 1
+shoot paused2
+[ "$(frame_of paused1)" = "$(frame_of paused2)" ] || fail "the pause button does not freeze the animation"
+same_diagram paused2 --topic 1 --speed 31 --frame "$(frame_of paused2)"
+xdotool mousemove --window "$wid" 22 13 click 1
+away
+sleep 0.5
+shoot resumed
+[ "$(frame_of resumed)" -gt "$(frame_of paused2)" ] || fail "the animation does not resume"
+echo "ok: pause freezes frame $(frame_of paused2), resuming goes on"
+
 kill -0 "${pids[2]}" || fail "the program died"
 echo "smoke test passed"

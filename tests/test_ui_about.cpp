@@ -53,6 +53,7 @@ void SendMouse(QEvent::Type type, QWidget* w, QPoint pos, Qt::MouseButton button
     QWidget* window = w->window();
     const QPoint p = w->mapTo(window, pos);
     QWidget* target = window->childAt(p);
+    qDebug() << "target" << (target ? target->objectName() : QString()) << p << w->objectName();
     if (!target)
         target = window;
     const QPoint local = target->mapFrom(window, p);

@@ -53,7 +53,6 @@ void SendMouse(QEvent::Type type, QWidget* w, QPoint pos, Qt::MouseButton button
     QWidget* window = w->window();
     const QPoint p = w->mapTo(window, pos);
     QWidget* target = window->childAt(p);
-    qDebug() << "target" << (target ? target->objectName() : QString()) << p << w->objectName();
     if (!target)
         target = window;
     const QPoint local = target->mapFrom(window, p);
@@ -391,6 +390,7 @@ TEST(AboutMouse, HoverUnderlinesALinkUntilTheMouseIsOverTheBackground)
 {
     const LanguageState lang = BuiltIn(2);
     Tinfo box(nullptr, lang);
+    box.show(); // lays out the memo's scroll bar
     QLabel* links[] = {box.Label1, box.Label5, box.Label7};
     for (QLabel* l : links)
         EXPECT_FALSE(l->font().underline());

@@ -335,3 +335,30 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
 }
+
+TEST(FileErrorBox, NamesTheFileCentredInTheCurrentLanguage)
+{
+    orv::LanguageState lang;
+    lang.langIndex = 1;
+    struct Case {
+        const char* path;
+        const char* shown;
+    };
+    for (Case c : {Case{"/home/anna/lingue/x.lng", "x.lng"}, {"x.lng", "x.lng"}, {"C:\\lingue\\y.lng", "y.lng"},
+                   {"/tmp/a&b.lng", "a&b.lng"}}) {
+        lang.langFilePath = QString::fromLatin1(c.path);
+        Tversione box(nullptr, lang);
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Orvanta"));
+        EXPECT_EQ(box.Label1->text(), QStringLiteral("Le programme ne peut pas charger le fichier:"));
+        EXPECT_EQ(box.Label2->text(), QString::fromLatin1(c.shown));
+        const int w = box.frameGeometry().width();
+        EXPECT_EQ(box.Label1->pos(), QPoint(orv::Div(w - box.Label1->width(), 2), 40));
+        EXPECT_EQ(box.Label2->pos(), QPoint(orv::Div(w - box.Label2->width(), 2), 64));
+        EXPECT_TRUE(box.BitBtn1->isDefault());
+    }
+    // A name wider than the box starts left of it, cut at both edges.
+    lang.langFilePath = QString(80, QLatin1Char('w')) + QStringLiteral(".lng");
+    Tversione wide(nullptr, lang);
+    EXPECT_LT(wide.Label2->x(), 0);
+    EXPECT_EQ(wide.width(), 309);
+}

@@ -1,0 +1,28 @@
+// The start-up language follows the system locale (LANG, LC_MESSAGES,
+// LC_ALL). ctest runs this program once per locale with ORVANTA_EXPECT set
+// to the name the language list should show; run by hand it has nothing to
+// compare and skips.
+#include "mainwindow/principale.h"
+
+#include <QComboBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+TEST(StartupLocale, TheWindowStartsInTheLanguageOfTheSystemLocale)
+{
+    const QString expected = qEnvironmentVariable("ORVANTA_EXPECT");
+    if (expected.isEmpty())
+        GTEST_SKIP() << "set ORVANTA_EXPECT and LANG to run this check";
+    // The current directory holds the shipped language files, as beside the
+    // built program.
+    Tprincipale w;
+    w.resize(1024, 709);
+    w.FormCreate();
+    EXPECT_EQ(w.tipolingua->currentText(), expected);
+    if (w.tipolingua->count() == 4) {
+        EXPECT_EQ(w.tipolingua->currentIndex(), 3);
+        EXPECT_EQ(w.Language().langIndex, 3);
+        EXPECT_GE(w.Language().flagImageIndex, 7);
+        EXPECT_FALSE(w.bandera->icon().isNull());
+    }
+}

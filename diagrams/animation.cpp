@@ -28,8 +28,11 @@ bool AnimationStep(SceneState& scene, const DrawContext& ctx)
     if (static_cast<Real>(n) >= W() / 4.0L * std::cos(kPi / 6))
         return false;
 
+    // The frame starts as the bare axes. Only what the previous frame drew
+    // differs from them, so only those pixels are copied back.
     Canvas& c = *scene.frameCanvas;
-    c.Draw(0, 0, scene.axesBitmap);
+    c.RestoreSpans(scene.axesBitmap, scene.frameChanges);
+    c.TakeChanges();
 
     const int oX = scene.originX, oY = scene.originY;
     const Real S = std::sin(kPi / 3);
@@ -95,6 +98,7 @@ bool AnimationStep(SceneState& scene, const DrawContext& ctx)
     const int R = 2 * n;
     c.Arc(oX - R, oY - R, oX + R, oY + R, oX - R, oY - R, oX - R, oY - R);
 
+    scene.frameChanges = c.TakeChanges();
     ctx.window.Draw(0, 0, scene.frameBitmap);
     ++scene.frameCount;
     return true;

@@ -164,6 +164,7 @@ inline void Canvas::Plot(int x, int y, QRgb c)
 {
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
         return;
+    Changed(y, x, x);
     reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = c;
 }
 
@@ -192,8 +193,10 @@ void Canvas::RawLine(int x0, int y0, int x1, int y1)
             c = dotPhase_ < kDotOn ? pen_ : brush_;
             dotPhase_ = (dotPhase_ + 1) % (kDotOn + kDotOff);
         }
-        if (x >= 0 && y >= 0 && x < w && y < h)
+        if (x >= 0 && y >= 0 && x < w && y < h) {
+            Changed(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
             reinterpret_cast<QRgb*>(image_->scanLine(static_cast<int>(y)))[x] = c;
+        }
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -224,9 +227,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
         return;
     const int fx0 = std::max(x1, 0), fx1 = std::min(x2, image_->width());
     const int fy0 = std::max(y1, 0), fy1 = std::min(y2, image_->height());
-    for (int y = fy0; y < fy1; ++y) {
+    for (int y = fy0; y < fy1 && fx1 > fx0; ++y) {
+        Changed(y, fx0, fx1 - 1);
         QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-        std::fill(line + fx0, line + std::max(fx0, fx1), brush_);
+        std::fill(line + fx0, line + fx1, brush_);
     }
     // The outline: columns x1 and x2 - 1, rows y1 and y2 - 1.
     const int r = x2 - 1, b = y2 - 1;
@@ -327,6 +331,8 @@ void Canvas::Polygon(std::span<const QPoint> points)
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
             const int from = std::max(0, static_cast<int>(std::ceil(xs[i])));
             const int to = std::min(image_->width(), static_cast<int>(std::ceil(xs[i + 1])));
+            if (to > from)
+                Changed(y, from, to - 1);
             for (int x = from; x < to; ++x)
                 row[x] = brush_;
         }
@@ -359,6 +365,8 @@ void Canvas::TextOut(int x, int y, const QString& text)
     // The opaque text box in the brush colour, then the glyphs.
     const int fx0 = std::max(x, 0), fx1 = std::min(x + w, image_->width());
     for (int yy = std::max(y, 0); yy < std::min(y + h, image_->height()); ++yy) {
+        if (fx1 > fx0)
+            Changed(yy, fx0, fx1 - 1);
         QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(yy));
         for (int xx = fx0; xx < fx1; ++xx)
             line[xx] = brush_;
@@ -383,9 +391,38 @@ void Canvas::Draw(int x, int y, const QImage& bitmap)
         return;
     const std::size_t bytes = static_cast<std::size_t>(sx1 - sx0) * sizeof(QRgb);
     for (int sy = sy0; sy < sy1; ++sy) {
+        Changed(sy + y, sx0 + x, sx1 - 1 + x);
         const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy)) + sx0;
         QRgb* to = reinterpret_cast<QRgb*>(image_->scanLine(sy + y)) + (sx0 + x);
         std::memcpy(to, from, bytes);
+    }
+}
+
+void Canvas::TrackChanges(bool on)
+{
+    track_ = on;
+    changes_.clear();
+}
+
+std::vector<Span> Canvas::TakeChanges()
+{
+    std::vector<Span> out;
+    out.swap(changes_);
+    return out;
+}
+
+void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans)
+{
+    Record("RestoreSpans " + Num(static_cast<int>(spans.size())));
+    const int w = std::min(image_->width(), from.width());
+    const int h = std::min(image_->height(), from.height());
+    for (const Span& sp : spans) {
+        const int x0 = std::max(sp.x0, 0), x1 = std::min(sp.x1, w - 1);
+        if (sp.y < 0 || sp.y >= h || x1 < x0)
+            continue;
+        std::memcpy(reinterpret_cast<QRgb*>(image_->scanLine(sp.y)) + x0,
+                    reinterpret_cast<const QRgb*>(from.constScanLine(sp.y)) + x0,
+                    static_cast<std::size_t>(x1 - x0 + 1) * sizeof(QRgb));
     }
 }
 

@@ -43,6 +43,13 @@ constexpr QRgb Olive = 0xFF808000;
 
 enum class PenStyle { Solid, Dot };
 
+// A run of pixels of one row, x0 to x1 inclusive.
+struct Span {
+    int y;
+    int x0;
+    int x1;
+};
+
 // The window font, shared by every canvas. Fails loudly in tests when the
 // machine lacks DejaVu Sans Condensed (see WindowFontFamilyOk).
 class WindowFont {
@@ -107,6 +114,13 @@ public:
     int TextHeight(const QString& text) const;
     void Draw(int x, int y, const QImage& bitmap);
 
+    // Change tracking, for a buffer that is rebuilt from the same background
+    // over and over: while it is on, every pixel written is listed as a span,
+    // and RestoreSpans copies just those pixels back from the background.
+    void TrackChanges(bool on);
+    std::vector<Span> TakeChanges();
+    void RestoreSpans(const QImage& from, const std::vector<Span>& spans);
+
     // Every later call is appended to `log` as one line ("LineTo 5 7", ...);
     // nullptr stops recording.
     void SetRecorder(std::vector<std::string>* log) { log_ = log; }
@@ -117,6 +131,11 @@ private:
     void Plot(int x, int y, QRgb c);
     void Record(const std::string& line) const;
     void RawLine(int x0, int y0, int x1, int y1);
+    void Changed(int y, int x0, int x1)
+    {
+        if (track_)
+            changes_.push_back({y, x0, x1});
+    }
 
     QImage* image_;
     QPoint pos_{0, 0};
@@ -126,6 +145,8 @@ private:
     QRgb fontColor_ = cl::Black;
     QString fontName_ = QStringLiteral("MS Sans Serif");
     int dotPhase_ = 0;
+    bool track_ = false;
+    std::vector<Span> changes_;
     std::vector<std::string>* log_ = nullptr;
 };
 

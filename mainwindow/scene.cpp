@@ -34,6 +34,10 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch)
     scene.axesCanvas = std::make_unique<Canvas>(&scene.axesBitmap);
     scene.frameBitmap = BlankBitmap(Div(2 * cw, 3), ch);
     scene.frameCanvas = std::make_unique<Canvas>(&scene.frameBitmap);
+    scene.frameCanvas->TrackChanges(true);
+    scene.frameChanges.clear();
+    for (int y = 0; y < scene.frameBitmap.height(); ++y)
+        scene.frameChanges.push_back({y, 0, scene.frameBitmap.width() - 1});
     InitialColours(*scene.frameCanvas);
     InitialColours(*scene.axesCanvas);
 

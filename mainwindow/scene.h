@@ -11,6 +11,7 @@
 #include <QImage>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -32,6 +33,9 @@ struct SceneState {
     std::unique_ptr<Canvas> axesCanvas;
     std::unique_ptr<Canvas> frameCanvas;
     int frameCount = 0;
+    // What the last animation frame drew into frameBitmap over the bare axes
+    // (the whole bitmap while it is new).
+    std::vector<Span> frameChanges;
     // Indexed by the event's label digit 1..3; entry 0 is unused.
     std::array<int, 4> eventX{};
     std::array<int, 4> eventY{};

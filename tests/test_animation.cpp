@@ -114,7 +114,7 @@ TEST(Animation, PlacesTheMovingParts)
              Call("Arc", {oX - 200, oY - 200, oX + 200, oY + 200, oX - 200, oY - 200, oX - 200, oY - 200}),
          })
         EXPECT_TRUE(Has(at100, line)) << line;
-    EXPECT_EQ(at100.front(), "Draw 0 0"); // every frame starts from the bare axes
+    EXPECT_EQ(at100.front().rfind("RestoreSpans ", 0), 0u); // every frame starts from the bare axes
 
     const std::vector<std::string> last = client.StepTo(221);
     EXPECT_TRUE(Has(last, Call("TextOut", {oX + 383, oY - 221 - th}, "E")));
@@ -162,3 +162,27 @@ TEST(Animation, AFrameDependsOnlyOnItsStep)
 }
 
 } // namespace
+
+TEST(Animation, CopyingBackOnlyWhatTheLastFrameDrewGivesTheWholeFrame)
+{
+    // One animation restores only what its previous frame drew; the other
+    // starts every frame from a full copy of the axes. They must agree on
+    // every frame, up to the limit.
+    Client partial;
+    Client full;
+    int frames = 0;
+    while (true) {
+        full.scene.frameChanges.clear();
+        for (int y = 0; y < full.scene.frameBitmap.height(); ++y)
+            full.scene.frameChanges.push_back({y, 0, full.scene.frameBitmap.width() - 1});
+        const bool a = partial.Step();
+        const bool b = full.Step();
+        ASSERT_EQ(a, b);
+        if (!a)
+            break;
+        ASSERT_EQ(partial.scene.frameBitmap, full.scene.frameBitmap) << "frame " << frames;
+        ASSERT_EQ(partial.surface, full.surface) << "frame " << frames;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 222);
+}

@@ -4,7 +4,6 @@
 #include "riguardo/info.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyleFactory>
 
 #include <memory>
@@ -26,8 +25,6 @@ int main(int argc, char** argv)
         startupVersione = std::make_unique<Tversione>(nullptr, window.Language());
     });
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return app.exec();
 }

@@ -254,11 +254,20 @@ void Tprincipale::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     sizeBeforeShow_ = size();
-    // Without a window manager nothing maximises the window: the size it was
-    // given before showing is the size it keeps.
+    // Without a window manager nothing maximises the window: give it the
+    // screen's available area ourselves, and create with whatever size it
+    // has a moment later.
     QTimer::singleShot(300, this, [this] {
-        if (!created_)
-            FormCreate();
+        if (created_)
+            return;
+        if (size() == sizeBeforeShow_) {
+            if (QScreen* screen = this->screen())
+                setGeometry(screen->availableGeometry());
+        }
+        QTimer::singleShot(100, this, [this] {
+            if (!created_)
+                FormCreate();
+        });
     });
 }
 

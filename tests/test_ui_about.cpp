@@ -9,7 +9,6 @@
 #include "riguardo/links.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
@@ -351,7 +350,7 @@ TEST_F(AboutLinks, ALinkClosesTheBoxOpensItsAddressAndMinimisesTheMainWindow)
     }
 }
 
-TEST_F(AboutLinks, TheLinksAreAMailAndTwoWebAddresses)
+TEST(AboutLinkSettings, AMailAddressAndTwoWebAddresses)
 {
     EXPECT_EQ(QUrl(QString::fromLatin1(authorMailLink)).scheme(), u"mailto");
     for (const char* link : {homePageLink, siteLink}) {

@@ -619,3 +619,49 @@ TEST(AboutMemo, BuiltInTextsKeepTheFrame)
         EXPECT_TRUE(all.contains("83")) << s;
     }
 }
+
+TEST(TextTables, BuiltInTextsAreStoredExactlyAsShown)
+{
+    const orv::LanguageTables t;
+    struct Case {
+        int row;
+        int slot;
+        const char* text;
+    };
+    for (Case c : {Case{21, 1, "Postulats de la relativitè restreinte"},
+                   {0, 1, "Digrammes espace - temps K et K'"},
+                   {24, 0, "velocità di K' in % di c "},
+                   {24, 1, "vitesse de K' in % de c"},
+                   {27, 2, "animated version of "},
+                   {33, 0, " Italiano"},
+                   {34, 1, " Français"},
+                   {30, 0, "Il programma non può caricare l'archivio:"},
+                   {31, 0, ""},
+                   {39, 2, ""},
+                   {6, 1, "Orvanta"}})
+        EXPECT_EQ(t.Ui(c.row, c.slot), QString::fromUtf8(c.text)) << c.row << "/" << c.slot;
+    // Windows-1252 bytes in the cells: one byte per accented letter.
+    EXPECT_EQ(t.UiBytes(21, 1).size(), 37);
+    for (int r = 0; r < orv::kUiRows; ++r)
+        EXPECT_TRUE(t.Ui(r, orv::kLoadedSlot).isEmpty()) << r;
+}
+
+TEST(TextTables, CellsCutLongTextsToTheirCapacity)
+{
+    orv::LanguageTables t;
+    t.SetUi(5, orv::kLoadedSlot, QByteArray(60, 'a'));
+    EXPECT_EQ(t.UiBytes(5, orv::kLoadedSlot).size(), 60);
+    t.SetUi(5, orv::kLoadedSlot, QByteArray(61, 'b'));
+    EXPECT_EQ(t.UiBytes(5, orv::kLoadedSlot), QByteArray(60, 'b'));
+}
+
+TEST(TextTables, LabelsFollowTheAmpersandConvention)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (Case c : {Case{"Tom && Jerry", "Tom & Jerry"}, {"&File", "File"}, {"end&", "end"}, {"&&&x", "&x"},
+                   {"plain", "plain"}})
+        EXPECT_EQ(orv::LabelCaption(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+}

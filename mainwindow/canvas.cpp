@@ -49,7 +49,6 @@ WindowFont::WindowFont()
     family_ = QFontInfo(f).family();
     height_ = m.ascent() + m.descent();
     ascent_ = m.ascent();
-    cache_.resize(0x10000);
 }
 
 const WindowFont& WindowFont::Instance()

@@ -22,6 +22,7 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace orv {
@@ -75,7 +76,7 @@ private:
     QString family_;
     int height_ = 13;
     int ascent_ = 10;
-    mutable std::vector<Entry> cache_;
+    mutable std::unordered_map<char16_t, Entry> cache_;
 };
 
 // The family name the window font is expected to resolve to.

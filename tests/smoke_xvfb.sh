@@ -159,5 +159,29 @@ shoot resumed
 [ "$(frame_of resumed)" -gt "$(frame_of paused2)" ] || fail "the animation does not resume"
 echo "ok: pause freezes frame $(frame_of paused2), resuming goes on"
 
+# The about box: olive, centred on the screen, closed by Enter.
+rootpixel() { import -window root "$work/root.png"; pixel "$work/root.png" "$1" "$2"; }
+read -r SW SH < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
+bx=$(( (SW - 438) / 2 + 4 ))
+by=$(( (SH - 426) / 2 + 4 ))
+xdotool mousemove --window "$wid" $(( 51 + 537 + 11 )) 13 click 1
+sleep 1
+[ "$(rootpixel "$bx" "$by")" = "128,128,0" ] || fail "no about box at the centre of the screen"
+xdotool key Return
+sleep 0.6
+[ "$(rootpixel "$bx" "$by")" != "128,128,0" ] || fail "Enter does not close the about box"
+echo "ok: the about box opens centred and closes with Enter"
+
+# The help button opens the English help in a window of its own.
+xdotool mousemove --window "$wid" $(( 51 + 506 + 11 )) 13 click 1
+help=""
+for _ in $(seq 30); do
+  help=$(xdotool search --onlyvisible --name 'Help' 2>/dev/null | head -n1 || true)
+  [ -n "$help" ] && break
+  sleep 0.1
+done
+[ -n "$help" ] || fail "the help button shows no help window"
+echo "ok: help window '$(xdotool getwindowname "$help")'"
+
 kill -0 "${pids[2]}" || fail "the program died"
 echo "smoke test passed"

@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test sanitize fuzz soak bench clean
 
 all: build
 
@@ -20,11 +20,27 @@ build: configure
 run: build
 	cd $(BUILD) && ./orvanta
 
+# After the unit and smoke tests: a soak of the real window, the fuzzer of the
+# language-file readers, and everything again under the sanitizers (in
+# $(BUILD)-fuzz and $(BUILD)-asan).
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	bash tests/soak_xvfb.sh $(BUILD)/orvanta
+	bash scripts/fuzz.sh $(BUILD)
+	bash scripts/sanitize.sh $(BUILD)
+
+sanitize: setup
+	bash scripts/sanitize.sh $(BUILD)
+
+fuzz: setup
+	bash scripts/fuzz.sh $(BUILD)
+
+soak: build
+	bash tests/soak_xvfb.sh $(BUILD)/orvanta
 
 bench: build
-	cd $(BUILD) && ./bench/bench_diagrams
+	cd $(BUILD) && ./bench/bench_diagrams && ./bench/bench_render && ./bench/bench_startup
+	bash bench/startup_xvfb.sh $(BUILD)/orvanta
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -4,6 +4,7 @@
 #include "riguardo/info.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QStyleFactory>
 
 #include <memory>
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The style caches a few pixmaps per palette, and every dialog brings new
+    // palettes; a small cache keeps the resident size flat over a long session.
+    QPixmapCache::setCacheLimit(1024);
 
     Tprincipale window;
     // One about box and one file error box made at start-up in the start-up

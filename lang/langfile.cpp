@@ -305,6 +305,7 @@ QImage FlagFromBitmapBytes(const QByteArray& bytes)
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
     QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false); // a flag is a Windows bitmap, nothing else
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty() || size.width() > kMaxFlagSide || size.height() > kMaxFlagSide)
         return {};

@@ -66,15 +66,19 @@ QString LabelCaption(const QString& text)
     return out;
 }
 
+// One converter each, kept for the whole run: opening one is far dearer than
+// converting a short text. The code page has no state between calls.
 QString DecodeCp1252(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1252");
+    static QStringDecoder decoder("windows-1252");
+    decoder.resetState();
     return decoder.decode(bytes);
 }
 
 QByteArray EncodeCp1252(const QString& text)
 {
-    QStringEncoder encoder("windows-1252");
+    static QStringEncoder encoder("windows-1252");
+    encoder.resetState();
     return encoder.encode(text);
 }
 

@@ -10,7 +10,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth openbox x11-utils xdotool imagemagick
   desktop-file-utils appstream
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
+  python3
 )
 
 missing=()

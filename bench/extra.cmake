@@ -1,0 +1,9 @@
+# Export and start-up benchmarks, included from bench/CMakeLists.txt.
+# bench_render: orvanta-render's work for every topic at every speed, PNG
+# included, beside one axesBitmap copy plus one blank PNG encoding.
+# bench_startup: the main window from nothing to its first drawn diagram on
+# the offscreen platform, beside a bare window showing an image.
+add_executable(bench_render ${CMAKE_CURRENT_LIST_DIR}/bench_render.cpp)
+target_link_libraries(bench_render PRIVATE orvanta_core benchmark::benchmark)
+add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp)
+target_link_libraries(bench_startup PRIVATE orvanta_ui benchmark::benchmark)

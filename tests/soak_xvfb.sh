@@ -1,0 +1,327 @@
+#!/usr/bin/env bash
+# Soak test: the real program under Xvfb with a window manager, driven for a
+# while as a restless student would drive it: topics from the list by mouse
+# and keyboard, the speed arrows, typed speeds, the mouse wheel on the speed
+# box, the language list, the load-language button with good and bad files
+# (typed into the file dialog), the about box, the help window, and pausing
+# and resuming the animation.
+#
+# Every few seconds it checks that the program is alive and still answers (a
+# click on a speed arrow changes the speed box) and samples its resident
+# memory. It fails if the program dies or stops answering, if a dialog does
+# not close, if the resident memory grows by more than a small margin after
+# the first minute or ever passes a ceiling, or if the program does not end
+# cleanly when its window is closed at the end (a sanitized build reports its
+# findings then). It prints the resident memory beside the target of 60 MiB,
+# and how much of it is the program's own (anonymous) memory rather than
+# pages of the shared libraries.
+#
+# usage: tests/soak_xvfb.sh ORVANTA
+#   SOAK_SECONDS      how long to drive the program (default 180)
+#   SOAK_SETTLE       seconds before the memory reference is taken (default
+#                     60, at most a third of the run)
+#   SOAK_GROWTH_KB    growth allowed after that (default 5120; "off" for none,
+#                     for a sanitized build whose allocator keeps freed memory).
+#                     Qt's pixmap cache takes some 10 to 30 kB more for each
+#                     dialog shown, up to its limit of 10 MiB: a run much
+#                     longer than the default one grows towards that cap.
+#   SOAK_RSS_LIMIT_KB the most the program may ever hold: a ceiling against
+#                     gross regressions, well above the target (default 98304;
+#                     "off")
+#   SOAK_SEED         seed of the random choices (printed, to replay a run)
+#   SOAK_ACTIONS      only these actions (names as printed), to find out
+#                     which one a failure or a growth of memory comes with
+set -euo pipefail
+
+orvanta=$(realpath "$1")
+langsrc=$(cd "$(dirname "$0")/../resources/lang" && pwd)
+seconds=${SOAK_SECONDS:-180}
+settle=${SOAK_SETTLE:-60}
+(( settle > seconds / 3 )) && settle=$(( seconds / 3 ))
+growth_kb=${SOAK_GROWTH_KB:-5120}
+limit_kb=${SOAK_RSS_LIMIT_KB:-98304}
+target_kb=61440
+seed=${SOAK_SEED:-$(( $(date +%s) % 32768 ))}
+RANDOM=$seed
+
+work=$(mktemp -d)
+t0=$SECONDS
+pids=()
+app=""
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $* (after $(( SECONDS - t0 )) s, seed $seed, last action: ${last:-none})" >&2
+  if [ -n "$app" ] && [ -n "${DISPLAY:-}" ]; then
+    echo "--- the program's windows on the screen, the active one: $(xdotool getactivewindow 2>/dev/null || echo none)" >&2
+    for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+      echo "$w $(xdotool getwindowname "$w" 2>/dev/null)" >&2
+    done
+    import -window root "$work/failure.png" 2>/dev/null || true
+  fi
+  if [ -s "$work/out.log" ]; then
+    echo "--- the program's output:" >&2
+    tail -n 40 "$work/out.log" >&2
+  fi
+  exit 1
+}
+
+# Language files: the shipped ones under plain names, one without a flag, one
+# with a flag that is no bitmap, and files that must be refused.
+cp "$langsrc/ovdeutsch.lng" "$work/good-de.lng"
+cp "$langsrc/ovdeutsch.bmp" "$work/good-de.bmp"
+cp "$langsrc/ovspañol.lng" "$work/good-es.lng"
+cp "$langsrc/ovspañol.bmp" "$work/good-es.bmp"
+cp "$langsrc/ovportuguês.lng" "$work/good-pt.lng"
+cp "$langsrc/ovportuguês.lng" "$work/no-flag.lng"
+cp "$langsrc/ovdeutsch.lng" "$work/odd-flag.lng"
+head -c 300 "$langsrc/ovdeutsch.lng" >"$work/odd-flag.bmp"
+head -n 100 "$langsrc/ovdeutsch.lng" >"$work/short.lng"
+sed '83s/^\(....\)m/\1M/' "$langsrc/ovdeutsch.lng" >"$work/no-mark.lng"
+{ cat "$langsrc/ovdeutsch.lng"; printf '\r\n'; } >"$work/127-lines.lng"
+cp "$langsrc/ovdeutsch.bmp" "$work/picture.lng"
+cp "$langsrc/ovdeutsch.lng" "$work/notes.txt"
+langfiles=(good-de.lng good-es.lng good-pt.lng no-flag.lng odd-flag.lng
+           short.lng no-mark.lng 127-lines.lng picture.lng notes.txt missing.lng)
+
+# A display of its own.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+exec 3>&-
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+cd "$work"
+# No platform theme: Qt's own file dialog, whose file-name field takes typing.
+QT_QPA_PLATFORMTHEME= LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
+app=$!
+pids+=("$app")
+wid=""
+for _ in $(seq 300); do
+  wid=$(xdotool search --onlyvisible --name '^Orvanta$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  kill -0 "$app" 2>/dev/null || fail "the program ended at start-up"
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "the main window did not appear"
+sleep 1.5
+read -r WX WY WH < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Height:/{h=$NF} END{print x, y, h}')
+
+# Places in the tool strip, relative to the client area.
+TIPO_X=200; VELO_X=369; ARROW_X=387; UP_Y=7; DOWN_Y=17; LANG_X=447
+LIMBA_X=537; AIUTO_X=568; INFO_X=599; PAUSA_X=22; BAR_Y=12
+
+at() { xdotool mousemove --window "$wid" "$1" "$2"; }
+click() { at "$1" "$2"; xdotool click 1; }
+nap() { sleep "0.$(( 1 + RANDOM % 4 ))"; }
+active() { xdotool getactivewindow 2>/dev/null || true; }
+
+# Waits until a window other than the main one is active; prints its id.
+other_window() {
+  local w
+  for _ in $(seq 50); do
+    w=$(active)
+    if [ -n "$w" ] && [ "$w" != "$wid" ]; then echo "$w"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Closes whatever box is on top with Enter until the main window is active
+# again: the file dialog, the file error box, the message box, the about box.
+# Keys go through the server to the focused window, as a user's would.
+# With no window active at all, a click on the empty bottom panel gives the
+# main window the focus back, as it would for a user.
+back_to_main() {
+  local w
+  for _ in $(seq 20); do
+    sleep 0.3
+    w=$(active)
+    [ "$w" = "$wid" ] && return 0
+    if [ -z "$w" ]; then click 300 $(( WH - 14 )); continue; fi
+    xdotool key Return
+  done
+  fail "a dialog did not close: $(xdotool getwindowname "$(active)" 2>/dev/null || echo '?')"
+}
+
+speed_box() { import -window root -crop "21x18+$(( WX + 359 ))+$(( WY + 4 ))" +repage rgb:- 2>/dev/null | md5sum; }
+
+# The program answers when a speed arrow click changes what the speed box
+# shows (at 99 the up arrow changes nothing, so then the down arrow).
+answers() {
+  local before now y
+  for y in $UP_Y $DOWN_Y; do
+    before=$(speed_box)
+    click $ARROW_X "$y"
+    for _ in $(seq 30); do
+      sleep 0.1
+      now=$(speed_box)
+      [ "$now" != "$before" ] && return 0
+    done
+  done
+  return 1
+}
+
+samples="$work/rss"
+: >"$samples"
+check() {
+  kill -0 "$app" 2>/dev/null || fail "the program died"
+  xdotool getwindowname "$wid" >/dev/null 2>&1 || fail "the main window is gone"
+  [ "$(active)" = "$wid" ] || back_to_main
+  answers || fail "the program does not answer: a speed arrow click changes nothing"
+  echo "$(( SECONDS - t0 )) $(awk '/^VmRSS:/{r=$2} /^RssAnon:/{a=$2} END{print r, a}' "/proc/$app/status")" >>"$samples"
+}
+
+# The restless student. Every random choice is made in this shell (never in
+# a $(...) subshell, which would draw from a fresh seed), so a seed replays.
+pick() { local a=("$@"); REPLY=${a[RANDOM % ${#a[@]}]}; }
+# Some of these keys, in a random number from 0 to $1 - 1: into $keys.
+some_keys() {
+  local n=$(( RANDOM % $1 )); shift
+  keys=()
+  for (( ; n > 0; n-- )); do pick "$@"; keys+=("$REPLY"); done
+}
+topic_by_list() {
+  click $TIPO_X $BAR_Y; nap
+  some_keys 2 Home End; local first=("${keys[@]}")
+  some_keys 5 Down Down Up
+  pick Return Return Return Escape
+  xdotool key "${first[@]}" "${keys[@]}" "$REPLY"
+  nap
+}
+topic_by_keys() {
+  # The list keeps the keyboard once clicked: arrows step through the topics.
+  click $TIPO_X $BAR_Y; sleep 0.3; xdotool key Escape
+  local n
+  for (( n = 1 + RANDOM % 4; n > 0; n-- )); do pick Down Up Down; xdotool key "$REPLY"; nap; done
+}
+topic_by_wheel() { at $TIPO_X $BAR_Y; pick 4 5; xdotool click --repeat $(( 1 + RANDOM % 3 )) "$REPLY"; nap; }
+speed_arrows() {
+  pick $UP_Y $DOWN_Y; local y=$REPLY n
+  for (( n = 1 + RANDOM % 6; n > 0; n-- )); do click $ARROW_X "$y"; sleep 0.05; done
+  nap
+}
+typed_speed() {
+  click $VELO_X $BAR_Y; sleep 0.2
+  xdotool key ctrl+a
+  pick $(( RANDOM % 100 )) $(( RANDOM % 100 )) $(( RANDOM % 100 )) 0 99 150 -5 abc 007 ""
+  [ -n "$REPLY" ] && xdotool type --delay 20 -- "$REPLY"
+  pick Return Return Tab; xdotool key "$REPLY"
+  nap
+}
+speed_wheel() { at $VELO_X $BAR_Y; pick 4 5; xdotool click --repeat $(( 1 + RANDOM % 5 )) "$REPLY"; nap; }
+language_list() {
+  click $LANG_X $BAR_Y; nap
+  some_keys 4 Down Up
+  pick Return Return Escape
+  xdotool key "${keys[@]}" "$REPLY"
+  nap
+}
+load_language() {
+  pick "${langfiles[@]}"; local file=$REPLY
+  last="load_language $file"
+  click $LIMBA_X $BAR_Y
+  other_window >/dev/null || fail "the file dialog did not open"
+  sleep 0.3
+  xdotool type --delay 10 "$work/$file"
+  sleep 0.2
+  xdotool key Return
+  back_to_main
+}
+about_box() {
+  click $INFO_X $BAR_Y
+  local box; box=$(other_window) || fail "the about box did not open"
+  sleep 0.3
+  # Scroll the memo (never near the links), then OK by mouse or keyboard.
+  pick 4 5; xdotool mousemove --window "$box" 200 250 click --repeat 2 "$REPLY"
+  if (( RANDOM % 2 )); then
+    xdotool mousemove --window "$box" 213 406 click 1
+  else
+    xdotool key Return
+  fi
+  back_to_main
+}
+help_window() {
+  click $AIUTO_X $BAR_Y
+  other_window >/dev/null || fail "the help window did not open"
+  sleep 0.3
+  xdotool key Next Next Prior alt+Home
+  sleep 0.2
+  xdotool key alt+F4
+  for _ in $(seq 30); do [ "$(active)" = "$wid" ] && break; sleep 0.1; done
+  [ "$(active)" = "$wid" ] || fail "the help window did not close"
+}
+pause_resume() {
+  click $TIPO_X $BAR_Y; sleep 0.3
+  xdotool key Home Down Return   # the postulates: the animated light front
+  sleep 0.5
+  local n
+  for (( n = 1 + RANDOM % 3; n > 0; n-- )); do click $PAUSA_X $BAR_Y; sleep "0.$(( 2 + RANDOM % 7 ))"; done
+}
+
+actions=(topic_by_list topic_by_keys topic_by_wheel speed_arrows typed_speed speed_wheel
+         language_list load_language about_box help_window pause_resume)
+[ -n "${SOAK_ACTIONS:-}" ] && read -r -a actions <<<"$SOAK_ACTIONS"
+declare -A done_count=()
+last=""
+next_check=0
+echo "soak: driving the program for $seconds s (seed $seed)"
+while (( SECONDS - t0 < seconds )); do
+  if (( SECONDS - t0 >= next_check )); then
+    last="check"
+    check
+    next_check=$(( SECONDS - t0 + 3 ))
+  fi
+  action=${actions[RANDOM % ${#actions[@]}]}
+  last=$action
+  "$action"
+  done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
+  [ "$(active)" = "$wid" ] || back_to_main
+done
+last="final check"
+check
+
+summary=""
+for a in "${actions[@]}"; do summary+=" $a=${done_count[$a]:-0}"; done
+echo "soak: actions:$summary"
+
+# The figures: resident memory once settled, the most after it, and at the end.
+read -r at_settle max_after final peak anon n < <(awk -v s="$settle" '
+  { if ($2 > peak) peak = $2; if ($3 > anon) anon = $3; last = $2; n++
+    if ($1 >= s) { if (ref == "") ref = $2; else if ($2 > max) max = $2 } }
+  END { if (max == "") max = ref; print ref, max, last, peak, anon, n }' "$samples")
+echo "soak: $n samples; VmRSS at ${settle} s ${at_settle} kB, most after ${max_after} kB, final ${final} kB, peak ${peak} kB"
+if [ "$limit_kb" != off ]; then
+  if (( peak <= target_kb )); then verdict="met"; else verdict="exceeded by $(( peak - target_kb )) kB"; fi
+  echo "soak: target ${target_kb} kB ${verdict}; the program's own memory (RssAnon) at most ${anon} kB, the rest is shared libraries and the window buffer"
+fi
+
+# Closing the window ends the program, cleanly.
+xdotool windowactivate "$wid" 2>/dev/null || true
+xdotool key alt+F4
+for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+grep -qE 'Sanitizer|runtime error:' "$work/out.log" && fail "a sanitizer report was printed"
+
+if [ "$growth_kb" != off ]; then
+  (( max_after - at_settle <= growth_kb )) ||
+    fail "resident memory grew by $(( max_after - at_settle )) kB after ${settle} s (allowed $growth_kb kB)"
+fi
+if [ "$limit_kb" != off ]; then
+  (( peak <= limit_kb )) || fail "resident memory reached $peak kB (limit $limit_kb kB)"
+fi
+echo "soak test passed"

@@ -284,6 +284,14 @@ declare -A done_count=()
 last=""
 next_check=0
 echo "soak: driving the program for $seconds s (seed $seed)"
+# Every action once first, so that the caches a session fills (fonts of the
+# help pages, the dialogs' pixmaps) are warm before memory is watched.
+for action in "${actions[@]}"; do
+  last=$action
+  "$action"
+  done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
+  [ "$(active)" = "$wid" ] || back_to_main
+done
 while (( SECONDS - t0 < seconds )); do
   if (( SECONDS - t0 >= next_check )); then
     last="check"

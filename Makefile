@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test sanitize fuzz soak bench clean
+.PHONY: all setup configure build run check test sanitize fuzz soak bench clean
 
 all: build
 
@@ -20,11 +20,15 @@ build: configure
 run: build
 	cd $(BUILD) && ./orvanta
 
-# After the unit and smoke tests: a soak of the real window, the fuzzer of the
-# language-file readers, and everything again under the sanitizers (in
-# $(BUILD)-fuzz and $(BUILD)-asan).
-test: build
+# The quick check while working: the unit tests and the smoke test of the
+# real window (a few minutes).
+check: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The full test, what CI runs: the quick check, then a soak of the real
+# window, the fuzzer of the language-file readers, and everything again under
+# the sanitizers (in $(BUILD)-fuzz and $(BUILD)-asan).
+test: check
 	bash tests/soak_xvfb.sh $(BUILD)/orvanta
 	bash scripts/fuzz.sh $(BUILD)
 	bash scripts/sanitize.sh $(BUILD)

@@ -1,34 +1,36 @@
 // Orvanta: space-time diagrams of special relativity.
-#include "avviso/versione.h"
-#include "mainwindow/principale.h"
-#include "riguardo/info.h"
+#include "core/version.h"
+#include "ui/mainwindow/principale.h"
 
 #include <QApplication>
 #include <QPixmapCache>
 #include <QStyleFactory>
 
-#include <memory>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    // Answered before any window system is touched, so it works anywhere.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("orvanta %s\n", orv::kVersion);
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationVersion(QString::fromLatin1(orv::kVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The style caches a few pixmaps per palette, and every dialog brings new
     // palettes; a small cache keeps the resident size flat over a long session.
     QPixmapCache::setCacheLimit(1024);
 
+    // The about box and the file error box are made when they are shown, each
+    // time afresh, in the language of that moment; nothing is made in advance.
     Tprincipale window;
-    // One about box and one file error box made at start-up in the start-up
-    // language; they are never shown.
-    std::unique_ptr<Tinfo> startupInfo;
-    std::unique_ptr<Tversione> startupVersione;
-    QObject::connect(&window, &Tprincipale::formCreated, [&] {
-        startupInfo = std::make_unique<Tinfo>(nullptr, window.Language());
-        startupVersione = std::make_unique<Tversione>(nullptr, window.Language());
-    });
-
     window.showMaximized();
     return app.exec();
 }

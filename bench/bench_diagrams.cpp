@@ -3,9 +3,8 @@
 // 1920 x 1080. Each group is preceded by its floor: one plain copy of an
 // axesBitmap of that size onto a client-size surface, the first thing every
 // redraw and every animation step does anyway.
-#include "diagrams/diagrams.h"
-#include "lang/texts.h"
-#include "mainwindow/scene.h"
+#include "core/diagram.h"
+#include "core/lang/texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,53 +15,40 @@
 
 namespace {
 
-struct Client {
-    QImage surface;
-    orv::Canvas window{&surface};
-    orv::SceneState scene;
-    orv::LanguageTables tables;
-    orv::SidePanel panel;
-
-    Client(int w, int h) : surface(w, h, QImage::Format_RGB32)
-    {
-        surface.fill(orv::cl::Black);
-        orv::SceneStartup(scene, window, w, h);
-    }
-    orv::DrawContext Context() { return {window, surface.size(), orv::Texts{&tables, 2}}; }
-};
-
 void Floor(benchmark::State& state, int w, int h)
 {
-    Client c(w, h);
+    orv::Diagram d(QSize(w, h));
+    orv::Canvas& window = d.WindowCanvas();
     for (auto _ : state) {
-        c.window.Draw(0, 0, c.scene.axesBitmap);
-        benchmark::DoNotOptimize(c.surface.constBits());
+        window.Draw(0, 0, d.Scene().axesBitmap);
+        benchmark::DoNotOptimize(d.Surface().constBits());
         benchmark::ClobberMemory();
     }
 }
 
 void Redraw(benchmark::State& state, int topic)
 {
-    Client c(1920, 1080);
-    c.scene.topic = topic;
-    const orv::DrawContext ctx = c.Context();
+    const orv::LanguageTables tables;
+    const orv::Texts texts{&tables, orv::slot::English};
+    orv::Diagram d(QSize(1920, 1080));
+    d.SetTopic(orv::TopicAt(topic));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(orv::RedrawTopic(c.scene, ctx, c.panel));
+        benchmark::DoNotOptimize(d.Redraw(texts));
         benchmark::ClobberMemory();
     }
 }
 
 void Animation(benchmark::State& state, int w, int h)
 {
-    Client c(w, h);
-    c.scene.topic = 1;
-    const orv::DrawContext ctx = c.Context();
-    orv::RedrawTopic(c.scene, ctx, c.panel);
+    const orv::LanguageTables tables;
+    orv::Diagram d(QSize(w, h));
+    d.SetTopic(orv::Topic::Postulates);
+    d.Redraw(orv::Texts{&tables, orv::slot::English});
     for (auto _ : state) {
         // Every iteration draws a frame: past the last one, start again.
-        if (!orv::AnimationStep(c.scene, ctx)) {
-            c.scene.frameCount = 0;
-            orv::AnimationStep(c.scene, ctx);
+        if (!d.Step()) {
+            d.Scene().frameCount = 0;
+            d.Step();
         }
         benchmark::ClobberMemory();
     }

@@ -7,11 +7,8 @@
 // the surface and the PNG encoding of that surface, the axes alone. (An
 // all-black surface is no floor: zlib takes longer over it than over a
 // diagram.)
-#include "diagrams/diagrams.h"
-#include "lang/texts.h"
-#include "mainwindow/arith.h"
-#include "mainwindow/canvas.h"
-#include "mainwindow/scene.h"
+#include "core/diagram.h"
+#include "core/lang/texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,16 +39,12 @@ qint64 EncodePng(const QImage& image, QByteArray& out)
 
 void Floor(benchmark::State& state)
 {
-    QImage surface(kWidth, kHeight, QImage::Format_RGB32);
-    surface.fill(orv::cl::Black);
-    orv::Canvas window(&surface);
-    orv::SceneState scene;
-    orv::SceneStartup(scene, window, kWidth, kHeight);
+    orv::Diagram diagram(QSize(kWidth, kHeight));
     QByteArray png;
     qint64 bytes = 0;
     for (auto _ : state) {
-        window.Draw(0, 0, scene.axesBitmap);
-        bytes += EncodePng(surface, png);
+        diagram.WindowCanvas().Draw(0, 0, diagram.Scene().axesBitmap);
+        bytes += EncodePng(diagram.Surface(), png);
     }
     state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
@@ -68,17 +61,9 @@ void Render(benchmark::State& state)
         const int topic = i % orv::kTopicCount;
         const int speed = (i / orv::kTopicCount) % kSpeeds;
         ++i;
-        QImage surface(kWidth, kHeight, QImage::Format_RGB32);
-        surface.fill(orv::cl::Black);
-        orv::Canvas window(&surface);
-        orv::SceneState scene;
-        orv::SceneStartup(scene, window, kWidth, kHeight);
-        scene.topic = topic;
-        scene.beta = orv::BetaFromPercent(static_cast<std::int16_t>(speed));
-        orv::SidePanel panel;
-        const orv::DrawContext ctx{window, surface.size(), orv::Texts{&tables, 2}};
-        orv::RedrawTopic(scene, ctx, panel);
-        bytes += EncodePng(surface, png);
+        orv::Diagram diagram(QSize(kWidth, kHeight));
+        diagram.Show(orv::TopicAt(topic), speed, orv::Texts{&tables, orv::slot::English});
+        bytes += EncodePng(diagram.Surface(), png);
     }
     state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }

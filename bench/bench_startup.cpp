@@ -10,9 +10,7 @@
 //
 // The same start-up of the real program under Xvfb and a window manager, to
 // the axes on the screen, is timed by bench/startup_xvfb.sh.
-#include "avviso/versione.h"
-#include "mainwindow/principale.h"
-#include "riguardo/info.h"
+#include "ui/mainwindow/principale.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,16 +75,10 @@ void Startup(benchmark::State& state)
         window->resize(kWidth, kHeight);
         window->show();
         window->FormCreate();
-        auto startupInfo = std::make_unique<Tinfo>(nullptr, window->Language());
-        auto startupVersione = std::make_unique<Tversione>(nullptr, window->Language());
         window->Timer1Timer();
         window->repaint();
         if (window->Surface().isNull())
             state.SkipWithError("no diagram was drawn");
-        state.PauseTiming();
-        startupInfo.reset();
-        startupVersione.reset();
-        state.ResumeTiming();
         TearDown(state, std::move(window));
     }
 }

@@ -1,9 +1,8 @@
 // The light-front animation of the postulates topic: how long it runs, where
 // its moving parts are, and that a frame depends only on its step number.
-#include "diagrams/diagrams.h"
-#include "lang/texts.h"
-#include "mainwindow/arith.h"
-#include "mainwindow/scene.h"
+#include "core/arith.h"
+#include "core/diagram.h"
+#include "core/lang/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +24,21 @@ const LanguageTables& Tables()
 
 // A maximised client area showing the postulates topic.
 struct Client {
-    QImage surface;
-    Canvas window{&surface};
-    SceneState scene;
-    SidePanel panel;
+    orv::Diagram diagram;
+    const QImage& surface;
+    Canvas& window;
+    SceneState& scene;
+    SidePanel& panel;
 
-    explicit Client(int w = 1024, int h = 709) : surface(w, h, QImage::Format_RGB32)
+    explicit Client(int w = 1024, int h = 709)
+        : diagram(QSize(w, h)), surface(diagram.Surface()), window(diagram.WindowCanvas()),
+          scene(diagram.Scene()), panel(diagram.Panel())
     {
-        surface.fill(cl::Black);
-        SceneStartup(scene, window, w, h);
-        scene.topic = 1;
-        EXPECT_TRUE(RedrawTopic(scene, Context(), panel));
+        diagram.SetTopic(Topic::Postulates);
+        EXPECT_TRUE(Redraw());
     }
-    DrawContext Context() { return {window, surface.size(), Texts{&Tables(), 2}}; }
-    bool Step() { return AnimationStep(scene, Context()); }
+    bool Redraw() { return diagram.Redraw(Texts{&Tables(), slot::English}); }
+    bool Step() { return diagram.Step(); }
 
     // Draws frame n from wherever the animation stands, recording the frame
     // buffer's calls for the last one.
@@ -157,7 +157,7 @@ TEST(Animation, AFrameDependsOnlyOnItsStep)
     EXPECT_EQ(fresh.Diagram(), continuous.Diagram());
 
     // A redraw of the topic starts again from frame 0.
-    EXPECT_TRUE(RedrawTopic(continuous.scene, continuous.Context(), continuous.panel));
+    EXPECT_TRUE(continuous.Redraw());
     EXPECT_EQ(continuous.scene.frameCount, 0);
 }
 

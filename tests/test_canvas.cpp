@@ -1,8 +1,9 @@
 // The drawing conventions: arithmetic rules, canvas operations to the pixel,
 // the window font, and the scene start-up with its K axes.
-#include "mainwindow/arith.h"
-#include "mainwindow/canvas.h"
-#include "mainwindow/scene.h"
+#include "core/arith.h"
+#include "core/canvas.h"
+#include "core/diagram.h"
+#include "core/scene.h"
 
 #include <QFontInfo>
 #include <array>
@@ -242,6 +243,43 @@ TEST(CanvasTest, DrawCopiesPixelsAndClips)
     EXPECT_EQ(s.At(2, 0), cl::Black);
 }
 
+TEST(CanvasTest, RefusesAnImageThatIsNot32Bit)
+{
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        QImage image(8, 8, format);
+        image.fill(Qt::black);
+        Canvas c(&image);
+        EXPECT_TRUE(c.Valid()) << format;
+        c.SetPenColor(cl::White);
+        c.MoveTo(0, 0);
+        c.LineTo(4, 0);
+        EXPECT_EQ(image.pixel(1, 0) | 0xFF000000, cl::White) << format;
+    }
+    // A narrower pixel would be overrun by 32-bit writes: nothing is drawn.
+    for (QImage::Format format : {QImage::Format_Indexed8, QImage::Format_RGB16, QImage::Format_Grayscale8,
+                                  QImage::Format_RGB888}) {
+        QImage image(8, 8, format);
+        image.fill(0);
+        const QImage before = image;
+        Canvas c(&image);
+        EXPECT_FALSE(c.Valid()) << format;
+        c.SetPenColor(cl::White);
+        c.SetBrushColor(cl::White);
+        c.MoveTo(0, 0);
+        c.LineTo(7, 7);
+        c.Rectangle(0, 0, 8, 8);
+        c.TextOut(0, 0, "x");
+        c.Arc(0, 0, 8, 8, 0, 0, 0, 0);
+        const QPoint triangle[] = {{0, 0}, {7, 0}, {0, 7}};
+        c.Polygon(triangle);
+        c.Draw(0, 0, QImage(4, 4, QImage::Format_RGB32));
+        EXPECT_EQ(image, before) << format;
+    }
+    Canvas none(nullptr);
+    EXPECT_FALSE(none.Valid());
+    none.LineTo(3, 3);
+}
+
 TEST(CanvasTest, RecorderListsCallsAndStateChanges)
 {
     Surface s(10, 10);
@@ -256,11 +294,10 @@ TEST(CanvasTest, RecorderListsCallsAndStateChanges)
 
 TEST(SceneStartupTest, DrawsTheKAxesAndOAt1024x709)
 {
-    QImage surface(1024, 709, QImage::Format_RGB32);
-    Canvas window(&surface);
-    SceneState scene;
-    SceneStartup(scene, window, 1024, 709);
-    EXPECT_EQ(scene.topic, 0);
+    Diagram diagram(QSize(1024, 709));
+    const SceneState& scene = diagram.Scene();
+    Canvas& window = diagram.WindowCanvas();
+    EXPECT_EQ(scene.topic, Topic::Galilean);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(scene.beta), 0x3E99999Au);
     EXPECT_EQ(scene.originX, 102);
     EXPECT_EQ(scene.originY, 472);

@@ -1,9 +1,8 @@
 // The topic redraw and the event plotter: where the events land, what the
 // side panel says, and the pixels that depend on speed and topic.
-#include "diagrams/diagrams.h"
-#include "lang/texts.h"
-#include "mainwindow/arith.h"
-#include "mainwindow/scene.h"
+#include "core/arith.h"
+#include "core/diagram.h"
+#include "core/lang/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -51,28 +50,27 @@ Call Parse(const std::string& line)
 
 // A maximised client area: its window surface with the scene built on it.
 struct Client {
-    QImage surface;
-    Canvas window{&surface};
-    SceneState scene;
-    SidePanel panel;
+    Diagram diagram;
+    const QImage& surface;
+    Canvas& window;
+    SceneState& scene;
+    SidePanel& panel;
     std::vector<std::string> calls;
-    int slot = 2;
+    int slot = slot::English;
 
-    explicit Client(int w = 1024, int h = 709) : surface(w, h, QImage::Format_RGB32)
+    explicit Client(int w = 1024, int h = 709)
+        : diagram(QSize(w, h)), surface(diagram.Surface()), window(diagram.WindowCanvas()),
+          scene(diagram.Scene()), panel(diagram.Panel())
     {
-        surface.fill(cl::Black);
-        SceneStartup(scene, window, w, h);
     }
     DrawContext Context() { return {window, surface.size(), Texts{&Tables(), slot}}; }
 
     // One redraw of `topic` at `percent` % of c, recording the window calls.
     bool Show(int topic, int percent)
     {
-        scene.topic = topic;
-        scene.beta = BetaFromPercent(static_cast<std::int16_t>(percent));
         calls.clear();
         window.SetRecorder(&calls);
-        const bool animates = RedrawTopic(scene, Context(), panel);
+        const bool animates = diagram.Show(TopicAt(topic), percent, Texts{&Tables(), slot});
         window.SetRecorder(nullptr);
         return animates;
     }
@@ -348,7 +346,7 @@ TEST(Pixels, BrehmePrimedConstructionIsAquaWhateverTheEventColour)
     for (int percent : {30, 80}) {
         SCOPED_TRACE(percent);
         Client client;
-        client.scene.topic = 2;
+        client.scene.topic = Topic::Brehme;
         client.scene.beta = BetaFromPercent(static_cast<std::int16_t>(percent));
         client.window.Draw(0, 0, client.scene.axesBitmap);
         client.window.SetRecorder(&client.calls);
@@ -408,7 +406,7 @@ TEST(Pixels, LorentzConstructionsStartAtTenPercent)
 TEST(DrawEvent, RecordsNumberedEventsOnly)
 {
     Client client;
-    client.scene.topic = 3;
+    client.scene.topic = Topic::SpaceTime;
     client.scene.beta = 0.0f;
     client.scene.eventX = {0, 7, 8, 9};
     client.scene.eventY = {0, 17, 18, 19};

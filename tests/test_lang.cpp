@@ -1,8 +1,8 @@
 // Language files: splitting and checking, what goes into the tables, files
 // that must be refused without harm, flag pictures, the start-up locale table
 // and the start-up look-up, and the built-in about memo.
-#include "lang/langfile.h"
-#include "lang/texts.h"
+#include "core/lang/langfile.h"
+#include "core/lang/texts.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,11 +2,12 @@
 // the labels, the loaded language's memo, the links (close, hand the address
 // to the desktop, minimise the main window), the hover underline and which
 // presses beep.
-#include "lang/langfile.h"
-#include "lang/texts.h"
-#include "mainwindow/principale.h"
-#include "riguardo/info.h"
-#include "riguardo/links.h"
+#include "core/lang/langfile.h"
+#include "core/lang/texts.h"
+#include "ui/mainwindow/principale.h"
+#include "ui/aboutbox/info.h"
+#include "ui/aboutbox/links.h"
+#include "parts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -176,25 +177,26 @@ TEST(AboutTexts, BuiltInLanguagesShowTheirRowsAndMemo)
         SCOPED_TRACE(c.slot);
         const LanguageState lang = BuiltIn(c.slot);
         Tinfo box(nullptr, lang);
-        EXPECT_EQ(box.ProductName->text(), u"Orvanta");
-        EXPECT_EQ(box.creditLabel->text(), QString::fromUtf8(c.credit));
-        EXPECT_EQ(box.Label3->text(), QString::fromUtf8(c.author));
-        EXPECT_EQ(box.Label4->text(), QString::fromUtf8(c.translators));
-        EXPECT_EQ(box.Label5->text(), QString::fromUtf8(c.homePage));
-        EXPECT_EQ(box.Label6->text(), QString::fromUtf8(c.visit));
-        EXPECT_EQ(box.Label7->text(), u"Tirlandi");
-        EXPECT_EQ(box.Label8->text(), QString::fromUtf8(c.description));
+        const AboutParts p(box);
+        EXPECT_EQ(p.ProductName->text(), u"Orvanta");
+        EXPECT_EQ(p.creditLabel->text(), QString::fromUtf8(c.credit));
+        EXPECT_EQ(p.Label3->text(), QString::fromUtf8(c.author));
+        EXPECT_EQ(p.Label4->text(), QString::fromUtf8(c.translators));
+        EXPECT_EQ(p.Label5->text(), QString::fromUtf8(c.homePage));
+        EXPECT_EQ(p.Label6->text(), QString::fromUtf8(c.visit));
+        EXPECT_EQ(p.Label7->text(), u"Tirlandi");
+        EXPECT_EQ(p.Label8->text(), QString::fromUtf8(c.description));
         // The texts of the form itself stay in every language.
-        EXPECT_EQ(box.Label1->text(), u"e-mail");
-        EXPECT_FALSE(box.Version->text().isEmpty());
-        EXPECT_TRUE(box.Label2->text().startsWith(u"https://"));
+        EXPECT_EQ(p.Label1->text(), u"e-mail");
+        EXPECT_FALSE(p.Version->text().isEmpty());
+        EXPECT_TRUE(p.Label2->text().startsWith(u"https://"));
 
         // 82 memo lines, row 82 not among them.
-        const QStringList memo = MemoLines(box.Memo1);
+        const QStringList memo = MemoLines(p.Memo1);
         ASSERT_EQ(memo.size(), kMemoLines);
         for (int i = 0; i < kMemoLines; ++i)
             EXPECT_EQ(memo[i], lang.tables.About(i, c.slot)) << "line " << i;
-        EXPECT_TRUE(box.Memo1->isReadOnly());
+        EXPECT_TRUE(p.Memo1->isReadOnly());
     }
 }
 
@@ -202,7 +204,8 @@ TEST(AboutTexts, LoadedLanguageMemoDropsThePrefixOfEachFileLine)
 {
     const LanguageState lang = Loaded({{32, "R&&D Home"}, {6, "Titolo &caricato"}});
     Tinfo box(nullptr, lang);
-    const QStringList memo = MemoLines(box.Memo1);
+    const AboutParts p(box);
+    const QStringList memo = MemoLines(p.Memo1);
     ASSERT_EQ(memo.size(), kMemoLines);
     EXPECT_EQ(memo[0], u"loaded memo line 0");
     EXPECT_EQ(memo[5], u"def");
@@ -211,9 +214,9 @@ TEST(AboutTexts, LoadedLanguageMemoDropsThePrefixOfEachFileLine)
     EXPECT_EQ(memo[8], QString::fromUtf8("café ok"));
     EXPECT_EQ(memo[81], u"loaded memo line 81");
     // Labels take the loaded rows through the "&" convention.
-    EXPECT_EQ(box.Label5->text(), u"R&D Home");
-    EXPECT_EQ(box.ProductName->text(), u"Titolo caricato");
-    EXPECT_EQ(box.Label7->text(), u"loaded row 37");
+    EXPECT_EQ(p.Label5->text(), u"R&D Home");
+    EXPECT_EQ(p.ProductName->text(), u"Titolo caricato");
+    EXPECT_EQ(p.Label7->text(), u"loaded row 37");
 }
 
 // ---------------------------------------------------------------------------
@@ -225,32 +228,33 @@ TEST(AboutLayout, LabelsArePlacedAfterTheyHaveTheirTexts)
         SCOPED_TRACE(slot);
         const LanguageState lang = BuiltIn(slot);
         Tinfo box(nullptr, lang);
+        const AboutParts p(box);
         EXPECT_EQ(box.size(), QSize(438, 426));
-        EXPECT_EQ(box.Panel1->geometry(), QRect(17, 16, 408, 193));
-        EXPECT_EQ(box.ProductName->geometry(), QRect(18, 40, 371, 20));
-        EXPECT_EQ(box.ProductName->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        EXPECT_EQ(box.creditLabel->pos(), QPoint(13, 112));
-        EXPECT_EQ(box.Label1->pos(), QPoint(8, 4));
-        EXPECT_EQ(box.Label6->pos(), QPoint(10, 4));
-        EXPECT_EQ(box.BitBtn1->geometry(), QRect(176, 394, 75, 25));
+        EXPECT_EQ(p.Panel1->geometry(), QRect(17, 16, 408, 193));
+        EXPECT_EQ(p.ProductName->geometry(), QRect(18, 40, 371, 20));
+        EXPECT_EQ(p.ProductName->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        EXPECT_EQ(p.creditLabel->pos(), QPoint(13, 112));
+        EXPECT_EQ(p.Label1->pos(), QPoint(8, 4));
+        EXPECT_EQ(p.Label6->pos(), QPoint(10, 4));
+        EXPECT_EQ(p.BitBtn1->geometry(), QRect(176, 394, 75, 25));
 
         const auto centred = [](const QLabel* l, int y) {
             return QPoint((kPanelWidth - l->width()) / 2, y);
         };
-        EXPECT_GT(box.Version->width(), 0);
-        EXPECT_EQ(box.Version->pos(), centred(box.Version, 16));
-        EXPECT_EQ(box.Label3->pos(), centred(box.Label3, 136));
-        EXPECT_EQ(box.Label2->pos(), centred(box.Label2, 168));
-        EXPECT_EQ(box.Label7->pos(), centred(box.Label7, 4));
-        EXPECT_EQ(box.Label8->pos(), centred(box.Label8, 20));
+        EXPECT_GT(p.Version->width(), 0);
+        EXPECT_EQ(p.Version->pos(), centred(p.Version, 16));
+        EXPECT_EQ(p.Label3->pos(), centred(p.Label3, 136));
+        EXPECT_EQ(p.Label2->pos(), centred(p.Label2, 168));
+        EXPECT_EQ(p.Label7->pos(), centred(p.Label7, 4));
+        EXPECT_EQ(p.Label8->pos(), centred(p.Label8, 20));
         // Five pixels left of the middle; in Italian the label is empty and
         // still placed with the width it has.
-        EXPECT_EQ(box.Label4->pos(), QPoint((kPanelWidth - box.Label4->width() - 10) / 2, 80));
+        EXPECT_EQ(p.Label4->pos(), QPoint((kPanelWidth - p.Label4->width() - 10) / 2, 80));
         // Against the right edge of the link panel, 10 pixels in.
-        EXPECT_EQ(box.Label5->x() + box.Label5->width(), kPanelWidth - 10);
-        EXPECT_EQ(box.Label5->y(), 3);
+        EXPECT_EQ(p.Label5->x() + p.Label5->width(), kPanelWidth - 10);
+        EXPECT_EQ(p.Label5->y(), 3);
         // The labels have sized themselves to their new texts.
-        EXPECT_GE(box.Label8->width(), box.Label8->fontMetrics().horizontalAdvance(box.Label8->text()));
+        EXPECT_GE(p.Label8->width(), p.Label8->fontMetrics().horizontalAdvance(p.Label8->text()));
     }
 }
 
@@ -263,12 +267,13 @@ TEST(AboutLayout, ALabelWiderThanItsPanelGetsANegativeXTruncatedTowardZero)
                                    QByteArray(58, 'W') + "l", QByteArray(58, 'W') + "."}) {
         const LanguageState lang = Loaded({{38, text}});
         Tinfo box(nullptr, lang);
-        const int overflow = box.Label8->width() - kPanelWidth;
+        const AboutParts p(box);
+        const int overflow = p.Label8->width() - kPanelWidth;
         ASSERT_GT(overflow, 0) << "the text must be wider than the panel";
-        EXPECT_EQ(box.Label8->x(), -(overflow / 2));
+        EXPECT_EQ(p.Label8->x(), -(overflow / 2));
         if (overflow % 2 != 0) {
             sawOdd = true;
-            EXPECT_EQ(box.Label8->x(), -((overflow - 1) / 2)); // not -(overflow + 1) / 2
+            EXPECT_EQ(p.Label8->x(), -((overflow - 1) / 2)); // not -(overflow + 1) / 2
         }
     }
     EXPECT_TRUE(sawOdd) << "no candidate text gave an odd overflow";
@@ -278,6 +283,7 @@ TEST(AboutLayout, TheBoxIsBorderlessAndCentredOnTheScreen)
 {
     const LanguageState lang = BuiltIn(2);
     Tinfo box(nullptr, lang);
+    const AboutParts p(box);
     EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(box.pos(), QPoint(screen.x() + (screen.width() - 438) / 2, screen.y() + (screen.height() - 426) / 2));
@@ -289,7 +295,8 @@ TEST(AboutLayout, DisabledLabelsAreEmbossed)
 {
     const LanguageState lang = BuiltIn(2);
     Tinfo box(nullptr, lang);
-    for (QLabel* label : {box.creditLabel, box.Label3, box.Label2}) {
+    const AboutParts p(box);
+    for (QLabel* label : {p.creditLabel, p.Label3, p.Label2}) {
         SCOPED_TRACE(label->objectName().toStdString());
         EXPECT_FALSE(label->isEnabled());
         const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -320,7 +327,6 @@ protected:
     void SetUp() override
     {
         window.FormCreate();
-        ASSERT_EQ(principale, &window);
     }
     Tprincipale window;
     UrlCatcher catcher;
@@ -329,20 +335,21 @@ protected:
 TEST_F(AboutLinks, ALinkClosesTheBoxOpensItsAddressAndMinimisesTheMainWindow)
 {
     struct Case {
-        QLabel* Tinfo::*label;
+        const char* label;
         const char* link;
     };
     const Case cases[] = {
-        {&Tinfo::Label1, authorMailLink},
-        {&Tinfo::Label5, homePageLink},
-        {&Tinfo::Label7, siteLink},
+        {"Label1", authorMailLink},
+        {"Label5", homePageLink},
+        {"Label7", siteLink},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         window.setWindowState(Qt::WindowNoState);
         catcher.urls.clear();
         Tinfo box(&window, window.Language());
-        QLabel* label = box.*c.label;
+        const AboutParts p(box);
+        QLabel* label = Named<QLabel>(box, c.label);
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_EQ(ExecWith(box, [label] { QTest::mouseClick(label, Qt::LeftButton); }), QDialog::Accepted);
         EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl(QString::fromLatin1(c.link))});
@@ -364,13 +371,15 @@ TEST_F(AboutLinks, OkAndEnterCloseWithoutOpeningAnything)
     window.setWindowState(Qt::WindowNoState);
     {
         Tinfo box(&window, window.Language());
-        EXPECT_EQ(box.BitBtn1->text(), u" ");
-        EXPECT_FALSE(box.BitBtn1->icon().isNull());
-        EXPECT_EQ(ExecWith(box, [&box] { QTest::mouseClick(box.BitBtn1, Qt::LeftButton); }), QDialog::Accepted);
+        const AboutParts p(box);
+        EXPECT_EQ(p.BitBtn1->text(), u" ");
+        EXPECT_FALSE(p.BitBtn1->icon().isNull());
+        EXPECT_EQ(ExecWith(box, [&p] { QTest::mouseClick(p.BitBtn1, Qt::LeftButton); }), QDialog::Accepted);
     }
     {
         // Escape does not close the box; Enter presses the default button.
         Tinfo box(&window, window.Language());
+        const AboutParts p(box);
         EXPECT_EQ(ExecWith(box,
                            [&box] {
                                QTest::keyClick(&box, Qt::Key_Escape);
@@ -389,31 +398,32 @@ TEST(AboutMouse, HoverUnderlinesALinkUntilTheMouseIsOverTheBackground)
 {
     const LanguageState lang = BuiltIn(2);
     Tinfo box(nullptr, lang);
+    const AboutParts p(box);
     box.show(); // lays out the memo's scroll bar
-    QLabel* links[] = {box.Label1, box.Label5, box.Label7};
+    QLabel* links[] = {p.Label1, p.Label5, p.Label7};
     for (QLabel* l : links)
         EXPECT_FALSE(l->font().underline());
 
-    Hover(box.Label7);
-    EXPECT_TRUE(box.Label7->font().underline());
-    EXPECT_TRUE(box.Label7->font().bold());
-    EXPECT_FALSE(box.Label1->font().underline());
+    Hover(p.Label7);
+    EXPECT_TRUE(p.Label7->font().underline());
+    EXPECT_TRUE(p.Label7->font().bold());
+    EXPECT_FALSE(p.Label1->font().underline());
 
     // Places that leave the underline alone.
-    for (QWidget* w : std::vector<QWidget*>{box.Panel3, box.Label6, box.Label8, box.Version, box.ProductName,
-                                            box.Image1, box.BitBtn1, box.Memo1->verticalScrollBar()}) {
+    for (QWidget* w : std::vector<QWidget*>{p.Panel3, p.Label6, p.Label8, p.Version, p.ProductName,
+                                            p.Image1, p.BitBtn1, p.Memo1->verticalScrollBar()}) {
         Hover(w, QPoint(2, 2));
-        EXPECT_TRUE(box.Label7->font().underline()) << w->objectName().toStdString();
+        EXPECT_TRUE(p.Label7->font().underline()) << w->objectName().toStdString();
     }
 
     // Places that put every link back to bold without underline.
     const std::vector<std::pair<QWidget*, QPoint>> clearing = {
         {&box, QPoint(5, 5)},                  // the olive margin
-        {box.Panel1, QPoint(5, 150)},
-        {box.creditLabel, QPoint()},           // disabled: counts as Panel1
-        {box.Label3, QPoint()},
-        {box.Panel2, QPoint(200, 12)},
-        {box.Memo1->viewport(), QPoint()},
+        {p.Panel1, QPoint(5, 150)},
+        {p.creditLabel, QPoint()},           // disabled: counts as Panel1
+        {p.Label3, QPoint()},
+        {p.Panel2, QPoint(200, 12)},
+        {p.Memo1->viewport(), QPoint()},
     };
     for (const auto& [w, pos] : clearing) {
         SCOPED_TRACE(w->objectName().toStdString());
@@ -433,25 +443,26 @@ TEST(AboutMouse, PressesOnTheMarginPanelsAndMemoBeepAndNowhereElse)
 {
     const LanguageState lang = BuiltIn(2);
     Tinfo box(nullptr, lang);
+    const AboutParts p(box);
     const std::vector<std::pair<QWidget*, QPoint>> beeping = {
         {&box, QPoint(5, 5)},
         {&box, QPoint(430, 420)},
-        {box.Panel1, QPoint(5, 150)},
-        {box.creditLabel, QPoint()},
-        {box.Label3, QPoint()},
-        {box.Label2, QPoint()},
-        {box.SpeedButton1, QPoint()},  // disabled too
-        {box.Panel2, QPoint(200, 12)},
-        {box.Memo1->viewport(), QPoint()},
+        {p.Panel1, QPoint(5, 150)},
+        {p.creditLabel, QPoint()},
+        {p.Label3, QPoint()},
+        {p.Label2, QPoint()},
+        {p.SpeedButton1, QPoint()},  // disabled too
+        {p.Panel2, QPoint(200, 12)},
+        {p.Memo1->viewport(), QPoint()},
     };
     for (const auto& [w, pos] : beeping) {
         BeepCounter counter;
         Press(w, pos);
         EXPECT_EQ(counter.beeps, 1) << w->objectName().toStdString();
     }
-    const std::vector<QWidget*> quiet = {box.Panel3,  box.Label6, box.Label8,  box.Version, box.ProductName,
-                                         box.Label4,  box.Image1, box.BitBtn1, box.Label1,  box.Label5,
-                                         box.Label7,  box.Bevel1};
+    const std::vector<QWidget*> quiet = {p.Panel3,  p.Label6, p.Label8,  p.Version, p.ProductName,
+                                         p.Label4,  p.Image1, p.BitBtn1, p.Label1,  p.Label5,
+                                         p.Label7,  p.Bevel1};
     for (QWidget* w : quiet) {
         BeepCounter counter;
         Press(w, QPoint(2, 2));

@@ -1,8 +1,9 @@
 // The help window: finding a help file in the search folders and the current
 // directory, showing it as HTML, moving between pages, refusing what is not
 // a readable help file, and the main window's help button in two languages.
-#include "mainwindow/helpviewer.h"
-#include "mainwindow/principale.h"
+#include "ui/help/helpviewer.h"
+#include "ui/mainwindow/principale.h"
+#include "parts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -198,7 +199,8 @@ TEST_F(HelpTest, TheHelpButtonOpensTheHelpOfTheCurrentLanguage)
     Tprincipale window;
     window.dataDirs = {Dir("a")};
     window.FormCreate();
-    window.tipolingua->setCurrentIndex(2);
+    QComboBox* tipolingua = Named<QComboBox>(window, "tipolingua");
+    tipolingua->setCurrentIndex(2);
     window.tipolinguaChange();
 
     window.aiutoClick();
@@ -209,7 +211,7 @@ TEST_F(HelpTest, TheHelpButtonOpensTheHelpOfTheCurrentLanguage)
     EXPECT_EQ(help->windowTitle(), u"English help");
     EXPECT_EQ(help->parentWidget(), &window);
 
-    window.tipolingua->setCurrentIndex(1);
+    tipolingua->setCurrentIndex(1);
     window.tipolinguaChange();
     window.aiutoClick();
     EXPECT_EQ(window.Help(), help); // one window, reused
@@ -218,7 +220,7 @@ TEST_F(HelpTest, TheHelpButtonOpensTheHelpOfTheCurrentLanguage)
     EXPECT_TRUE(warnings.isEmpty());
 
     // Italian has no help file here: a warning, and the program goes on.
-    window.tipolingua->setCurrentIndex(0);
+    tipolingua->setCurrentIndex(0);
     window.tipolinguaChange();
     window.aiutoClick();
     ASSERT_FALSE(warnings.isEmpty());

@@ -2,7 +2,8 @@
 // LC_ALL). ctest runs this program once per locale with ORVANTA_EXPECT set
 // to the name the language list should show; run by hand it has nothing to
 // compare and skips.
-#include "mainwindow/principale.h"
+#include "ui/mainwindow/principale.h"
+#include "parts.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -18,11 +19,12 @@ TEST(StartupLocale, TheWindowStartsInTheLanguageOfTheSystemLocale)
     Tprincipale w;
     w.resize(1024, 709);
     w.FormCreate();
-    EXPECT_EQ(w.tipolingua->currentText(), expected);
-    if (w.tipolingua->count() == 4) {
-        EXPECT_EQ(w.tipolingua->currentIndex(), 3);
+    const MainWindowParts c(w);
+    EXPECT_EQ(c.tipolingua->currentText(), expected);
+    if (c.tipolingua->count() == 4) {
+        EXPECT_EQ(c.tipolingua->currentIndex(), 3);
         EXPECT_EQ(w.Language().langIndex, 3);
         EXPECT_GE(w.Language().flagImageIndex, 7);
-        EXPECT_FALSE(w.bandera->icon().isNull());
+        EXPECT_FALSE(c.bandera->icon().isNull());
     }
 }

@@ -1,6 +1,6 @@
 // The pictures the program draws for itself: sizes, the colours that carry
 // their meaning, and the layout rules of the formula pictures.
-#include "mainwindow/pictures.h"
+#include "core/pictures.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,12 +1,13 @@
 // The main window on the offscreen platform: its layout, the redraw cycle and
 // the animation timer, the speed box, applying a language and loading
 // language files through the load-language button.
-#include "avviso/versione.h"
-#include "diagrams/diagrams.h"
-#include "mainwindow/arith.h"
-#include "mainwindow/pictures.h"
-#include "mainwindow/principale.h"
-#include "mainwindow/updown.h"
+#include "ui/fileerrorbox/versione.h"
+#include "core/diagrams/diagrams.h"
+#include "core/arith.h"
+#include "core/pictures.h"
+#include "ui/mainwindow/principale.h"
+#include "ui/mainwindow/updown.h"
+#include "parts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +45,7 @@ std::unique_ptr<Tprincipale> MakeWindow(QSize client = {1024, 709}, int localeId
 // Runs the pending redraw, as the first timer tick would.
 void Tick(Tprincipale& w)
 {
-    if (w.Timer1->isActive())
+    if (Named<QTimer>(w, "Timer1")->isActive())
         w.Timer1Timer();
 }
 
@@ -61,26 +62,21 @@ struct ModalCloser {
             className = QString::fromLatin1(box->metaObject()->className());
             if (auto* mb = qobject_cast<QMessageBox*>(box))
                 text = mb->text();
-            if (auto* v = qobject_cast<Tversione*>(box))
-                text = v->Label1->text() + QLatin1Char('|') + v->Label2->text();
+            if (auto* v = qobject_cast<Tversione*>(box)) {
+                const FileErrorParts parts(*v);
+                text = parts.Label1->text() + QLatin1Char('|') + parts.Label2->text();
+            }
             box->close();
         });
     }
 };
 
-QImage Rendered(int topic, int speed, QSize client, int slot = 2)
+QImage Rendered(int topic, int speed, QSize client, int slot = orv::slot::English)
 {
-    orv::LanguageState lang;
-    QImage surface(client, QImage::Format_RGB32);
-    surface.fill(orv::cl::Black);
-    orv::Canvas window(&surface);
-    orv::SceneState scene;
-    orv::SceneStartup(scene, window, client.width(), client.height());
-    scene.topic = topic;
-    scene.beta = orv::BetaFromPercent(static_cast<std::int16_t>(speed));
-    orv::SidePanel panel;
-    orv::RedrawTopic(scene, {window, client, orv::Texts{&lang.tables, slot}}, panel);
-    return surface;
+    const orv::LanguageState lang;
+    orv::Diagram diagram(client);
+    diagram.Show(orv::TopicAt(topic), speed, orv::Texts{&lang.tables, slot});
+    return diagram.Surface();
 }
 
 } // namespace
@@ -93,12 +89,14 @@ TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
     };
     for (Case c : {Case{1024, 361}, {1023, 361}, {1025, 361}, {1026, 362}}) {
         auto w = MakeWindow({c.width, 709});
-        EXPECT_EQ(w->Panel1->width(), c.panel) << c.width;
-        EXPECT_EQ(w->Panel1->geometry().right(), c.width - 1);
+        const MainWindowParts ui(*w);
+        EXPECT_EQ(ui.Panel1->width(), c.panel) << c.width;
+        EXPECT_EQ(ui.Panel1->geometry().right(), c.width - 1);
     }
     auto w = MakeWindow();
-    EXPECT_EQ(w->Panel1->geometry(), QRect(1024 - 361, 28, 361, 653));
-    QLabel* labels[] = {w->Label1, w->Label2, w->Label3, w->Label4, w->Label5};
+    const MainWindowParts ui(*w);
+    EXPECT_EQ(ui.Panel1->geometry(), QRect(1024 - 361, 28, 361, 653));
+    QLabel* labels[] = {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5};
     const int tops[] = {163, 217, 272, 326, 380};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(labels[i]->pos(), QPoint(10, tops[i])) << i;
@@ -109,113 +107,118 @@ TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
     w->show();
     w->resize(703, 374);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->Panel1->width(), 361);
-    EXPECT_EQ(w->Label3->pos(), QPoint(10, 272));
-    EXPECT_EQ(w->Panel1->geometry().right(), 702);
+    EXPECT_EQ(ui.Panel1->width(), 361);
+    EXPECT_EQ(ui.Label3->pos(), QPoint(10, 272));
+    EXPECT_EQ(ui.Panel1->geometry().right(), 702);
     EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(682, 709));
 }
 
 TEST(MainWindowRedraw, FirstTickDrawsTopicZeroLikeTheRenderTool)
 {
     auto w = MakeWindow();
-    EXPECT_TRUE(w->Timer1->isActive());
+    const MainWindowParts ui(*w);
+    EXPECT_TRUE(ui.Timer1->isActive());
     Tick(*w);
-    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_EQ(w->Surface(), Rendered(0, 30, {1024, 709}));
-    EXPECT_EQ(w->Label3->text(), QStringLiteral("x' = x - vt"));
-    EXPECT_FALSE(w->Image1->isVisibleTo(w->Panel1));
-    EXPECT_FALSE(w->Image2->isVisibleTo(w->Panel1));
-    EXPECT_FALSE(w->pausa->isEnabled());
+    EXPECT_EQ(ui.Label3->text(), QStringLiteral("x' = x - vt"));
+    EXPECT_FALSE(ui.Image1->isVisibleTo(ui.Panel1));
+    EXPECT_FALSE(ui.Image2->isVisibleTo(ui.Panel1));
+    EXPECT_FALSE(ui.pausa->isEnabled());
 }
 
 TEST(MainWindowRedraw, SeveralTriggersBeforeATickGiveOneRedrawOfTheLastState)
 {
     auto w = MakeWindow();
+    const MainWindowParts ui(*w);
     Tick(*w);
-    w->pvelo->Step(+1);
-    w->pvelo->Step(+1);
-    w->tipo->setCurrentIndex(9);
+    ui.pvelo->Step(+1);
+    ui.pvelo->Step(+1);
+    ui.tipo->setCurrentIndex(9);
     w->tipoChange();
     w->FormActivate();
-    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(ui.Timer1->isActive());
     Tick(*w);
-    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_FALSE(ui.Timer1->isActive());
     EXPECT_EQ(w->Surface(), Rendered(9, 32, {1024, 709}));
-    EXPECT_TRUE(w->Image2->isVisibleTo(w->Panel1));
+    EXPECT_TRUE(ui.Image2->isVisibleTo(ui.Panel1));
 }
 
 TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
 {
     auto w = MakeWindow();
+    const MainWindowParts ui(*w);
     Tick(*w);
-    w->tipo->setCurrentIndex(1);
+    ui.tipo->setCurrentIndex(1);
     w->tipoChange();
     Tick(*w);
-    EXPECT_TRUE(w->pausa->isEnabled());
-    EXPECT_TRUE(w->Timer2->isActive());
+    EXPECT_TRUE(ui.pausa->isEnabled());
+    EXPECT_TRUE(ui.Timer2->isActive());
     for (int i = 0; i < 5; ++i)
         w->Timer2Timer();
     EXPECT_EQ(w->Scene().frameCount, 5);
 
     // Pause, then a speed click: the animation restarts at frame 0 and runs
     // although the button stays down.
-    w->pausa->click();
-    EXPECT_FALSE(w->Timer2->isActive());
-    w->pvelo->Step(+1);
+    ui.pausa->click();
+    EXPECT_FALSE(ui.Timer2->isActive());
+    ui.pvelo->Step(+1);
     Tick(*w);
     EXPECT_EQ(w->Scene().frameCount, 0);
-    EXPECT_TRUE(w->Timer2->isActive());
-    EXPECT_TRUE(w->pausa->isChecked());
+    EXPECT_TRUE(ui.Timer2->isActive());
+    EXPECT_TRUE(ui.pausa->isChecked());
 
     // A language change does not stop it either (no change handler fires).
-    w->tipolingua->setCurrentIndex(0);
+    ui.tipolingua->setCurrentIndex(0);
     w->tipolinguaChange();
-    EXPECT_TRUE(w->Timer2->isActive());
-    EXPECT_EQ(w->tipo->currentIndex(), 1);
+    EXPECT_TRUE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.tipo->currentIndex(), 1);
 
     // Another topic stops it at once; pausa is disabled and keeps its state.
-    w->tipo->setCurrentIndex(3);
+    ui.tipo->setCurrentIndex(3);
     w->tipoChange();
-    EXPECT_FALSE(w->Timer2->isActive());
+    EXPECT_FALSE(ui.Timer2->isActive());
     Tick(*w);
-    EXPECT_FALSE(w->pausa->isEnabled());
-    EXPECT_TRUE(w->pausa->isChecked());
+    EXPECT_FALSE(ui.pausa->isEnabled());
+    EXPECT_TRUE(ui.pausa->isChecked());
 }
 
 TEST(MainWindowSpeed, TypedWheelAndArrowKeySpeedsAreAppliedWithinRange)
 {
     auto w = MakeWindow();
+    const MainWindowParts ui(*w);
     Tick(*w);
     struct Case {
         const char* typed;
         int expected;
     };
     for (Case c : {Case{"55", 55}, {"150", 99}, {"-4", 0}, {"abc", 0}, {" 7 ", 7}}) {
-        w->velo->setText(QString::fromLatin1(c.typed));
-        emit w->velo->editingFinished();
-        EXPECT_EQ(w->pvelo->Position(), c.expected) << c.typed;
-        EXPECT_EQ(w->velo->text(), QString::number(c.expected)) << c.typed;
+        ui.velo->setText(QString::fromLatin1(c.typed));
+        emit ui.velo->editingFinished();
+        EXPECT_EQ(ui.pvelo->Position(), c.expected) << c.typed;
+        EXPECT_EQ(ui.velo->text(), QString::number(c.expected)) << c.typed;
         EXPECT_EQ(w->Scene().beta, orv::BetaFromPercent(static_cast<std::int16_t>(c.expected))) << c.typed;
     }
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QApplication::sendEvent(w->velo, &up);
-    EXPECT_EQ(w->velo->text(), QStringLiteral("8"));
+    QApplication::sendEvent(ui.velo, &up);
+    EXPECT_EQ(ui.velo->text(), QStringLiteral("8"));
     EXPECT_EQ(w->Scene().beta, orv::BetaFromPercent(8));
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->velo, &wheel);
-    EXPECT_EQ(w->velo->text(), QStringLiteral("7"));
+    QApplication::sendEvent(ui.velo, &wheel);
+    EXPECT_EQ(ui.velo->text(), QStringLiteral("7"));
 
     // The arrows stop at the limits.
-    w->pvelo->SetPosition(99);
-    w->pvelo->Step(+1);
+    ui.pvelo->SetPosition(99);
+    ui.pvelo->Step(+1);
     EXPECT_EQ(w->Scene().beta, 0.99f);
 }
 
 TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
 {
     auto w = MakeWindow();
-    w->tipo->setCurrentIndex(7);
+    const MainWindowParts ui(*w);
+    ui.tipo->setCurrentIndex(7);
     w->tipoChange();
     struct Case {
         int slot;
@@ -226,54 +229,58 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
     for (Case c : {Case{1, "Diagrammes.hlp", "Contraction des longueurs 1", "vitesse de K' in % de c"},
                    {0, "Grafici.hlp", "Contrazione delle lunghezze 1", "velocità di K' in % di c "},
                    {2, "Diagrams.hlp", "Lengths contraction 1", "speed of K' in % of c "}}) {
-        w->tipolingua->setCurrentIndex(c.slot);
+        ui.tipolingua->setCurrentIndex(c.slot);
         w->tipolinguaChange();
         EXPECT_EQ(w->Language().langIndex, c.slot);
         EXPECT_EQ(w->HelpFile(), QString::fromLatin1(c.help));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvanta"));
-        EXPECT_EQ(w->tipo->currentIndex(), 7);
-        EXPECT_EQ(w->tipo->currentText(), QString::fromUtf8(c.topic7));
-        EXPECT_EQ(w->velo->toolTip(), QString::fromUtf8(c.hint));
-        EXPECT_EQ(w->pvelo->toolTip(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(ui.tipo->currentIndex(), 7);
+        EXPECT_EQ(ui.tipo->currentText(), QString::fromUtf8(c.topic7));
+        EXPECT_EQ(ui.velo->toolTip(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(ui.pvelo->toolTip(), QString::fromUtf8(c.hint));
         for (int i = 0; i < orv::kTopicCount; ++i)
-            EXPECT_EQ(w->tipo->itemText(i), w->Language().tables.Ui(orv::kTopicRows[i], c.slot));
-        EXPECT_EQ(w->tipolingua->itemText(1), w->Language().tables.Ui(orv::row::NameFrench, c.slot));
-        EXPECT_EQ(w->tipolingua->currentIndex(), c.slot);
-        EXPECT_EQ(w->bandera->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
+            EXPECT_EQ(ui.tipo->itemText(i), w->Language().tables.Ui(orv::kTopicRows[i], c.slot));
+        EXPECT_EQ(ui.tipolingua->itemText(1), w->Language().tables.Ui(orv::row::NameFrench, c.slot));
+        EXPECT_EQ(ui.tipolingua->currentIndex(), c.slot);
+        EXPECT_EQ(ui.bandera->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
                   orv::ToolGlyph(orv::glyph::Italy + c.slot).convertToFormat(QImage::Format_ARGB32));
         Tick(*w);
-        EXPECT_TRUE(w->Label1->text().endsWith(w->Language().tables.Ui(orv::row::LengthKPrime, c.slot)));
+        EXPECT_TRUE(ui.Label1->text().endsWith(w->Language().tables.Ui(orv::row::LengthKPrime, c.slot)));
     }
 }
 
 TEST(MainWindowLanguage, StartsInTheLanguageOfASpanishLocaleWithItsFlag)
 {
     auto w = MakeWindow({1024, 709}, 3082);
+    const MainWindowParts ui(*w);
     EXPECT_EQ(w->Language().langIndex, 3);
-    EXPECT_EQ(w->tipolingua->count(), 4);
-    EXPECT_EQ(w->tipolingua->currentIndex(), 3);
-    EXPECT_EQ(w->tipolingua->currentText(), QString::fromUtf8("Español"));
+    EXPECT_EQ(ui.tipolingua->count(), 4);
+    EXPECT_EQ(ui.tipolingua->currentIndex(), 3);
+    EXPECT_EQ(ui.tipolingua->currentText(), QString::fromUtf8("Español"));
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Diagramas.hlp"));
-    ASSERT_EQ(w->ImageList1.size(), 8);
+    ASSERT_EQ(w->ImageList().size(), 8);
     EXPECT_EQ(w->Language().flagImageIndex, 7);
-    EXPECT_FALSE(w->bandera->icon().isNull());
+    EXPECT_FALSE(ui.bandera->icon().isNull());
 
     auto greek = MakeWindow({1024, 709}, 1032);
+
+    const MainWindowParts g(*greek);
     EXPECT_EQ(greek->Language().langIndex, 2);
-    EXPECT_EQ(greek->tipolingua->count(), 3);
+    EXPECT_EQ(g.tipolingua->count(), 3);
 }
 
 TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
 {
     auto w = MakeWindow();
-    w->tipolingua->setCurrentIndex(1); // French
+    const MainWindowParts ui(*w);
+    ui.tipolingua->setCurrentIndex(1); // French
     w->tipolinguaChange();
     QString chosen;
     w->OpenDialog1 = [&](QWidget*) { return chosen; };
 
     // Cancelled: nothing happens.
     w->limbaClick();
-    EXPECT_EQ(w->tipolingua->count(), 3);
+    EXPECT_EQ(ui.tipolingua->count(), 3);
 
     // A rejected file: the error box names it (in French); nothing changes.
     QTemporaryDir dir;
@@ -287,7 +294,7 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     w->limbaClick();
     EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
     EXPECT_EQ(closer.text, QStringLiteral("Le programme ne peut pas charger le fichier:|x.lng"));
-    EXPECT_EQ(w->tipolingua->count(), 3);
+    EXPECT_EQ(ui.tipolingua->count(), 3);
     EXPECT_EQ(w->Language().langIndex, 1);
 
     // A directory is rejected the same way, without reading it.
@@ -308,8 +315,8 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     // The shipped German file: a fourth item, selected, with its flag.
     chosen = kLangDir + QStringLiteral("/ovdeutsch.lng");
     w->limbaClick();
-    EXPECT_EQ(w->tipolingua->count(), 4);
-    EXPECT_EQ(w->tipolingua->currentIndex(), 3);
+    EXPECT_EQ(ui.tipolingua->count(), 4);
+    EXPECT_EQ(ui.tipolingua->currentIndex(), 3);
     EXPECT_EQ(w->Language().langIndex, 3);
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Diagramme.hlp"));
     EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
@@ -317,7 +324,7 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     // A second file replaces it: still four items, a new flag appended.
     chosen = kLangDir + QString::fromUtf8("/ovportuguês.lng");
     w->limbaClick();
-    EXPECT_EQ(w->tipolingua->count(), 4);
+    EXPECT_EQ(ui.tipolingua->count(), 4);
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
     EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count + 1);
 
@@ -349,17 +356,18 @@ TEST(FileErrorBox, NamesTheFileCentredInTheCurrentLanguage)
                    {"/tmp/a&b.lng", "a&b.lng"}}) {
         lang.langFilePath = QString::fromLatin1(c.path);
         Tversione box(nullptr, lang);
+        const FileErrorParts ui(box);
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Orvanta"));
-        EXPECT_EQ(box.Label1->text(), QStringLiteral("Le programme ne peut pas charger le fichier:"));
-        EXPECT_EQ(box.Label2->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(ui.Label1->text(), QStringLiteral("Le programme ne peut pas charger le fichier:"));
+        EXPECT_EQ(ui.Label2->text(), QString::fromLatin1(c.shown));
         const int w = box.frameGeometry().width();
-        EXPECT_EQ(box.Label1->pos(), QPoint(orv::Div(w - box.Label1->width(), 2), 40));
-        EXPECT_EQ(box.Label2->pos(), QPoint(orv::Div(w - box.Label2->width(), 2), 64));
-        EXPECT_TRUE(box.BitBtn1->isDefault());
+        EXPECT_EQ(ui.Label1->pos(), QPoint(orv::Div(w - ui.Label1->width(), 2), 40));
+        EXPECT_EQ(ui.Label2->pos(), QPoint(orv::Div(w - ui.Label2->width(), 2), 64));
+        EXPECT_TRUE(ui.BitBtn1->isDefault());
     }
     // A name wider than the box starts left of it, cut at both edges.
     lang.langFilePath = QString(80, QLatin1Char('w')) + QStringLiteral(".lng");
     Tversione wide(nullptr, lang);
-    EXPECT_LT(wide.Label2->x(), 0);
+    EXPECT_LT(FileErrorParts(wide).Label2->x(), 0);
     EXPECT_EQ(wide.width(), 309);
 }

@@ -5,11 +5,9 @@
 // in its diagram area. Teachers use it to export diagrams for worksheets,
 // translators to check a language file.
 
-#include "diagrams/diagrams.h"
-#include "lang/langfile.h"
-#include "mainwindow/arith.h"
-#include "mainwindow/canvas.h"
-#include "mainwindow/scene.h"
+#include "core/diagram.h"
+#include "core/lang/langfile.h"
+#include "core/version.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,6 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvanta-render [--size WxH] [--topic N] [--speed P] [--lang it|fr|en]\n"
     "                      [--lang-file FILE] [--frame N] [--out FILE.png]\n"
+    "       orvanta-render --version\n"
     "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
     "  --topic N        topic 0..10 (default 0)\n"
     "  --speed P        speed of K' in percent of c, 0..99 (default 30)\n"
@@ -44,6 +43,7 @@ struct Options {
     QString langFile;
     std::optional<int> frame;
     QString out;
+    bool version = false;
 };
 
 std::optional<int> Number(const QString& text, int min, int max)
@@ -63,6 +63,10 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             error.clear();
             return std::nullopt;
+        }
+        if (a == QLatin1String("--version")) {
+            o.version = true;
+            return o;
         }
         static const QStringList known = {"--size", "--topic", "--speed", "--lang", "--lang-file", "--frame", "--out"};
         if (!known.contains(a)) {
@@ -139,12 +143,13 @@ void PrintError(const QString& line)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
+    // The tool owns its whole command line: Qt sees none of it, and the
+    // platform is always the offscreen one, whatever the environment says.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     QString error;
-    const std::optional<Options> parsed = Parse(QCoreApplication::arguments(), error);
+    const std::optional<Options> parsed = Parse(args, error);
     if (!parsed) {
         if (!error.isEmpty())
             PrintError(QStringLiteral("orvanta-render: %1").arg(error));
@@ -152,6 +157,16 @@ int main(int argc, char** argv)
         return error.isEmpty() ? 0 : 2;
     }
     const Options& o = *parsed;
+    if (o.version) {
+        Print(QStringLiteral("orvanta-render %1").arg(QLatin1String(orv::kVersion)));
+        return 0;
+    }
+
+    // Text is rasterised through Qt's font machinery, which needs a GUI
+    // application; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
 
     orv::LanguageState lang;
     lang.langIndex = static_cast<std::uint8_t>(o.slot);
@@ -169,25 +184,18 @@ int main(int argc, char** argv)
             PrintError(orv::FileNamePart(o.langFile));
             return 1;
         }
-        lang.langIndex = orv::kLoadedSlot;
+        lang.langIndex = orv::slot::Loaded;
     }
 
-    QImage surface(o.width, o.height, QImage::Format_RGB32);
-    surface.fill(orv::cl::Black);
-    orv::Canvas window(&surface);
-    orv::SceneState scene;
-    orv::SceneStartup(scene, window, o.width, o.height);
-    scene.topic = o.topic;
-    scene.beta = orv::BetaFromPercent(static_cast<std::int16_t>(o.speed));
-
-    orv::SidePanel panel;
-    const orv::DrawContext ctx{window, QSize(o.width, o.height), orv::Texts{&lang.tables, lang.langIndex}};
-    const bool animated = orv::RedrawTopic(scene, ctx, panel);
+    orv::Diagram diagram(QSize(o.width, o.height));
+    const bool animated =
+        diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});
     if (animated && o.frame) {
         for (int n = 0; n <= *o.frame; ++n)
-            if (!orv::AnimationStep(scene, ctx))
+            if (!diagram.Step())
                 break; // the limit: the last frame stays
     }
+    const orv::SidePanel& panel = diagram.Panel();
 
     for (int i = 0; i < 5; ++i)
         Print(QStringLiteral("Label%1\t#%2\t%3")
@@ -199,7 +207,7 @@ int main(int argc, char** argv)
 
     if (!o.out.isEmpty()) {
         QImageWriter writer(o.out, "png");
-        if (!writer.write(surface)) {
+        if (!writer.write(diagram.Surface())) {
             PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.out, writer.errorString()));
             return 1;
         }

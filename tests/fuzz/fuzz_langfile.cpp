@@ -10,8 +10,8 @@
 //  - an accepted file leaves 126 lines and the cut texts of slot 3 and row
 //    39; a rejected one changes nothing; a second file adds no list item;
 //  - a flag is either null or a 16 x 16 opaque image.
-#include "lang/langfile.h"
-#include "lang/texts.h"
+#include "core/lang/langfile.h"
+#include "core/lang/texts.h"
 
 #include <QByteArray>
 #include <QImage>

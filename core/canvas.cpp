@@ -1,0 +1,446 @@
+#include "core/canvas.h"
+
+#include "core/arith.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orv {
+
+namespace {
+
+constexpr int kDotOn = 3;  // dotted pen: 3 pixels of pen colour,
+constexpr int kDotOff = 3; // then 3 of brush colour
+
+QString Hex(QRgb c)
+{
+    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+std::string Num(int v) { return std::to_string(v); }
+
+QFont MakeWindowFont()
+{
+    QFont f(QString::fromLatin1(kWindowFontFamily));
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias | QFont::PreferMatch));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setKerning(false);
+    return f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Window font: glyphs are rendered once, without anti-aliasing, and kept as
+// lists of pixels. With kerning off a text is the plain sequence of its
+// glyphs, so drawing from the cache is exactly what the font would draw.
+
+WindowFont::WindowFont()
+{
+    const QFont f = MakeWindowFont();
+    const QFontMetrics m(f);
+    family_ = QFontInfo(f).family();
+    height_ = m.ascent() + m.descent();
+    ascent_ = m.ascent();
+}
+
+const WindowFont& WindowFont::Instance()
+{
+    static const WindowFont font;
+    return font;
+}
+
+const WindowFont::Entry& WindowFont::Get(char16_t c) const
+{
+    Entry& e = cache_[c];
+    if (e.ready)
+        return e;
+    static const QFont f = MakeWindowFont();
+    const QFontMetrics m(f);
+    const QString s(QChar{c});
+    e.advance = m.horizontalAdvance(s);
+    const int pad = 8;
+    QImage img(e.advance + 2 * pad, height_ + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QPoint(pad, pad + ascent_), s);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(line[x]) >= 128)
+                e.pixels.emplace_back(x - pad, y - pad);
+    }
+    e.ready = true;
+    return e;
+}
+
+int WindowFont::Advance(char16_t c) const { return Get(c).advance; }
+
+const std::vector<QPoint>& WindowFont::Glyph(char16_t c) const { return Get(c).pixels; }
+
+QString SymbolToGreek(const QString& text)
+{
+    QString out = text;
+    for (QChar& ch : out) {
+        switch (ch.unicode()) {
+        case 'a': ch = QChar(0x03B1); break; // alpha
+        case 'c': ch = QChar(0x03C7); break; // chi
+        case 'o': ch = QChar(0x03BF); break; // omicron
+        case 's': ch = QChar(0x03C3); break; // sigma
+        case 't': ch = QChar(0x03C4); break; // tau
+        case 'x': ch = QChar(0x03BE); break; // xi
+        case 'X': ch = QChar(0x039E); break; // Xi
+        default: break;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool Has32BitPixels(const QImage* image)
+{
+    if (!image || image->isNull())
+        return false;
+    switch (image->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Canvas::Canvas(QImage* image) : image_(Has32BitPixels(image) ? image : &refused_) {}
+
+void Canvas::Record(const std::string& line) const
+{
+    if (log_)
+        log_->push_back(line);
+}
+
+void Canvas::SetPenColor(QRgb c)
+{
+    pen_ = c | 0xFF000000;
+    Record("Pen " + Hex(pen_).toStdString());
+}
+
+void Canvas::SetPenStyle(PenStyle s)
+{
+    penStyle_ = s;
+    Record(std::string("PenStyle ") + (s == PenStyle::Dot ? "dot" : "solid"));
+}
+
+void Canvas::SetBrushColor(QRgb c)
+{
+    brush_ = c | 0xFF000000;
+    Record("Brush " + Hex(brush_).toStdString());
+}
+
+void Canvas::SetFontColor(QRgb c)
+{
+    fontColor_ = c | 0xFF000000;
+    Record("FontColor " + Hex(fontColor_).toStdString());
+}
+
+void Canvas::SetFontName(const QString& name)
+{
+    fontName_ = name;
+    Record("FontName " + name.toStdString());
+}
+
+bool Canvas::Symbol() const
+{
+    return fontName_.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+QString Canvas::Shown(const QString& text) const
+{
+    return Symbol() ? SymbolToGreek(text) : text;
+}
+
+inline void Canvas::Plot(int x, int y, QRgb c)
+{
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+        return;
+    Changed(y, x, x);
+    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = c;
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    Record("MoveTo " + Num(x) + " " + Num(y));
+    pos_ = {x, y};
+    dotPhase_ = 0;
+}
+
+// Bresenham from (x0, y0) to (x1, y1): the start pixel is drawn, the end
+// pixel is not. A dotted pen paints its gaps with the brush.
+void Canvas::RawLine(int x0, int y0, int x1, int y1)
+{
+    const long long dx = std::llabs(static_cast<long long>(x1) - x0);
+    const long long dy = -std::llabs(static_cast<long long>(y1) - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    long long err = dx + dy;
+    long long x = x0, y = y0;
+    const bool dotted = penStyle_ == PenStyle::Dot;
+    const long long w = image_->width(), h = image_->height();
+    while (x != x1 || y != y1) {
+        QRgb c = pen_;
+        if (dotted) {
+            c = dotPhase_ < kDotOn ? pen_ : brush_;
+            dotPhase_ = (dotPhase_ + 1) % (kDotOn + kDotOff);
+        }
+        if (x >= 0 && y >= 0 && x < w && y < h) {
+            Changed(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
+            reinterpret_cast<QRgb*>(image_->scanLine(static_cast<int>(y)))[x] = c;
+        }
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    Record("LineTo " + Num(x) + " " + Num(y));
+    RawLine(pos_.x(), pos_.y(), x, y);
+    pos_ = {x, y};
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    Record("Rectangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2));
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1)
+        return;
+    const int fx0 = std::max(x1, 0), fx1 = std::min(x2, image_->width());
+    const int fy0 = std::max(y1, 0), fy1 = std::min(y2, image_->height());
+    for (int y = fy0; y < fy1 && fx1 > fx0; ++y) {
+        Changed(y, fx0, fx1 - 1);
+        QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
+        std::fill(line + fx0, line + fx1, brush_);
+    }
+    // The outline: columns x1 and x2 - 1, rows y1 and y2 - 1.
+    const int r = x2 - 1, b = y2 - 1;
+    dotPhase_ = 0;
+    RawLine(x1, y1, r, y1);
+    RawLine(r, y1, r, b);
+    RawLine(r, b, x1, b);
+    RawLine(x1, b, x1, y1);
+    if (r == x1 || b == y1) // a one-pixel line has no pixel left for the joint
+        Plot(r, b, pen_);
+}
+
+void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Record("Arc " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " + Num(y3) + " " +
+           Num(x4) + " " + Num(y4));
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1)
+        return; // an empty bounding rectangle draws nothing
+
+    // Doubled coordinates keep the half-pixel centre exact.
+    const long long cx2 = static_cast<long long>(x1) + x2 - 1;
+    const long long cy2 = static_cast<long long>(y1) + y2 - 1;
+    const double a2 = x2 - x1 - 1; // twice the semi-axes
+    const double b2 = y2 - y1 - 1;
+
+    const double vx3 = 2.0 * x3 - cx2, vy3 = 2.0 * y3 - cy2;
+    const double vx4 = 2.0 * x4 - cx2, vy4 = 2.0 * y4 - cy2;
+    const bool whole = vx3 * vy4 - vy3 * vx4 == 0.0 && vx3 * vx4 + vy3 * vy4 >= 0.0;
+    constexpr double kTwoPi = 6.283185307179586476925286766559;
+    const double a0 = std::atan2(-vy3, vx3);
+    double sweep = std::atan2(-vy4, vx4) - a0;
+    while (sweep <= 0)
+        sweep += kTwoPi;
+
+    auto plot = [&](long long px, long long py) {
+        if (!whole) {
+            const double t = std::atan2(-(2.0 * py - cy2), 2.0 * px - cx2);
+            double d = t - a0;
+            while (d < 0)
+                d += kTwoPi;
+            while (d >= kTwoPi)
+                d -= kTwoPi;
+            if (d > sweep + 1e-9)
+                return;
+        }
+        if (px >= 0 && py >= 0 && px < image_->width() && py < image_->height())
+            Plot(static_cast<int>(px), static_cast<int>(py), pen_);
+    };
+    auto roundHalf = [](double v) { return static_cast<long long>(std::floor(v + 0.5)); };
+
+    // The outline seen along both axes, so the curve has no holes where it
+    // runs steeply or flatly.
+    for (long long x = x1; x < x2; ++x) {
+        const double u = a2 > 0 ? (2.0 * x - cx2) / a2 : 0.0;
+        const double s = std::sqrt(std::max(0.0, 1.0 - u * u)) * b2;
+        plot(x, roundHalf((cy2 - s) / 2.0));
+        plot(x, roundHalf((cy2 + s) / 2.0));
+    }
+    for (long long y = y1; y < y2; ++y) {
+        const double v = b2 > 0 ? (2.0 * y - cy2) / b2 : 0.0;
+        const double s = std::sqrt(std::max(0.0, 1.0 - v * v)) * a2;
+        plot(roundHalf((cx2 - s) / 2.0), y);
+        plot(roundHalf((cx2 + s) / 2.0), y);
+    }
+}
+
+void Canvas::Polygon(std::span<const QPoint> points)
+{
+    std::string line = "Polygon";
+    for (const QPoint& p : points)
+        line += " " + Num(p.x()) + " " + Num(p.y());
+    Record(line);
+    const std::size_t n = points.size();
+    if (n == 0)
+        return;
+    // Alternate fill: pixel centres between an odd number of edge crossings.
+    int top = points[0].y(), bottom = points[0].y();
+    for (const QPoint& p : points) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image_->height() - 1);
+    std::vector<double> xs;
+    for (int y = top; y <= bottom; ++y) {
+        xs.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const QPoint a = points[i], b = points[(i + 1) % n];
+            if ((a.y() <= y && y < b.y()) || (b.y() <= y && y < a.y()))
+                xs.push_back(a.x() + double(y - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()));
+        }
+        std::sort(xs.begin(), xs.end());
+        QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+            const int from = std::max(0, static_cast<int>(std::ceil(xs[i])));
+            const int to = std::min(image_->width(), static_cast<int>(std::ceil(xs[i + 1])));
+            if (to > from)
+                Changed(y, from, to - 1);
+            for (int x = from; x < to; ++x)
+                row[x] = brush_;
+        }
+    }
+    dotPhase_ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPoint a = points[i], b = points[(i + 1) % n];
+        RawLine(a.x(), a.y(), b.x(), b.y());
+    }
+}
+
+int Canvas::TextWidth(const QString& text) const
+{
+    const WindowFont& font = WindowFont::Instance();
+    int w = 0;
+    for (QChar ch : Shown(text))
+        w += font.Advance(ch.unicode());
+    return w;
+}
+
+int Canvas::TextHeight(const QString&) const { return WindowFont::Instance().CellHeight(); }
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    Record("TextOut " + Num(x) + " " + Num(y) + " " + text.toStdString());
+    const WindowFont& font = WindowFont::Instance();
+    const QString shown = Shown(text);
+    const int w = TextWidth(text);
+    const int h = font.CellHeight();
+    // The opaque text box in the brush colour, then the glyphs.
+    const int fx0 = std::max(x, 0), fx1 = std::min(x + w, image_->width());
+    for (int yy = std::max(y, 0); yy < std::min(y + h, image_->height()); ++yy) {
+        if (fx1 > fx0)
+            Changed(yy, fx0, fx1 - 1);
+        QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(yy));
+        for (int xx = fx0; xx < fx1; ++xx)
+            line[xx] = brush_;
+    }
+    int penX = x;
+    for (QChar ch : shown) {
+        for (const QPoint& p : font.Glyph(ch.unicode()))
+            Plot(penX + p.x(), y + p.y(), fontColor_);
+        penX += font.Advance(ch.unicode());
+    }
+    pos_ = {x + w, y};
+}
+
+void Canvas::Draw(int x, int y, const QImage& bitmap)
+{
+    Record("Draw " + Num(x) + " " + Num(y));
+    const QImage src = bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
+    const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+    const int sx1 = std::min(src.width(), image_->width() - x);
+    const int sy1 = std::min(src.height(), image_->height() - y);
+    if (sx1 <= sx0 || sy1 <= sy0)
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(sx1 - sx0) * sizeof(QRgb);
+    for (int sy = sy0; sy < sy1; ++sy) {
+        Changed(sy + y, sx0 + x, sx1 - 1 + x);
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy)) + sx0;
+        QRgb* to = reinterpret_cast<QRgb*>(image_->scanLine(sy + y)) + (sx0 + x);
+        std::memcpy(to, from, bytes);
+    }
+}
+
+void Canvas::TrackChanges(bool on)
+{
+    track_ = on;
+    changes_.clear();
+}
+
+std::vector<Span> Canvas::TakeChanges()
+{
+    std::vector<Span> out;
+    out.swap(changes_);
+    return out;
+}
+
+void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans)
+{
+    Record("RestoreSpans " + Num(static_cast<int>(spans.size())));
+    const int w = std::min(image_->width(), from.width());
+    const int h = std::min(image_->height(), from.height());
+    for (const Span& sp : spans) {
+        const int x0 = std::max(sp.x0, 0), x1 = std::min(sp.x1, w - 1);
+        if (sp.y < 0 || sp.y >= h || x1 < x0)
+            continue;
+        std::memcpy(reinterpret_cast<QRgb*>(image_->scanLine(sp.y)) + x0,
+                    reinterpret_cast<const QRgb*>(from.constScanLine(sp.y)) + x0,
+                    static_cast<std::size_t>(x1 - x0 + 1) * sizeof(QRgb));
+    }
+}
+
+} // namespace orv

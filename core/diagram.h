@@ -1,0 +1,69 @@
+#pragma once
+// Diagram: one diagram on a surface of a client's size. It owns the surface
+// image, the canvas that draws on it, the scene state and the side panel, and
+// runs the start-up for a client size, the redraw of a topic at a speed and the
+// steps of the light-front animation, always in the same order. The window
+// shows its surface, the render tool writes it out, tests and benchmarks look
+// at it: none of them repeats the sequence.
+//
+// It knows no widget and no timer: whoever owns it decides when to redraw and
+// when to step, and copies the side panel into whatever shows it.
+
+#include "core/canvas.h"
+#include "core/diagrams/diagrams.h"
+#include "core/lang/texts.h"
+#include "core/scene.h"
+#include "core/topic.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+namespace orv {
+
+class Diagram {
+public:
+    Diagram() = default;
+    explicit Diagram(QSize client) { Start(client); }
+    Diagram(const Diagram&) = delete;
+    Diagram& operator=(const Diagram&) = delete;
+
+    // Lays everything out for a client size: a black surface of that size,
+    // its canvas, and the scene start-up (first topic, 30 %, the axes).
+    void Start(QSize client);
+    bool Started() const { return canvas_ != nullptr; }
+    QSize Client() const { return surface_.size(); }
+
+    void SetTopic(Topic topic) { scene_.topic = topic; }
+    // The speed in whole percent of c, stored as the single beta.
+    void SetSpeed(int percent);
+
+    // Redraws the current topic in the given texts; true when the topic starts
+    // the light-front animation. The client size is the surface's, or, for a
+    // window whose size is read at every use, the one given.
+    bool Redraw(const Texts& texts) { return Redraw(texts, Client()); }
+    bool Redraw(const Texts& texts, QSize client);
+    // SetTopic, SetSpeed and Redraw in one.
+    bool Show(Topic topic, int percent, const Texts& texts);
+    // One step of the animation; false when it has reached its limit.
+    bool Step() { return Step(Client()); }
+    bool Step(QSize client);
+
+    const QImage& Surface() const { return surface_; }
+    Canvas& WindowCanvas() { return *canvas_; }
+    SceneState& Scene() { return scene_; }
+    const SceneState& Scene() const { return scene_; }
+    SidePanel& Panel() { return panel_; }
+    const SidePanel& Panel() const { return panel_; }
+
+private:
+    DrawContext Context(const Texts& texts, QSize client) { return {*canvas_, client, texts}; }
+
+    QImage surface_;
+    std::unique_ptr<Canvas> canvas_;
+    SceneState scene_;
+    SidePanel panel_;
+};
+
+} // namespace orv

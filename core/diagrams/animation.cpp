@@ -1,0 +1,107 @@
+// One step of the light-front animation of the postulates topic: the whole
+// frame is built off screen from the bare axes and put on the window in one
+// copy, so the window never shows half a frame.
+#include "core/diagrams/diagrams.h"
+
+#include "core/arith.h"
+
+#include <array>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+void Triangle(Canvas& c, QPoint a, QPoint b, QPoint d)
+{
+    const std::array<QPoint, 3> points{a, b, d};
+    c.Polygon(points);
+}
+
+} // namespace
+
+bool AnimationStep(SceneState& scene, Canvas& window, QSize client)
+{
+    const int n = scene.frameCount;
+    const auto W = [&client] { return client.width(); };
+    const auto H = [&client] { return client.height(); };
+    if (static_cast<Real>(n) >= W() / 4.0L * std::cos(kPi / 6))
+        return false;
+
+    // The frame starts as the bare axes. Only what the previous frame drew
+    // differs from them, so only those pixels are copied back.
+    Canvas& c = *scene.frameCanvas;
+    c.RestoreSpans(scene.axesBitmap, scene.frameChanges);
+    c.TakeChanges();
+
+    const int oX = scene.originX, oY = scene.originY;
+    const Real S = std::sin(kPi / 3);
+    const Real C = std::cos(kPi / 3);
+    const auto TW = [&c](const char* t) { return c.TextWidth(QString::fromLatin1(t)); };
+    const auto TH = [&c](const char* t) { return c.TextHeight(QString::fromLatin1(t)); };
+    const int xE = oX + Round(2 * n * S);
+    const int yE = oY - Round(2 * n * C);
+    const int xP = oX + n;
+    const int L = oY + 15 + 2 * TH("s");
+    const int midX = Round(n * S); // half of E's offset, rounded on its own
+    const int midH = Round(n * C);
+
+    c.SetFontColor(cl::White);
+    c.TextOut(oX - TW("K"), Div(H(), 5) - TH("K"), QStringLiteral("K"));
+    c.TextOut(xE, yE - TH("E"), QStringLiteral("E"));
+    c.TextOut(oX + midX - TW("aaa"), oY - midH - TH("E"), QStringLiteral("r = ct"));
+    // Moved left by a text height, not a width.
+    c.TextOut(oX + midX + Div(n, 2) - TH("ddrctc"), oY - midH - TH("E"), QStringLiteral("r' = ct'"));
+    c.SetFontColor(cl::Aqua);
+    c.TextOut(xP - TW("KK"), Div(H(), 5), QStringLiteral("K'"));
+    c.TextOut(xP - TW("O"), oY + 1, QStringLiteral("O'"));
+    c.TextOut(oX + Div(n, 2), oY + 16, QStringLiteral("vt'"));
+    c.TextOut(oX + Div(n, 2) + midX, oY + 16, QStringLiteral("x'"));
+    c.TextOut(xP + 12, Div(H(), 5) - TH("K"), QStringLiteral("v"));
+    c.TextOut(oX + midX, oY + 16 + 2 * TH("s"), QStringLiteral("x"));
+
+    // The brush is black here, so the gaps of the dotted lines are black.
+    c.SetPenColor(cl::White);
+    c.MoveTo(oX, oY);
+    c.LineTo(xE, yE);
+    c.LineTo(xP, oY);
+    c.SetPenStyle(PenStyle::Dot);
+    c.MoveTo(oX, oY + 15);
+    c.LineTo(xP, oY + 15);
+    c.LineTo(xE, oY + 15);
+    c.LineTo(xE, yE);
+    c.MoveTo(oX, L);
+    c.LineTo(xE, L);
+    c.SetPenStyle(PenStyle::Solid);
+
+    c.SetBrushColor(cl::White);
+    const int u = oY + 15;
+    Triangle(c, {oX, u}, {oX + 5, u + 2}, {oX + 5, u - 2});
+    Triangle(c, {xP, u}, {xP - 5, u + 2}, {xP - 5, u - 2});
+    Triangle(c, {xE, u}, {xE - 5, u + 2}, {xE - 5, u - 2});
+    Triangle(c, {xP, u}, {xP + 5, u + 2}, {xP + 5, u - 2});
+    Triangle(c, {oX, L}, {oX + 5, L + 2}, {oX + 5, L - 2});
+    Triangle(c, {xE, L}, {xE - 5, L + 2}, {xE - 5, L - 2});
+
+    c.SetPenColor(cl::Aqua);
+    c.SetBrushColor(cl::Aqua);
+    c.MoveTo(xP, oY);
+    c.LineTo(xP, Div(H(), 6));
+    const int vY = Div(H(), 5);
+    c.MoveTo(xP, vY);
+    c.LineTo(xP + 30, vY);
+    Triangle(c, {xP + 30, vY}, {xP + 25, vY + 2}, {xP + 25, vY - 2});
+
+    // Start and end at the same point: the whole circle of radius 2n.
+    c.SetBrushColor(cl::Black);
+    c.SetPenColor(cl::Yellow);
+    const int R = 2 * n;
+    c.Arc(oX - R, oY - R, oX + R, oY + R, oX - R, oY - R, oX - R, oY - R);
+
+    scene.frameChanges = c.TakeChanges();
+    window.Draw(0, 0, scene.frameBitmap);
+    ++scene.frameCount;
+    return true;
+}
+
+} // namespace orv

@@ -1,0 +1,100 @@
+// The redraw of the current topic: the bare axes, empty captions, then the
+// topic's events in their fixed order with the texts around them.
+#include "core/diagrams/diagrams.h"
+
+#include "core/arith.h"
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+// W / divisor, formed in extended precision and rounded once.
+int RoundedPart(int W, Real divisor) { return Round(W / divisor); }
+
+// W / divisor · cos(angle), formed in extended precision and rounded once.
+int RoundedPart(int W, Real divisor, Real angle) { return Round(W / divisor * std::cos(angle)); }
+
+} // namespace
+
+bool RedrawTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
+{
+    ctx.window.Draw(0, 0, scene.axesBitmap);
+    for (SidePanel::Caption& caption : panel.label)
+        caption.text.clear();
+    // Only the simultaneity topic colours Label3; every redraw starts it black
+    // again so that a red tie does not carry over to other topics.
+    panel.label[2].colour = cl::Black;
+    panel.image1Visible = false;
+    panel.image2Visible = false;
+
+    const auto W = [&ctx] { return ctx.client.width(); };
+    const auto event = [&](int x, int y, int colourIndex, char labelChar, bool isLast) {
+        DrawEvent(scene, ctx, panel, x, y, colourIndex, labelChar, isLast);
+    };
+    const Texts& t = ctx.texts;
+    auto& label = panel.label;
+
+    switch (scene.topic) {
+    case Topic::Galilean:
+        label[2].text = QStringLiteral("x' = x - vt");
+        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
+        break;
+    case Topic::Postulates:
+        scene.frameCount = 0;
+        return true;
+    case Topic::Brehme:
+    case Topic::SpaceTime:
+        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
+        break;
+    case Topic::Simultaneity:
+        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, '1', false);
+        event(RoundedPart(W(), 3, kPi / 12), Div(W(), 12), 1, '2', false);
+        event(RoundedPart(W(), 2.5L, kPi / 9), Div(W(), 8), 2, '3', true);
+        label[3].text = QStringLiteral("ct'2 < ct'1 = ct'3");
+        break;
+    case Topic::DilationK:
+        label[1].text = QStringLiteral("x1 < x2");
+        label[2].text = QStringLiteral("ct'2 - ct'1  ") + t(row::ProperTimeKPrime);
+        label[3].text = QStringLiteral("ct2 - ct1  ") + t(row::ProperTimeK);
+        event(RoundedPart(W(), 5), Div(W(), 8), 1, '1', false);
+        event(RoundedPart(W(), 3.5L), Div(W(), 4), 0, '2', true);
+        break;
+    case Topic::DilationKPrime:
+        label[0].text = QStringLiteral("x'1 = x'2");
+        label[1].text = QStringLiteral("x1 = x2");
+        label[2].text = QStringLiteral("ct'2 - ct'1  ") + t(row::ProperTimeKPrime);
+        label[3].text = QStringLiteral("ct2 - ct1  ") + t(row::ProperTimeK);
+        event(RoundedPart(W(), 4), Div(W(), 5), 1, '2', false);
+        event(RoundedPart(W(), 4), Div(W(), 9), 0, '1', true);
+        break;
+    case Topic::Contraction1:
+        label[0].text = QStringLiteral("x'1 - x'2   ") + t(row::LengthKPrime);
+        label[1].text = QStringLiteral("x1 - x2   ") + t(row::LengthK);
+        label[3].text = QStringLiteral("ct1 < ct2");
+        event(RoundedPart(W(), 3), Div(W(), 7), 1, '1', false);
+        event(RoundedPart(W(), 4.5L), Div(W(), 5), 0, '2', true);
+        break;
+    case Topic::Contraction2:
+        label[0].text = QStringLiteral("x'2 - x'1   ") + t(row::LengthKPrime);
+        label[1].text = QStringLiteral("x2 - x1   ") + t(row::LengthK);
+        label[2].text = QStringLiteral("ct'1 = ct'2");
+        event(RoundedPart(W(), 3), Div(W(), 7), 1, '2', false);
+        event(RoundedPart(W(), 4.5L), Div(W(), 7), 0, '1', true);
+        break;
+    case Topic::LorentzPositions:
+        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
+        panel.image2Visible = true;
+        break;
+    case Topic::LorentzTime:
+        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
+        panel.image1Visible = true;
+        break;
+    default:
+        break; // no topic selected: the bare axes
+    }
+    return false;
+}
+
+} // namespace orv

@@ -1,0 +1,450 @@
+#include "core/lang/langfile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+#include <array>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
+
+namespace orv {
+
+namespace {
+
+// Larger flags are certainly not meant for a 16 x 16 button; refusing them
+// before decoding keeps a forged header from asking for a huge image.
+constexpr int kMaxFlagSide = 2048;
+
+constexpr int kUiTextCapacity = 59;  // characters 5..63 of an interface line
+constexpr int kNameCapacity = 60;    // characters 4..63 of a name line
+
+bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+
+// Index of the first character of the file-name part.
+qsizetype NameStart(const QString& path)
+{
+    for (qsizetype i = path.size(); i > 0; --i)
+        if (IsSeparator(path[i - 1]))
+            return i;
+    if (path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 128)
+        return 2;
+    return 0;
+}
+
+// Index of the dot that starts the extension of the file-name part, or -1.
+qsizetype ExtensionStart(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot >= NameStart(path) ? dot : -1;
+}
+
+QString ReplaceExtension(const QString& path, const QString& ext)
+{
+    const qsizetype dot = ExtensionStart(path);
+    return (dot < 0 ? path : path.left(dot)) + ext;
+}
+
+struct LocaleRow {
+    QLocale::Language language;
+    QLocale::Territory territory;
+    int id;
+};
+
+// The real thread-locale numbers of the pairs the start-up table lists, and a
+// few other languages' main locales (so that, say, Catalan in Spain or Greek
+// is told apart from the listed pairs).
+constexpr std::array kLocaleRows = {
+    LocaleRow{QLocale::Italian, QLocale::Italy, 1040},
+    LocaleRow{QLocale::Italian, QLocale::Switzerland, 2064},
+    LocaleRow{QLocale::French, QLocale::France, 1036},
+    LocaleRow{QLocale::French, QLocale::Belgium, 2060},
+    LocaleRow{QLocale::French, QLocale::Canada, 3084},
+    LocaleRow{QLocale::French, QLocale::Switzerland, 4108},
+    LocaleRow{QLocale::French, QLocale::Luxembourg, 5132},
+    LocaleRow{QLocale::English, QLocale::UnitedStates, 1033},
+    LocaleRow{QLocale::English, QLocale::UnitedKingdom, 2057},
+    LocaleRow{QLocale::English, QLocale::Australia, 3081},
+    LocaleRow{QLocale::English, QLocale::Canada, 4105},
+    LocaleRow{QLocale::English, QLocale::NewZealand, 5129},
+    LocaleRow{QLocale::English, QLocale::Ireland, 6153},
+    LocaleRow{QLocale::English, QLocale::SouthAfrica, 7177},
+    LocaleRow{QLocale::Spanish, QLocale::Spain, 3082},
+    LocaleRow{QLocale::Spanish, QLocale::Mexico, 2058},
+    LocaleRow{QLocale::Spanish, QLocale::Guatemala, 4106},
+    LocaleRow{QLocale::Spanish, QLocale::CostaRica, 5130},
+    LocaleRow{QLocale::Spanish, QLocale::Panama, 6154},
+    LocaleRow{QLocale::Spanish, QLocale::DominicanRepublic, 7178},
+    LocaleRow{QLocale::Spanish, QLocale::Venezuela, 8202},
+    LocaleRow{QLocale::Spanish, QLocale::Colombia, 9226},
+    LocaleRow{QLocale::Spanish, QLocale::Peru, 10250},
+    LocaleRow{QLocale::Spanish, QLocale::Argentina, 11274},
+    LocaleRow{QLocale::Spanish, QLocale::Ecuador, 12298},
+    LocaleRow{QLocale::Spanish, QLocale::Chile, 13322},
+    LocaleRow{QLocale::Spanish, QLocale::Uruguay, 14346},
+    LocaleRow{QLocale::Spanish, QLocale::Paraguay, 15370},
+    LocaleRow{QLocale::Spanish, QLocale::Bolivia, 16394},
+    LocaleRow{QLocale::Spanish, QLocale::ElSalvador, 17418},
+    LocaleRow{QLocale::Spanish, QLocale::Honduras, 18442},
+    LocaleRow{QLocale::Spanish, QLocale::Nicaragua, 19466},
+    LocaleRow{QLocale::Spanish, QLocale::PuertoRico, 20490},
+    LocaleRow{QLocale::Portuguese, QLocale::Brazil, 1046},
+    LocaleRow{QLocale::Portuguese, QLocale::Portugal, 2070},
+    LocaleRow{QLocale::German, QLocale::Germany, 1031},
+    LocaleRow{QLocale::German, QLocale::Switzerland, 2055},
+    LocaleRow{QLocale::German, QLocale::Austria, 3079},
+    LocaleRow{QLocale::German, QLocale::Luxembourg, 4103},
+    LocaleRow{QLocale::German, QLocale::Liechtenstein, 5127},
+    LocaleRow{QLocale::Catalan, QLocale::Spain, 1027},
+    LocaleRow{QLocale::Greek, QLocale::Greece, 1032},
+    LocaleRow{QLocale::Dutch, QLocale::Netherlands, 1043},
+};
+
+// What the system reports for a locale that has no number of its own.
+constexpr int kCustomUnspecified = 0x1000;
+constexpr int kUnitedStates = 1033;
+
+struct CodeRow {
+    int code;
+    int id;
+};
+
+// The start-up table: locale number -> language code. Unlisted numbers give
+// English.
+using namespace startup;
+constexpr std::array kStartupTable = {
+    CodeRow{Italian, 1040}, CodeRow{Italian, 2064},
+    CodeRow{French, 1036}, CodeRow{French, 2060}, CodeRow{French, 3084}, CodeRow{French, 4108},
+    CodeRow{French, 5132},
+    CodeRow{English, 1033}, CodeRow{English, 2057}, CodeRow{English, 3081}, CodeRow{English, 4105},
+    CodeRow{English, 5129}, CodeRow{English, 6153}, CodeRow{English, 7177},
+    CodeRow{Spanish, 1034}, CodeRow{Spanish, 2058}, CodeRow{Spanish, 3082}, CodeRow{Spanish, 4106},
+    CodeRow{Spanish, 5130}, CodeRow{Spanish, 6154}, CodeRow{Spanish, 7178}, CodeRow{Spanish, 8202},
+    CodeRow{Spanish, 9226}, CodeRow{Spanish, 10250}, CodeRow{Spanish, 11274}, CodeRow{Spanish, 12298},
+    CodeRow{Spanish, 13322}, CodeRow{Spanish, 14346}, CodeRow{Spanish, 15370}, CodeRow{Spanish, 16394},
+    CodeRow{Spanish, 17418}, CodeRow{Spanish, 18442}, CodeRow{Spanish, 19466}, CodeRow{Spanish, 20490},
+    CodeRow{Portuguese, 1046}, CodeRow{Portuguese, 2070},
+    CodeRow{German, 1031}, CodeRow{German, 2055}, CodeRow{German, 3079}, CodeRow{German, 4103},
+    CodeRow{German, 5127},
+};
+
+#ifdef Q_OS_UNIX
+FileBytes ReadUnix(const QByteArray& nativePath, qint64 maxBytes)
+{
+    FileBytes result;
+    if (nativePath.isEmpty() || nativePath.contains('\0'))
+        return result;
+    // Look before opening, so that a FIFO or device is never opened at all...
+    struct stat st {};
+    if (::stat(nativePath.constData(), &st) != 0)
+        return result;
+    if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::NotRegular;
+        return result;
+    }
+    if (st.st_size > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    // ...and check again on what was opened, in case the path changed between.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return result;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.status = ReadStatus::NotRegular;
+        return result;
+    }
+    QByteArray bytes;
+    char chunk[65536];
+    bool failed = false;
+    while (bytes.size() <= maxBytes) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, n);
+    }
+    ::close(fd);
+    if (failed)
+        return result;
+    if (bytes.size() > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+#else
+FileBytes ReadPortable(const QString& path, qint64 maxBytes)
+{
+    FileBytes result;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return result;
+    if (!info.isFile()) {
+        result.status = ReadStatus::NotRegular;
+        return result;
+    }
+    if (info.size() > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+#endif
+
+QImage LoadFlagNative(const QByteArray& nativePath)
+{
+    const FileBytes file = ReadRegularFileNative(nativePath, kMaxFlagFileBytes);
+    if (file.status != ReadStatus::Ok)
+        return {};
+    return FlagFromBitmapBytes(file.bytes);
+}
+
+} // namespace
+
+QList<QByteArray> SplitLanguageText(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    const qsizetype nul = bytes.indexOf('\0');
+    const qsizetype end = nul < 0 ? bytes.size() : nul;
+    qsizetype start = 0;
+    while (start < end) {
+        qsizetype i = start;
+        while (i < end && bytes[i] != '\r' && bytes[i] != '\n')
+            ++i;
+        lines.append(bytes.mid(start, i - start));
+        if (i < end && bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
+FileBytes ReadRegularFileNative(const QByteArray& nativePath, qint64 maxBytes)
+{
+#ifdef Q_OS_UNIX
+    return ReadUnix(nativePath, maxBytes);
+#else
+    return ReadPortable(QFile::decodeName(nativePath), maxBytes);
+#endif
+}
+
+FileBytes ReadRegularFile(const QString& path, qint64 maxBytes)
+{
+#ifdef Q_OS_UNIX
+    return ReadUnix(QFile::encodeName(path), maxBytes);
+#else
+    return ReadPortable(path, maxBytes);
+#endif
+}
+
+LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes)
+{
+    LangFileResult result;
+    QList<QByteArray> lines = SplitLanguageText(bytes);
+    if (lines.size() != kLangFileLines)
+        return result;
+    const QByteArray& marker = lines[kMarkerLine];
+    if (marker.size() < 5 || marker[4] != 'm')
+        return result;
+
+    for (int r = 0; r < kUiRows - 1; ++r)
+        state.tables.SetUi(r, slot::Loaded, lines[kFirstUiLine + r].mid(4, kUiTextCapacity));
+    for (int k = 0; k < kSlots; ++k)
+        state.tables.SetUi(row::LoadedName, k, lines[kFirstNameLine + k].mid(3, kNameCapacity));
+
+    if (!state.extraLangListed) {
+        state.extraLangListed = true;
+        result.addedListItem = true;
+    }
+    state.langLines = std::move(lines);
+    result.status = LangFileStatus::Accepted;
+    return result;
+}
+
+LangFileResult LoadLanguageFile(LanguageState& state, const QString& path)
+{
+    const FileBytes file = ReadRegularFile(path, kMaxLangFileBytes);
+    if (file.status == ReadStatus::CannotOpen)
+        return {LangFileStatus::CannotOpen, false};
+    if (file.status != ReadStatus::Ok)
+        return {LangFileStatus::Rejected, false};
+    return LoadLanguageText(state, file.bytes);
+}
+
+QString FlagPicturePath(const QString& langPath)
+{
+    return ReplaceExtension(langPath, QStringLiteral(".bmp"));
+}
+
+QImage FlagFromBitmapBytes(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false); // a flag is a Windows bitmap, nothing else
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || size.width() > kMaxFlagSide || size.height() > kMaxFlagSide)
+        return {};
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    // The image list takes the flag without a mask: an opaque 16 x 16 image.
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (image.size() != QSize(kFlagSize, kFlagSize))
+        image = image.scaled(kFlagSize, kFlagSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QImage LoadFlagPicture(const QString& langPath)
+{
+    return LoadFlagNative(QFile::encodeName(FlagPicturePath(langPath)));
+}
+
+int StartupLanguageCode(int localeId)
+{
+    for (const CodeRow& r : kStartupTable)
+        if (r.id == localeId)
+            return r.code;
+    return startup::English;
+}
+
+int LocaleIdentifier(const QLocale& locale)
+{
+    const QLocale::Language language = locale.language();
+    const QLocale::Territory territory = locale.territory();
+    bool languageListed = false;
+    for (const LocaleRow& r : kLocaleRows) {
+        if (r.language != language)
+            continue;
+        if (r.territory == territory)
+            return r.id;
+        languageListed = true;
+    }
+    return languageListed ? kCustomUnspecified : kUnitedStates;
+}
+
+QString DefaultLanguageFileName(int code)
+{
+    switch (code) {
+    case startup::Spanish:
+        return QStringLiteral(u"ovspañol.lng");
+    case startup::Portuguese:
+        return QStringLiteral(u"ovportuguês.lng");
+    case startup::German:
+        return QStringLiteral(u"ovdeutsch.lng");
+    default:
+        return {};
+    }
+}
+
+QImage SelectStartupLanguage(LanguageState& state, int localeId, const QStringList& dataDirs)
+{
+    state.langLines.clear();
+    state.extraLangListed = false;
+    state.flagImageIndex = -1;
+    state.langIndex = slot::English;
+
+    const int code = StartupLanguageCode(localeId);
+    if (code == startup::Italian || code == startup::French || code == startup::English) {
+        state.langIndex = static_cast<std::uint8_t>(code);
+        return {};
+    }
+
+    const QString name = DefaultLanguageFileName(code);
+    state.langFilePath = name;
+
+    // The name as this file system spells it, and the Windows-1252 bytes a
+    // file copied from elsewhere may carry; the flag follows the same spelling.
+    struct Spelling {
+        QByteArray file;
+        QByteArray flag;
+    };
+    const std::array spellings = {
+        Spelling{QFile::encodeName(name), QFile::encodeName(FlagPicturePath(name))},
+        Spelling{EncodeCp1252(name), EncodeCp1252(FlagPicturePath(name))},
+    };
+
+    QList<QByteArray> folders{QByteArray()};
+    for (const QString& dir : dataDirs)
+        if (!dir.isEmpty())
+            folders.append(QFile::encodeName(QDir::fromNativeSeparators(dir)) + '/');
+
+    for (const QByteArray& folder : folders) {
+        for (const Spelling& spelling : spellings) {
+            const QByteArray path = folder + spelling.file;
+            const FileBytes file = ReadRegularFileNative(path, kMaxLangFileBytes);
+            if (file.status == ReadStatus::CannotOpen)
+                continue;
+            // The first file that is there decides, as a missing one would not.
+            state.langFilePath = QFile::decodeName(path);
+            if (file.status != ReadStatus::Ok || !LoadLanguageText(state, file.bytes).Accepted())
+                return {};
+            state.langIndex = slot::Loaded;
+            return LoadFlagNative(folder + spelling.flag);
+        }
+    }
+    return {};
+}
+
+QStringList AboutMemoLines(const LanguageState& state)
+{
+    QStringList lines;
+    lines.reserve(kMemoLines);
+    for (int i = 0; i < kMemoLines; ++i) {
+        if (state.langIndex == slot::Loaded)
+            lines.append(i < state.langLines.size() ? DecodeCp1252(state.langLines[i].mid(3)) : QString());
+        else
+            lines.append(state.tables.About(i, state.langIndex));
+    }
+    return lines;
+}
+
+QString HelpFileName(const QString& baseName)
+{
+    const QString name = baseName.mid(NameStart(baseName));
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return {};
+    return name + QStringLiteral(".hlp");
+}
+
+QString FileNamePart(const QString& path)
+{
+    return path.mid(NameStart(path));
+}
+
+bool HasLanguageExtension(const QString& path)
+{
+    const qsizetype dot = ExtensionStart(path);
+    return dot >= 0 && path.mid(dot) == u".lng";
+}
+
+} // namespace orv

@@ -1,0 +1,56 @@
+#pragma once
+// SceneState: the values every diagram is drawn from: the topic and the speed,
+// the origin O, the background bitmap with the K axes, the animation's frame
+// buffer, the tilt terms and the events the plotter records for the topic's
+// comparisons. The origin and the bitmaps are laid out for one client size by
+// SceneStartup().
+//
+// It holds no widget and draws nothing by itself; Diagram owns one and runs the
+// start-up, the redraws and the animation on it.
+
+#include "core/canvas.h"
+#include "core/screen.h"
+#include "core/topic.h"
+
+#include <QImage>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+struct SceneState {
+    SceneState() = default;
+    SceneState(const SceneState&) = delete;
+    SceneState& operator=(const SceneState&) = delete;
+
+    Topic topic = Topic::Galilean;
+    float beta = 0.0f;
+    float sinPhi = 0.0f;
+    float cosPhi = 0.0f;
+    float perpSin = 0.0f;
+    float perpCos = 0.0f;
+    int originX = 0;
+    int originY = 0;
+    QImage axesBitmap;
+    QImage frameBitmap;
+    std::unique_ptr<Canvas> axesCanvas;
+    std::unique_ptr<Canvas> frameCanvas;
+    int frameCount = 0;
+    // What the last animation frame drew into frameBitmap over the bare axes
+    // (the whole bitmap while it is new).
+    std::vector<Span> frameChanges;
+    // Indexed by the event's label digit 1..3; entry 0 is unused.
+    std::array<int, 4> eventX{};
+    std::array<int, 4> eventY{};
+    std::array<int, 4> eventTiltHeight{};
+
+    ScreenFrame Screen() const { return {originX, originY}; }
+};
+
+// The scene start-up: the first topic, beta 0.3 as a single, the origin, the
+// window canvas colours, both bitmaps and the K axes with "O" drawn into
+// axesBitmap. cw and ch are the client width and height.
+void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch);
+
+} // namespace orv

@@ -1,0 +1,529 @@
+#include "ui/mainwindow/principale.h"
+
+#include "core/arith.h"
+#include "core/pictures.h"
+#include "ui/aboutbox/info.h"
+#include "ui/common/widgetfonts.h"
+#include "ui/fileerrorbox/versione.h"
+#include "ui/help/helpviewer.h"
+#include "ui/mainwindow/updown.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kBarHeight = 28;     // ControlBar1 and sotto
+constexpr int kDesignedPanelWidth = 185;
+
+QFrame* Separator(QWidget* parent, const char* name, int x, int width)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::VLine);
+    f->setFrameShadow(QFrame::Sunken);
+    f->setGeometry(x, 0, width, 22);
+    return f;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, int x)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIconSize(QSize(orv::glyph::Size, orv::glyph::Size));
+    b->setGeometry(x, 0, 23, 22);
+    return b;
+}
+
+void BlackList(QWidget* w)
+{
+    QPalette p = w->palette();
+    for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        p.setColor(role, Qt::black);
+    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(role, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    w->setFont(orv::BoldWindowFont());
+}
+
+QString DefaultOpenDialog(QWidget* parent)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // the chosen file need not exist
+    dialog.setNameFilter(QStringLiteral("Textfile (*.lng)"));
+    dialog.setDefaultSuffix(QStringLiteral("lng"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("principale"));
+    setFont(orv::WindowFontForWidgets());
+    setWindowIcon(QIcon(QPixmap::fromImage(orv::ProgramIcon(16))));
+    setGeometry(130, 116, 703, 374);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int i = 0; i < orv::glyph::Count; ++i)
+        ImageList1.append(QPixmap::fromImage(orv::ToolGlyph(i)));
+    OpenDialog1 = DefaultOpenDialog;
+    ThreadLocale = [] { return orv::LocaleIdentifier(QLocale::system()); };
+    const QString appDir = QCoreApplication::applicationDirPath();
+    dataDirs = {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))};
+    BuildControls();
+}
+
+Tprincipale::~Tprincipale() = default;
+
+void Tprincipale::BuildControls()
+{
+    sotto = new QFrame(this);
+    sotto->setObjectName(QStringLiteral("sotto"));
+    sotto->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    sotto->setAutoFillBackground(true);
+
+    ControlBar1 = new QFrame(this);
+    ControlBar1->setObjectName(QStringLiteral("ControlBar1"));
+    ControlBar1->setAutoFillBackground(true);
+    {
+        QPalette p = ControlBar1->palette();
+        p.setColor(QPalette::Window, QColor(200, 200, 200)); // clScrollBar
+        ControlBar1->setPalette(p);
+    }
+
+    ToolBar2 = new QFrame(ControlBar1);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setGeometry(11, 2, 26, 22);
+    pausa = ToolButton(ToolBar2, "pausa", 0);
+    pausa->setCheckable(true);
+    pausa->setIcon(QIcon(ImageList1[orv::glyph::Pause]));
+    pausa->setEnabled(false);
+
+    ToolBar1 = new QFrame(ControlBar1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(51, 2, 560, 22);
+
+    tipo = new QComboBox(ToolBar1);
+    tipo->setObjectName(QStringLiteral("tipo"));
+    tipo->setGeometry(0, 0, 300, 21);
+    tipo->setFocusPolicy(Qt::ClickFocus);
+    tipo->setMaxVisibleItems(orv::kTopicCount);
+    BlackList(tipo);
+    for (int i = 0; i < orv::kTopicCount; ++i)
+        tipo->addItem(QString());
+
+    ToolButton1 = Separator(ToolBar1, "ToolButton1", 300, 8);
+
+    velo = new QLineEdit(ToolBar1);
+    velo->setObjectName(QStringLiteral("velo"));
+    velo->setGeometry(308, 0, 21, 22);
+    velo->setFocusPolicy(Qt::ClickFocus);
+    velo->setMaxLength(3);
+    velo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    velo->setTextMargins(0, 0, 0, 0);
+    BlackList(velo);
+    velo->installEventFilter(this);
+
+    pvelo = new UpDown(ToolBar1);
+    pvelo->setObjectName(QStringLiteral("pvelo"));
+    pvelo->setGeometry(329, 0, 15, 22);
+    pvelo->SetRange(0, 99);
+    pvelo->SetAssociate(velo);
+    pvelo->SetPosition(30);
+
+    ToolButton3 = Separator(ToolBar1, "ToolButton3", 344, 5);
+
+    tipolingua = new QComboBox(ToolBar1);
+    tipolingua->setObjectName(QStringLiteral("tipolingua"));
+    tipolingua->setGeometry(349, 1, 95, 19);
+    tipolingua->setFocusPolicy(Qt::ClickFocus);
+    BlackList(tipolingua);
+    for (int i = 0; i < 3; ++i)
+        tipolingua->addItem(QString());
+
+    bandera = ToolButton(ToolBar1, "bandera", 444);
+    bandera->setEnabled(false);
+    bandera->setCursor(Qt::ForbiddenCursor);
+    ToolButton2 = Separator(ToolBar1, "ToolButton2", 467, 8);
+    limba = ToolButton(ToolBar1, "limba", 475);
+    limba->setIcon(QIcon(ImageList1[orv::glyph::Language]));
+    ToolButton5 = Separator(ToolBar1, "ToolButton5", 498, 8);
+    aiuto = ToolButton(ToolBar1, "aiuto", 506);
+    aiuto->setIcon(QIcon(ImageList1[orv::glyph::Help]));
+    ToolButton4 = Separator(ToolBar1, "ToolButton4", 529, 8);
+    info = ToolButton(ToolBar1, "info", 537);
+    info->setIcon(QIcon(ImageList1[orv::glyph::Info]));
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->resize(kDesignedPanelWidth, Panel1->height());
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+    for (int i = 0; i < 5; ++i) {
+        auto* l = new QLabel(Panel1);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        l->setFont(orv::BoldWindowFont());
+        l->setTextFormat(Qt::PlainText);
+        *labels[i] = l;
+    }
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap::fromImage(orv::LorentzTimePicture()));
+    Image1->move(20, 80);
+    Image1->adjustSize();
+    Image1->hide();
+    Image2 = new QLabel(Panel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(QPixmap::fromImage(orv::LorentzPositionsPicture()));
+    Image2->move(12, 80);
+    Image2->adjustSize();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(50);
+
+    connect(Timer1, &QTimer::timeout, this, &Tprincipale::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &Tprincipale::Timer2Timer);
+    connect(pvelo, &UpDown::clicked, this, &Tprincipale::pveloClick);
+    connect(tipo, &QComboBox::activated, this, &Tprincipale::tipoChange);
+    connect(tipolingua, &QComboBox::activated, this, &Tprincipale::tipolinguaChange);
+    connect(pausa, &QToolButton::clicked, this, &Tprincipale::pausaClick);
+    connect(aiuto, &QToolButton::clicked, this, &Tprincipale::aiutoClick);
+    connect(info, &QToolButton::clicked, this, &Tprincipale::infoClick);
+    connect(limba, &QToolButton::clicked, this, &Tprincipale::limbaClick);
+    connect(velo, &QLineEdit::editingFinished, this, &Tprincipale::ApplyTypedSpeed);
+
+    LayoutChildren();
+}
+
+// Alignment: ControlBar1 across the top, sotto across the bottom, Panel1 the
+// right-hand strip between them. Panel1 keeps the width FormCreate gave it.
+void Tprincipale::LayoutChildren()
+{
+    const int w = width(), h = height();
+    ControlBar1->setGeometry(0, 0, w, kBarHeight);
+    sotto->setGeometry(0, h - kBarHeight, w, kBarHeight);
+    const int pw = Panel1->width();
+    Panel1->setGeometry(w - pw, kBarHeight, pw, std::max(0, h - 2 * kBarHeight));
+}
+
+void Tprincipale::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutChildren();
+    // The maximised size arrives after the window is shown (a window manager
+    // sends it in a later resize); the creation runs once it is there.
+    if (shownOnce_ && !created_ && size() != sizeBeforeShow_)
+        FormCreate();
+}
+
+void Tprincipale::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    sizeBeforeShow_ = size();
+    // Without a window manager nothing maximises the window: give it the
+    // screen's available area ourselves, and create with whatever size it
+    // has a moment later.
+    QTimer::singleShot(300, this, [this] {
+        if (created_)
+            return;
+        if (size() == sizeBeforeShow_) {
+            if (QScreen* screen = this->screen())
+                setGeometry(screen->availableGeometry());
+        }
+        QTimer::singleShot(100, this, [this] {
+            if (!created_)
+                FormCreate();
+        });
+    });
+}
+
+void Tprincipale::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void Tprincipale::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.fillRect(r, Qt::black);
+    if (diagram_.Started())
+        p.drawImage(r.topLeft(), diagram_.Surface(), r);
+}
+
+orv::Texts Tprincipale::CurrentTexts() const
+{
+    return orv::Texts{&lang_.tables, lang_.langIndex};
+}
+
+QString Tprincipale::Ui(int row) const
+{
+    return lang_.tables.Ui(row, lang_.langIndex);
+}
+
+void Tprincipale::FormCreate()
+{
+    if (created_)
+        return;
+    created_ = true;
+    LayoutChildren();
+    const int cw = width();
+    const int ch = height();
+
+    // The side panel takes a third of the width plus 20; its labels stand at
+    // fixed fractions of its height.
+    Panel1->resize(orv::Div(cw, 3) + 20, Panel1->height());
+    LayoutChildren();
+    const int h = Panel1->height();
+    const int tops[] = {orv::Div(h, 4), orv::Div(h, 3), orv::Div(5 * h, 12), orv::Div(h, 2), orv::Div(7 * h, 12)};
+    QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
+    for (int i = 0; i < 5; ++i)
+        labels[i]->move(10, tops[i]);
+
+    // The language of the system's locale, or its default language file.
+    const QImage flag = orv::SelectStartupLanguage(lang_, ThreadLocale(), dataDirs);
+    if (lang_.extraLangListed && tipolingua->count() < 4)
+        tipolingua->addItem(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded));
+    if (!flag.isNull()) {
+        ImageList1.append(QPixmap::fromImage(flag));
+        lang_.flagImageIndex = ImageList1.size() - 1;
+    }
+
+    tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Galilean));
+    tipolingua->setCurrentIndex(lang_.langIndex);
+
+    diagram_.Start(QSize(cw, ch));
+    // Shows the texts and asks for the first redraw.
+    ApplyLanguage();
+    emit formCreated();
+}
+
+void Tprincipale::FormActivate()
+{
+    if (created_)
+        Timer1->start();
+}
+
+void Tprincipale::tipoChange()
+{
+    Timer1->stop();
+    Timer2->stop();
+    diagram_.SetTopic(orv::TopicAt(tipo->currentIndex()));
+    Timer1->start();
+}
+
+void Tprincipale::pveloClick()
+{
+    diagram_.SetSpeed(pvelo->Position());
+    Timer1->start();
+}
+
+// A speed typed into the box counts as an arrow click: the box always shows
+// the speed that is drawn.
+void Tprincipale::ApplyTypedSpeed()
+{
+    bool ok = false;
+    const int typed = velo->text().trimmed().toInt(&ok);
+    if (!ok) {
+        pvelo->SetPosition(pvelo->Position());
+        return;
+    }
+    const int before = pvelo->Position();
+    pvelo->SetPosition(typed);
+    if (pvelo->Position() != before || velo->text() != QString::number(typed))
+        pveloClick();
+}
+
+bool Tprincipale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == velo) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+                pvelo->Step(key->key() == Qt::Key_Up ? +1 : -1);
+                return true;
+            }
+        } else if (event->type() == QEvent::Wheel) {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            const int dy = wheel->angleDelta().y();
+            if (dy != 0)
+                pvelo->Step(dy > 0 ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tprincipale::Timer1Timer()
+{
+    if (!diagram_.Started()) {
+        Timer1->stop();
+        return;
+    }
+    pausa->setEnabled(false);
+    if (diagram_.Redraw(CurrentTexts(), size())) {
+        pausa->setEnabled(true);
+        Timer2->start();
+    }
+    ShowPanel();
+    Timer1->stop();
+    update();
+}
+
+void Tprincipale::ShowPanel()
+{
+    const orv::SidePanel& panel = diagram_.Panel();
+    QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
+    for (int i = 0; i < 5; ++i) {
+        labels[i]->setText(orv::LabelCaption(panel.label[i].text));
+        QPalette p = labels[i]->palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgb(panel.label[i].colour));
+        labels[i]->setPalette(p);
+        labels[i]->adjustSize();
+    }
+    Image1->setVisible(panel.image1Visible);
+    Image2->setVisible(panel.image2Visible);
+}
+
+void Tprincipale::Timer2Timer()
+{
+    if (!diagram_.Started())
+        return;
+    if (!diagram_.Step(size()))
+        Timer2->stop();
+    else
+        update();
+}
+
+void Tprincipale::pausaClick()
+{
+    if (pausa->isChecked())
+        Timer2->stop();
+    else
+        Timer2->start();
+}
+
+void Tprincipale::ApplyLanguage()
+{
+    if (tipolingua->currentIndex() >= 0)
+        lang_.langIndex = static_cast<std::uint8_t>(tipolingua->currentIndex());
+    helpFile_ = orv::HelpFileName(Ui(orv::row::HelpBase));
+    setWindowTitle(Ui(orv::row::Caption));
+    for (int i = 0; i < orv::kTopicCount; ++i)
+        tipo->setItemText(i, Ui(orv::kTopicRows[i]));
+    const orv::Topic topic = diagram_.Scene().topic;
+    tipo->setCurrentIndex(orv::IsListed(topic) ? orv::IndexOf(topic) : -1);
+    pausa->setToolTip(Ui(orv::row::HintPause));
+    velo->setToolTip(Ui(orv::row::HintSpeed));
+    pvelo->setToolTip(Ui(orv::row::HintSpeed));
+    pvelo->UpButton()->setToolTip(Ui(orv::row::HintSpeed));
+    pvelo->DownButton()->setToolTip(Ui(orv::row::HintSpeed));
+    tipolingua->setItemText(0, Ui(orv::row::NameItalian));
+    tipolingua->setItemText(1, Ui(orv::row::NameFrench));
+    tipolingua->setItemText(2, Ui(orv::row::NameEnglish));
+    if (lang_.extraLangListed && tipolingua->count() > 3)
+        tipolingua->setItemText(3, Ui(orv::row::LoadedName));
+    tipolingua->setCurrentIndex(lang_.langIndex);
+    // The built-in flags stand in the image list in the order of the slots.
+    const int flag =
+        lang_.langIndex == orv::slot::Loaded ? lang_.flagImageIndex : orv::glyph::Italy + lang_.langIndex;
+    QIcon icon;
+    if (flag >= 0 && flag < ImageList1.size()) {
+        // Shown in full colour although the button is disabled.
+        icon.addPixmap(ImageList1[flag], QIcon::Normal);
+        icon.addPixmap(ImageList1[flag], QIcon::Disabled);
+    }
+    bandera->setIcon(icon);
+    limba->setToolTip(Ui(orv::row::HintLoad));
+    aiuto->setToolTip(Ui(orv::row::HintHelp));
+    info->setToolTip(Ui(orv::row::HintAbout));
+    if (help_ && help_->isVisible())
+        help_->ShowHelpFile(helpFile_);
+    Timer1->start();
+}
+
+void Tprincipale::tipolinguaChange()
+{
+    ApplyLanguage();
+}
+
+void Tprincipale::aiutoClick()
+{
+    if (!help_) {
+        help_ = new HelpViewer(this);
+        help_->SetSearchDirs(dataDirs);
+    }
+    help_->ShowHelpFile(helpFile_);
+}
+
+void Tprincipale::infoClick()
+{
+    Tinfo box(this, lang_);
+    box.exec();
+}
+
+void Tprincipale::limbaClick()
+{
+    const QString path = OpenDialog1 ? OpenDialog1(this) : QString();
+    if (path.isEmpty())
+        return;
+    // The chosen path is used whole: cutting it could name another file.
+    lang_.langFilePath = path;
+    if (!orv::HasLanguageExtension(path)) {
+        Tversione box(this, lang_);
+        box.exec();
+    } else {
+        const orv::LangFileResult result = orv::LoadLanguageFile(lang_, path);
+        if (result.status == orv::LangFileStatus::CannotOpen) {
+            QMessageBox::critical(this, QApplication::applicationName(),
+                                  QStringLiteral("Cannot open file %1.").arg(path));
+            return;
+        }
+        if (result.Accepted()) {
+            if (result.addedListItem)
+                tipolingua->addItem(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded));
+            const QImage flag = orv::LoadFlagPicture(path);
+            if (flag.isNull()) {
+                lang_.flagImageIndex = -1;
+            } else {
+                ImageList1.append(QPixmap::fromImage(flag));
+                lang_.flagImageIndex = ImageList1.size() - 1;
+            }
+        } else {
+            Tversione box(this, lang_);
+            box.exec();
+        }
+    }
+    if (tipolingua->count() > orv::slot::Loaded)
+        tipolingua->setCurrentIndex(orv::slot::Loaded);
+    ApplyLanguage();
+}

@@ -1,0 +1,129 @@
+#pragma once
+// Tprincipale: the main window. It owns the controls, the diagram (whose
+// surface paintEvent copies out) and the language state, and wires the
+// controls to the core: handlers keep their names and forward to the diagram,
+// the language tables and the language files, then copy the results into
+// widgets.
+//
+// It draws nothing itself and holds no diagram geometry; tests reach its
+// controls by object name, as a user reaches them by sight.
+
+#include "core/diagram.h"
+#include "core/lang/langfile.h"
+#include "ui/help/helpviewer.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class UpDown;
+
+class Tprincipale : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tprincipale(QWidget* parent = nullptr);
+    ~Tprincipale() override;
+
+    // Chooses a language file; returns an empty path when the user cancels.
+    // Tests replace it so that no real file dialog opens.
+    std::function<QString(QWidget*)> OpenDialog1;
+    // The system's locale number, read once by the creation handler. Tests
+    // replace it to start in another language.
+    std::function<int()> ThreadLocale;
+    // Where shipped language files and help files are looked for, besides the
+    // current directory.
+    QStringList dataDirs;
+
+    bool Created() const { return created_; }
+    const QImage& Surface() const { return diagram_.Surface(); }
+    orv::SceneState& Scene() { return diagram_.Scene(); }
+    orv::LanguageState& Language() { return lang_; }
+    // The glyphs of the tool buttons and the flags, a loaded flag last.
+    const QList<QPixmap>& ImageList() const { return ImageList1; }
+    QString HelpFile() const { return helpFile_; }
+    HelpViewer* Help() const { return help_; }
+
+    // The creation handler: lays out the side panel, chooses the start-up
+    // language, starts the diagram for the current client size and applies
+    // the language. It runs once, when the maximised size is known.
+    void FormCreate();
+
+    // Handlers.
+    void FormActivate();
+    void Timer1Timer();
+    void pveloClick();
+    void tipoChange();
+    void aiutoClick();
+    void Timer2Timer();
+    void pausaClick();
+    void infoClick();
+    void limbaClick();
+    void tipolinguaChange();
+
+signals:
+    void formCreated();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyLanguage();
+    void BuildControls();
+    void LayoutChildren();
+    void ShowPanel();
+    void ApplyTypedSpeed();
+    orv::Texts CurrentTexts() const;
+    QString Ui(int row) const;
+
+    // Components, named as the rest of the program knows them.
+    QFrame* ControlBar1;
+    QFrame* ToolBar2;
+    QToolButton* pausa;
+    QFrame* ToolBar1;
+    QComboBox* tipo;
+    QFrame* ToolButton1;
+    QLineEdit* velo;
+    UpDown* pvelo;
+    QFrame* ToolButton3;
+    QComboBox* tipolingua;
+    QToolButton* bandera;
+    QFrame* ToolButton2;
+    QToolButton* limba;
+    QFrame* ToolButton5;
+    QToolButton* aiuto;
+    QFrame* ToolButton4;
+    QToolButton* info;
+    QFrame* Panel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Image1;
+    QLabel* Image2;
+    QFrame* sotto;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QList<QPixmap> ImageList1;
+
+    orv::Diagram diagram_;
+    orv::LanguageState lang_;
+    QString helpFile_ = QStringLiteral("Grafici.hlp");
+    QPointer<HelpViewer> help_;
+    QSize sizeBeforeShow_;
+    bool created_ = false;
+    bool shownOnce_ = false;
+};

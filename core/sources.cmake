@@ -20,6 +20,8 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/plotter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/redraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lang/aboutlines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lang/bmp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lang/bmp.h
   ${CMAKE_CURRENT_LIST_DIR}/lang/langfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lang/langfile.h
   ${CMAKE_CURRENT_LIST_DIR}/lang/texts.cpp

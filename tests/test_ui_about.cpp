@@ -166,11 +166,11 @@ TEST(AboutTexts, BuiltInLanguagesShowTheirRowsAndMemo)
         const char* description;
     };
     const Case cases[] = {
-        {0, "versione animata del lavoro del", "prof. Ilaria Venturelli", "", "Pelmora Homepage",
+        {0, "versione animata del lavoro del", "gruppo della prof.ssa Ilaria Venturelli", "", "Pelmora Homepage",
          "Visitate il sito :", "Museo virtuale di strumenti di laboratorio di Fisica"},
-        {1, "version animée du travail du", "prof. Ilaria Venturelli", "Traduction française : l'équipe Orvanta",
+        {1, "version animée du travail du", "groupe de la professeure Ilaria Venturelli", "Traduction française : l'équipe Orvanta",
          "Pelmora Accueil", "Visitez le site:", "Galerie virtuelle d'instruments de laboratoire de Physique"},
-        {2, "animated version of ", "prof. Ilaria Venturelli's work", "English translation: the Orvanta team",
+        {2, "animated version of ", "Prof. Ilaria Venturelli's work", "English translation: the Orvanta team",
          "Pelmora Homepage", "Visit the site:", "Virtual Museum of instruments of laboratory of Physics"},
     };
     for (const Case& c : cases) {

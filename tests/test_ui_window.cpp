@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -66,7 +68,11 @@ struct ModalCloser {
                 const FileErrorParts parts(*v);
                 text = parts.Label1->text() + QLatin1Char('|') + parts.Label2->text();
             }
-            box->close();
+            // The error box closes only through its OK button.
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->done(QDialog::Accepted);
+            else
+                box->close();
         });
     }
 };
@@ -109,8 +115,18 @@ TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.Panel1->width(), 361);
     EXPECT_EQ(ui.Label3->pos(), QPoint(10, 272));
-    EXPECT_EQ(ui.Panel1->geometry().right(), 702);
+    EXPECT_EQ(ui.Panel1->geometry().right(), w->width() - 1);
     EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(682, 709));
+}
+
+TEST(MainWindowLayout, TheRestoredWindowIs703By374FrameIncluded)
+{
+    Tprincipale w;
+    w.showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(50);
+    EXPECT_EQ(w.frameGeometry(), QRect(130, 116, 703, 374));
+    EXPECT_LT(w.width(), 703); // the offscreen platform draws a frame too
 }
 
 TEST(MainWindowRedraw, FirstTickDrawsTopicZeroLikeTheRenderTool)
@@ -276,11 +292,17 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     ui.tipolingua->setCurrentIndex(1); // French
     w->tipolinguaChange();
     QString chosen;
-    w->OpenDialog1 = [&](QWidget*) { return chosen; };
+    QString startDir;
+    w->OpenDialog1 = [&](QWidget*, const QString& dir) {
+        startDir = dir;
+        return chosen;
+    };
 
-    // Cancelled: nothing happens.
+    // Cancelled: nothing happens. The dialog opened where the shipped
+    // language files are.
     w->limbaClick();
     EXPECT_EQ(ui.tipolingua->count(), 3);
+    EXPECT_EQ(QFileInfo(startDir), QFileInfo(kLangDir));
 
     // A rejected file: the error box names it (in French); nothing changes.
     QTemporaryDir dir;
@@ -321,12 +343,18 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Diagramme.hlp"));
     EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
 
-    // A second file replaces it: still four items, a new flag appended.
+    // A second file replaces it: still four items, its flag in the same place
+    // of the image list, however often files are loaded.
     chosen = kLangDir + QString::fromUtf8("/ovportuguês.lng");
     w->limbaClick();
     EXPECT_EQ(ui.tipolingua->count(), 4);
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
-    EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count + 1);
+    EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
+    const QImage portuguese = w->ImageList()[orv::glyph::Count].toImage();
+    EXPECT_EQ(portuguese, orv::LoadFlagPicture(chosen).convertToFormat(portuguese.format()));
+    for (int i = 0; i < 3; ++i)
+        w->limbaClick();
+    EXPECT_EQ(w->ImageList().size(), orv::glyph::Count + 1);
 
     // A rejected file after that: the error box, then the loaded language.
     chosen = dir.filePath(QStringLiteral("x.lng"));
@@ -370,4 +398,120 @@ TEST(FileErrorBox, NamesTheFileCentredInTheCurrentLanguage)
     Tversione wide(nullptr, lang);
     EXPECT_LT(FileErrorParts(wide).Label2->x(), 0);
     EXPECT_EQ(wide.width(), 309);
+}
+
+TEST(FileErrorBox, OnlyOkOrEnterClosesItAndOnlyItsOwnSurfaceBeeps)
+{
+    orv::LanguageState lang;
+    lang.langFilePath = QStringLiteral("/tmp/<b>bold<i>.lng");
+    int beeps = 0;
+    const auto saved = Tversione::Beep;
+    Tversione::Beep = [&beeps] { ++beeps; };
+
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 100); // far from the middle of the screen
+    Tversione box(&owner, lang);
+    const FileErrorParts ui(box);
+    // Shown as stored, not as markup.
+    EXPECT_EQ(ui.Label2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ui.Label2->text(), QStringLiteral("<b>bold<i>.lng"));
+
+    int result = -2;
+    QTimer::singleShot(0, &box, [&] {
+        // Centred on the screen, not on its owner.
+        const QRect screen = box.screen()->geometry();
+        EXPECT_EQ(box.frameGeometry().center().x() / 4, screen.center().x() / 4);
+        EXPECT_EQ(box.frameGeometry().center().y() / 4, screen.center().y() / 4);
+        for (QWidget* w : {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.Label2),
+                           static_cast<QWidget*>(ui.Image1)})
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_EQ(beeps, 0);
+        QTest::mouseClick(&box, Qt::RightButton, Qt::NoModifier, QPoint(300, 5));
+        EXPECT_EQ(beeps, 1);
+        QTest::keyClick(&box, Qt::Key_Escape);
+        box.close();
+        EXPECT_TRUE(box.isVisible());
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, &box, [&box] { box.done(-1); });
+    result = box.exec();
+    EXPECT_EQ(result, QDialog::Accepted);
+    Tversione::Beep = saved;
+}
+
+TEST(MainWindowLists, OpenListsAreBlackWithBoldWhiteRowsOneTextCellHighAndShowWholeTexts)
+{
+    auto w = MakeWindow({1024, 709}, 3082); // Spanish: the longest topic texts
+    const MainWindowParts ui(*w);
+    w->show();
+    for (QComboBox* list : {ui.tipo, ui.tipolingua}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(view->isVisible());
+        EXPECT_EQ(view->visualRect(view->model()->index(0, 0)).height(), 13);
+        EXPECT_TRUE(view->font().bold());
+        EXPECT_EQ(view->palette().color(QPalette::Base), QColor(Qt::black));
+        EXPECT_EQ(view->palette().color(QPalette::Text), QColor(Qt::white));
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, QFontMetrics(view->font()).horizontalAdvance(list->itemText(i)));
+        EXPECT_GE(view->viewport()->width(), widest + 2);
+        // A row that is not selected: black with white text.
+        const int row = list->currentIndex() == 0 ? 1 : 0;
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRect r = view->visualRect(view->model()->index(row, 0));
+        int white = 0, black = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x < r.left() + 60; ++x) {
+                white += shot.pixelColor(x, y) == Qt::white;
+                black += shot.pixelColor(x, y) == Qt::black;
+            }
+        EXPECT_GT(white, 10);
+        EXPECT_GT(black, white);
+        list->hidePopup();
+    }
+    EXPECT_GT(QFontMetrics(ui.tipo->view()->font()).horizontalAdvance(ui.tipo->itemText(6)), ui.tipo->width() - 20)
+        << "the case needs a topic text as wide as the closed list";
+}
+
+TEST(MainWindowLayout, SidePanelAndBottomStripHaveARaisedOuterAndLoweredInnerBevel)
+{
+    auto w = MakeWindow();
+    const MainWindowParts ui(*w);
+    for (QFrame* panel : {ui.Panel1, ui.sotto}) {
+        const QImage shot = panel->grab().toImage();
+        const QPalette pal = panel->palette();
+        const QRgb light = pal.color(QPalette::Light).rgb(), dark = pal.color(QPalette::Dark).rgb();
+        const int y = shot.height() / 2, x = shot.width() / 2;
+        EXPECT_NE(light, dark);
+        EXPECT_EQ(shot.pixel(0, y), light) << panel->objectName().toStdString();
+        EXPECT_EQ(shot.pixel(1, y), dark);
+        EXPECT_EQ(shot.pixel(shot.width() - 2, y), light);
+        EXPECT_EQ(shot.pixel(shot.width() - 1, y), dark);
+        EXPECT_EQ(shot.pixel(x, 0), light);
+        EXPECT_EQ(shot.pixel(x, 1), dark);
+    }
+}
+
+TEST(MainWindowLanguage, HintsFromALanguageFileAreShownAsStored)
+{
+    auto w = MakeWindow();
+    const MainWindowParts ui(*w);
+    QFile german(kLangDir + QStringLiteral("/ovdeutsch.lng"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = german.readAll().split('\n');
+    lines[83 + 22] = "R22 <b>Pause</b>\r";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("markup.lng"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines.join('\n'));
+    f.close();
+    w->OpenDialog1 = [&](QWidget*, const QString&) { return path; };
+    w->limbaClick();
+    ASSERT_EQ(w->Language().langIndex, 3);
+    QTextDocument shown;
+    shown.setHtml(ui.pausa->toolTip());
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>Pause</b>"));
 }

@@ -31,6 +31,9 @@ import sys
 # The format
 # ---------------------------------------------------------------------------
 
+# Line numbers here count from 0, as the program does. A translator counts
+# from 1, as a text editor does: the memo is lines 1 to 82, the marker line
+# is line 83, the interface texts lines 84 to 122, the names 123 to 126.
 LINE_COUNT = 126
 MEMO_LINES = 82            # lines 0..81: the about box's memo
 MARKER_LINE = 82           # no prefix; fifth character "m"
@@ -42,7 +45,7 @@ MEMO_MAX = 65              # characters after the 3-character prefix
 UI_MAX = 59                # the program keeps characters 5..63
 NAME_MAX = 60              # the program keeps characters 4..63
 
-MARKER = "#82 m Orvanta language file"
+MARKER = "#83 m Orvanta language file"   # line 83 in a text editor
 MEMO_EMPTY = {0, 3, 5, 9, 12, 15, 18, 22, 24, 28, 32, 36, 41, 46, 50, 53,
               58, 62, 65, 69, 73, 75, 79}
 SEPARATOR = "-" * 60                                  # memo line 23
@@ -64,66 +67,72 @@ SPANISH = {
     "names": ["Spagnolo", "Espagnol", "Spanish", "Español"],
     "memo": {
         1: "ORVANTA - diagramas espacio-tiempo de la relatividad especial",
-        2: "Programa didáctico para estudiantes de física",
-        4: "Versión animada del trabajo de la prof.ª Ilaria Venturelli.",
-        6: "Orvanta dibuja, sobre fondo negro, los diagramas espacio-tiempo",
-        7: "de los sistemas de referencia K y K' y muestra en el panel",
-        8: "lateral las relaciones entre las coordenadas de los sucesos.",
-        10: "Los once temas son: el diagrama de la transformación de",
-        11: "Galileo, los postulados de la relatividad especial,",
-        13: "el diagrama de Brehme, los diagramas espacio-tiempo de K y K',",
-        14: "la relatividad de la simultaneidad, la dilatación del tiempo",
-        16: "en K y en K', dos casos de contracción de las longitudes y la",
-        17: "transformación de Lorentz para la posición y para el tiempo.",
-        19: "El sistema K' se mueve respecto de K con una velocidad que se",
-        20: "elige en porcentaje entero de la velocidad de la luz c,",
-        21: "desde el 0 % hasta el 99 % de c.",
+        2: "Un programa didáctico para estudiantes de física",
+        4: "Le recomendamos leer estas notas antes de empezar.",
+        6: "Orvanta dibuja los diagramas espacio-tiempo de la relatividad",
+        7: "especial para quien se inicia en la teoría: el sistema K en",
+        8: "reposo y K', que se mueve a lo largo de x de 0 a 99 % de c.",
+        10: "Hay once temas. Los tres primeros comparan la cinemática antigua",
+        11: "y la nueva: diagrama de Galileo, postulados, diagrama de Brehme.",
+        13: "Siguen los diagramas espacio-tiempo de K y K', la relatividad de",
+        14: "la simultaneidad y la dilatación del tiempo vista desde K y K'.",
+        16: "Dos temas muestran la contracción de la longitud; los dos últimos",
+        17: "construyen la transformación de Lorentz para posición y tiempo.",
+        19: "Junto al diagrama, un panel da las coordenadas de los sucesos y",
+        20: "las relaciones entre ellas, por ejemplo qué tiempo propio es",
+        21: "mayor; los temas de Lorentz muestran cómo surgen las fórmulas.",
         23: SEPARATOR,
         25: "CÓMO SE USA",
-        26: "Elija un tema en la lista desplegable de la barra de",
-        27: "herramientas: el diagrama se dibuja enseguida.",
-        29: "Cambie la velocidad de K' con las flechas junto al campo de",
-        30: "velocidad, o escriba en él un número entero de 0 a 99.",
-        31: "El diagrama se vuelve a dibujar con la nueva velocidad.",
-        33: "En el tema de los postulados, un frente de luz se propaga",
-        34: "desde O mientras el origen O' de K' se aleja: el botón de",
-        35: "pausa detiene la animación y la reanuda.",
-        37: "El botón de ayuda abre la ayuda de los temas; el botón de",
-        38: "información muestra esta ventana.",
+        26: "Elija un tema en la lista de la barra de herramientas: el",
+        27: "diagrama se dibuja enseguida para la velocidad actual de K'.",
+        29: "Cambie la velocidad de K' con las flechas junto a la casilla de",
+        30: "velocidad, un 1 % de c por clic, o escriba un entero de 0 a 99.",
+        31: "El diagrama se vuelve a dibujar con cada cambio.",
+        33: "El botón de ayuda abre la ayuda en el idioma actual; el botón",
+        34: "«Acerca de» muestra esta ventana. Al dejar el ratón sobre un",
+        35: "botón aparece una sugerencia.",
+        37: "El tema de los postulados es una animación: un frente de luz se",
+        38: "extiende en círculo desde O mientras el origen O' de K' se mueve",
+        39: "a lo largo de x. El botón de pausa detiene la animación y la",
+        40: "reanuda; al elegir otra vez el tema, empieza desde el principio.",
         42: "IDIOMAS",
-        43: "El italiano, el francés y el inglés están incluidos en el",
-        44: "programa. Otros idiomas se cargan desde archivos de idioma",
-        45: "como este, con el botón L, y se eligen en la lista de idiomas.",
-        47: "¿QUIERE TRADUCIR ORVANTA A SU IDIOMA?",
-        48: "Copie uno de los archivos de idioma que acompañan al programa",
-        49: "y traduzca cada línea después de su prefijo, sin cambiarlo.",
-        51: "El archivo debe tener exactamente 126 líneas en la página de",
-        52: "códigos Windows-1252; la línea de marca (82) no se cambia.",
-        54: "Líneas 0 a 81: el texto de esta ventana (hasta 65 caracteres",
-        55: "tras el prefijo). Líneas 83 a 121: los textos de la interfaz",
-        56: "(hasta 59 caracteres). Líneas 122 a 125: el nombre del idioma",
-        57: "en italiano, en francés, en inglés y en el propio idioma.",
-        59: "Si lo desea, añada una bandera: una imagen BMP de 16 x 16",
-        60: "píxeles con el mismo nombre que el archivo de idioma y la",
-        61: "extensión .bmp, en la misma carpeta.",
-        63: "Compruebe la traducción cargando el archivo con el botón L.",
-        66: "Envíe los dos archivos por correo electrónico con el enlace",
-        67: "\"e-mail\" de esta ventana. ¡Muchas gracias!",
-        70: "Archivos de idioma incluidos: ovspañol.lng, ovportuguês.lng y",
-        71: "ovdeutsch.lng; al arrancar, el programa carga el que corresponde",
-        72: "al idioma del sistema, si lo encuentra.",
+        43: "Orvanta habla italiano, francés e inglés, que se eligen en la",
+        44: "lista de idiomas. Un cuarto idioma se puede leer de un archivo",
+        45: "de idioma con el botón L. Al arrancar, usa el idioma del sistema.",
+        47: "TRADUZCA ORVANTA A SU IDIOMA",
+        48: "Las traducciones son bienvenidas. Copie uno de los archivos de",
+        49: "idioma del programa, p. ej. ovdeutsch.lng, y cámbiele el nombre.",
+        51: "Traduzca cada línea después de su prefijo (sus 3 o 4 primeros",
+        52: "caracteres) y deje los prefijos como están.",
+        54: "El archivo debe tener exactamente 126 líneas, en la página de",
+        55: "códigos Windows-1252. Contando desde 1, como un editor de texto,",
+        56: "la línea 83 es de control: déjela como está o el archivo será",
+        57: "rechazado. Interfaz (líneas 84 a 122): máximo 59 caracteres.",
+        59: "Si quiere, dibuje una bandera de 16 x 16 píxeles y guárdela junto",
+        60: "al archivo de idioma, con el mismo nombre y la extensión .bmp",
+        61: "(por ejemplo ovdeutsch.bmp).",
+        63: "Para comprobarlo, cargue el archivo con el botón L: el nuevo",
+        64: "idioma aparece en cuarto lugar en la lista, con su bandera.",
+        66: "Luego envíe los dos archivos con el enlace e-mail de abajo: su",
+        67: "traducción entrará en la próxima versión y su nombre aparecerá",
+        68: "en esta ventana.",
+        70: "Muchas gracias a los profesores y estudiantes que ya han enviado",
+        71: "correcciones, ideas y traducciones: gracias a ellos Orvanta",
+        72: "mejora para todos.",
         74: ASTERISKS,
-        76: "Sugerencias y correcciones son bienvenidas: escríbanos con el",
-        77: "mismo enlace \"e-mail\" de esta ventana.",
-        80: "El equipo de Orvanta",
+        76: "Orvanta está pensado para la clase y para el estudio en casa.",
+        77: "El profesor puede proyectarlo y luego dejar que los estudiantes",
+        78: "prueben por su cuenta otros temas y otras velocidades.",
+        80: "¡Disfrute de la relatividad!",
+        81: "El enlace e-mail y los sitios web están justo debajo.",
     },
     "ui": [
-        "Diagramas espacio - tiempo K y K'",                        # 0
+        "Diagramas espacio-tiempo de K y K'",                       # 0
         "Relatividad de la simultaneidad",                          # 1
         "Dilatación del tiempo en el sistema de referencia K",      # 2
         "Dilatación del tiempo en el sistema de referencia K'",     # 3
-        "Contracción de las longitudes 1",                          # 4
-        "Contracción de las longitudes 2",                          # 5
+        "Contracción de la longitud 1",                             # 4
+        "Contracción de la longitud 2",                             # 5
         "Orvanta",                                                  # 6
         "[tiempo propio en K']",                                    # 7
         "[tiempo propio en K]",                                     # 8
@@ -146,7 +155,7 @@ SPANISH = {
         "Diagramas",                                                # 25
         "Acerca de Orvanta",                                        # 26
         "versión animada del trabajo de la",                        # 27
-        "prof.ª Ilaria Venturelli",                                 # 28
+        "profesora Ilaria Venturelli",                              # 28
         "para cargar otro idioma",                                  # 29
         "El programa no puede cargar el archivo:",                  # 30
         "Traducción al español: el equipo de Orvanta",              # 31
@@ -154,7 +163,7 @@ SPANISH = {
         " Italiano",                                                # 33
         " Francés",                                                 # 34
         " Inglés",                                                  # 35
-        "Visite el sitio:",                                         # 36
+        "Visite el sitio web:",                                     # 36
         "Tirlandi",                                                 # 37
         "Museo virtual de instrumentos de laboratorio de Física",   # 38
     ],
@@ -167,66 +176,72 @@ PORTUGUESE = {
     "names": ["Portoghese", "Portugais", "Portuguese", "Português"],
     "memo": {
         1: "ORVANTA - diagramas espaço-tempo da relatividade restrita",
-        2: "Programa didático para estudantes de física",
-        4: "Versão animada do trabalho da prof.ª Ilaria Venturelli.",
-        6: "O Orvanta desenha, sobre fundo preto, os diagramas espaço-tempo",
-        7: "dos referenciais K e K' e mostra no painel lateral as relações",
-        8: "entre as coordenadas dos eventos.",
-        10: "Os onze temas são: o diagrama da transformação de Galileu,",
-        11: "os postulados da relatividade restrita, o diagrama de Brehme,",
-        13: "os diagramas espaço-tempo de K e K', a relatividade da",
-        14: "simultaneidade, a dilatação do tempo em K e em K',",
-        16: "dois casos de contração dos comprimentos e a transformação",
-        17: "de Lorentz para a posição e para o tempo.",
-        19: "O referencial K' move-se em relação a K com uma velocidade",
-        20: "escolhida em percentagem inteira da velocidade da luz c,",
-        21: "de 0 % a 99 % de c.",
+        2: "Um programa didático para estudantes de física",
+        4: "Recomendamos ler estas notas antes de começar.",
+        6: "O Orvanta desenha os diagramas espaço-tempo da relatividade",
+        7: "restrita para quem está conhecendo a teoria: o referencial K em",
+        8: "repouso e K', que se move ao longo de x, de 0 a 99 % de c.",
+        10: "São onze temas. Os três primeiros comparam a cinemática antiga",
+        11: "e a nova: diagrama de Galileu, postulados, diagrama de Brehme.",
+        13: "Depois vêm os diagramas espaço-tempo de K e K', a relatividade",
+        14: "da simultaneidade e a dilatação do tempo vista de K e de K'.",
+        16: "Dois temas mostram a contração do comprimento, e os dois últimos",
+        17: "constroem a transformação de Lorentz para a posição e o tempo.",
+        19: "Ao lado do diagrama, um painel dá as coordenadas dos eventos e",
+        20: "as relações entre elas, por exemplo qual tempo próprio é maior;",
+        21: "nos temas de Lorentz, ele mostra também como surgem as fórmulas.",
         23: SEPARATOR,
         25: "COMO USAR",
-        26: "Escolha um tema na lista suspensa da barra de ferramentas:",
-        27: "o diagrama é desenhado imediatamente.",
-        29: "Mude a velocidade de K' com as setas ao lado do campo de",
-        30: "velocidade, ou escreva nele um número inteiro de 0 a 99.",
-        31: "O diagrama é redesenhado com a nova velocidade.",
-        33: "No tema dos postulados, uma frente de luz propaga-se a partir",
-        34: "de O enquanto a origem O' de K' se afasta: o botão de pausa",
-        35: "suspende e retoma a animação.",
-        37: "O botão de ajuda abre a ajuda sobre os temas; o botão de",
-        38: "informações mostra esta janela.",
+        26: "Escolha um tema na lista da barra de ferramentas: o diagrama é",
+        27: "desenhado na hora para a velocidade atual de K'.",
+        29: "Mude a velocidade de K' com as setas ao lado da caixa, um por",
+        30: "cento de c por clique, ou digite um número inteiro de 0 a 99.",
+        31: "O diagrama é redesenhado a cada mudança.",
+        33: "O botão de ajuda abre a ajuda no idioma atual; o botão \"Sobre\"",
+        34: "mostra esta janela. Uma dica aparece quando o mouse fica parado",
+        35: "sobre um botão.",
+        37: "O tema dos postulados é uma animação: uma frente de luz se",
+        38: "espalha a partir de O como um círculo, enquanto a origem O' de K'",
+        39: "se move ao longo de x. O botão de pausa para a animação e a deixa",
+        40: "continuar; escolhendo o tema de novo, ela recomeça do início.",
         42: "IDIOMAS",
-        43: "O italiano, o francês e o inglês estão incluídos no programa.",
-        44: "Outros idiomas são carregados de arquivos de idioma como este,",
-        45: "com o botão L, e escolhidos na lista de idiomas.",
-        47: "QUER TRADUZIR O ORVANTA PARA O SEU IDIOMA?",
-        48: "Copie um dos arquivos de idioma fornecidos com o programa e",
-        49: "traduza cada linha depois do seu prefixo, sem alterá-lo.",
-        51: "O arquivo deve ter exatamente 126 linhas na página de código",
-        52: "Windows-1252; a linha de marca (82) não deve ser alterada.",
-        54: "As linhas 0 a 81 são o texto desta janela (no máximo 65",
-        55: "caracteres após o prefixo); as linhas 83 a 121, os textos da",
-        56: "interface (no máximo 59 caracteres); as linhas 122 a 125, o",
-        57: "nome do idioma em italiano, francês, inglês e no próprio idioma.",
-        59: "Se quiser, acrescente uma bandeira: uma imagem BMP de 16 x 16",
-        60: "pixels com o mesmo nome do arquivo de idioma e a extensão",
-        61: ".bmp, na mesma pasta.",
-        63: "Verifique a tradução carregando o arquivo com o botão L.",
-        66: "Envie os dois arquivos por e-mail, clicando em \"e-mail\"",
-        67: "nesta janela. Muito obrigado!",
-        70: "Arquivos de idioma fornecidos: ovspañol.lng, ovportuguês.lng e",
-        71: "ovdeutsch.lng; ao iniciar, o programa carrega o que corresponde",
-        72: "ao idioma do sistema, se o encontrar.",
+        43: "O Orvanta fala italiano, francês e inglês, escolhidos na lista",
+        44: "de idiomas. Um quarto idioma pode ser lido de um arquivo de",
+        45: "idioma com o botão L. Ao iniciar, o Orvanta segue o sistema.",
+        47: "TRADUZA O ORVANTA PARA O SEU IDIOMA",
+        48: "Traduções são bem-vindas. Copie um dos arquivos de idioma que",
+        49: "acompanham o programa, por exemplo ovdeutsch.lng, e renomeie-o.",
+        51: "Traduza cada linha depois do seu prefixo (os 3 ou 4 primeiros",
+        52: "caracteres) e deixe os prefixos como estão.",
+        54: "O arquivo deve manter exatamente 126 linhas, na página de código",
+        55: "Windows-1252. Contando a partir de 1, como um editor de texto, a",
+        56: "linha 83 é de controle: não a altere, ou o arquivo será recusado.",
+        57: "Textos da interface (linhas 84 a 122): no máximo 59 caracteres.",
+        59: "Se quiser, desenhe uma bandeira de 16 x 16 pixels e salve-a ao",
+        60: "lado do arquivo de idioma, com o mesmo nome e a extensão .bmp",
+        61: "(por exemplo ovdeutsch.bmp).",
+        63: "Carregue o arquivo com o botão L para conferi-lo: o novo idioma",
+        64: "aparece como o quarto item da lista de idiomas, com sua bandeira.",
+        66: "Depois envie os dois arquivos pelo link de e-mail abaixo: sua",
+        67: "tradução entrará na próxima versão, e seu nome aparecerá nesta",
+        68: "janela.",
+        70: "Muito obrigado aos professores e alunos que já enviaram",
+        71: "correções, ideias e traduções: eles tornam o Orvanta",
+        72: "melhor para todos.",
         74: ASTERISKS,
-        76: "Sugestões e correções são bem-vindas: escreva-nos clicando",
-        77: "em \"e-mail\" nesta janela.",
-        80: "A equipe do Orvanta",
+        76: "O Orvanta foi feito para a sala de aula e para o estudo em casa.",
+        77: "O professor pode projetá-lo e depois deixar que os alunos",
+        78: "experimentem sozinhos outros temas e outras velocidades.",
+        80: "Bom trabalho com a relatividade!",
+        81: "O link de e-mail e os sites estão logo abaixo.",
     },
     "ui": [
-        "Diagramas espaço - tempo K e K'",                          # 0
+        "Diagramas espaço-tempo de K e K'",                         # 0
         "Relatividade da simultaneidade",                           # 1
         "Dilatação do tempo no referencial K",                      # 2
         "Dilatação do tempo no referencial K'",                     # 3
-        "Contração dos comprimentos 1",                             # 4
-        "Contração dos comprimentos 2",                             # 5
+        "Contração do comprimento 1",                               # 4
+        "Contração do comprimento 2",                               # 5
         "Orvanta",                                                  # 6
         "[tempo próprio em K']",                                    # 7
         "[tempo próprio em K]",                                     # 8
@@ -249,9 +264,9 @@ PORTUGUESE = {
         "Relatividade",                                             # 25
         "Sobre o Orvanta",                                          # 26
         "versão animada do trabalho da",                            # 27
-        "prof.ª Ilaria Venturelli",                                 # 28
+        "professora Ilaria Venturelli",                             # 28
         "para carregar outro idioma",                               # 29
-        "O programa não pode carregar o arquivo:",                  # 30
+        "O programa não consegue carregar o arquivo:",              # 30
         "Tradução para o português: a equipe do Orvanta",           # 31
         "Pelmora Página inicial",                                   # 32
         " Italiano",                                                # 33
@@ -270,62 +285,67 @@ GERMAN = {
     "names": ["Tedesco", "Allemand", "German", "Deutsch"],
     "memo": {
         1: "ORVANTA - Raum-Zeit-Diagramme der speziellen Relativitätstheorie",
-        2: "Ein Lernprogramm für Schüler und Studierende",
-        4: "Animierte Fassung der Arbeit von Prof. Ilaria Venturelli.",
-        6: "Orvanta zeichnet auf schwarzem Grund die Raum-Zeit-Diagramme",
-        7: "der Bezugssysteme K und K' und zeigt in der Seitenleiste die",
-        8: "Beziehungen zwischen den Koordinaten der Ereignisse.",
-        10: "Die elf Themen: das Diagramm der Galilei-Transformation,",
-        11: "die Postulate der speziellen Relativitätstheorie,",
-        13: "das Brehme-Diagramm, die Raum-Zeit-Diagramme von K und K',",
-        14: "die Relativität der Gleichzeitigkeit, die Zeitdilatation",
-        16: "in K und in K', zwei Fälle der Längenkontraktion und die",
-        17: "Lorentz-Transformation für den Ort und für die Zeit.",
-        19: "Das System K' bewegt sich gegenüber K mit einer Geschwindigkeit,",
-        20: "die in ganzen Prozent der Lichtgeschwindigkeit c gewählt wird:",
-        21: "von 0 % bis 99 % von c.",
+        2: "Ein Lernprogramm für Schüler und Studierende der Physik",
+        4: "Bitte lesen Sie diese Hinweise, bevor Sie beginnen.",
+        6: "Orvanta zeichnet für alle, die der Theorie zum ersten Mal",
+        7: "begegnen, die Raum-Zeit-Diagramme der speziellen Relativität:",
+        8: "Das System K ruht, K' bewegt sich längs x mit 0 bis 99 % von c.",
+        10: "Es gibt elf Themen. Die ersten drei vergleichen die alte und die",
+        11: "neue Kinematik: Galilei-Diagramm, Postulate, Brehme-Diagramm.",
+        13: "Dann folgen die Raum-Zeit-Diagramme von K und K', die Relativität",
+        14: "der Gleichzeitigkeit sowie die Zeitdilatation in K und in K'.",
+        16: "Zwei Themen zeigen die Längenkontraktion, und die letzten beiden",
+        17: "leiten die Lorentz-Transformation für Ort und Zeit her.",
+        19: "Neben dem Diagramm nennt eine Seitenleiste die Koordinaten der",
+        20: "Ereignisse und ihre Beziehungen, etwa welche Eigenzeit länger",
+        21: "ist; bei den Lorentz-Themen zeigt sie, wie die Formeln entstehen.",
         23: SEPARATOR,
         25: "BEDIENUNG",
-        26: "Wählen Sie ein Thema in der Auswahlliste der Werkzeugleiste:",
-        27: "das Diagramm wird sofort gezeichnet.",
+        26: "Wählen Sie ein Thema in der Liste der Werkzeugleiste: Das",
+        27: "Diagramm wird sofort für die Geschwindigkeit von K' gezeichnet.",
         29: "Ändern Sie die Geschwindigkeit von K' mit den Pfeilen neben dem",
-        30: "Geschwindigkeitsfeld oder tippen Sie dort eine ganze Zahl von",
-        31: "0 bis 99 ein. Das Diagramm wird neu gezeichnet.",
-        33: "Beim Thema der Postulate breitet sich eine Lichtfront von O aus,",
-        34: "während sich der Ursprung O' von K' entfernt; die Schaltfläche",
-        35: "Pause hält die Animation an und setzt sie wieder fort.",
-        37: "Die Schaltfläche Hilfe öffnet die Hilfe zu den Themen, die",
-        38: "Schaltfläche Info zeigt dieses Fenster.",
+        30: "Feld, um ein Prozent von c je Klick, oder tippen Sie eine ganze",
+        31: "Zahl von 0 bis 99 ein. Jede Änderung zeichnet das Diagramm neu.",
+        33: "Die Schaltfläche Hilfe öffnet die Hilfe in der aktuellen Sprache,",
+        34: "die Schaltfläche „Über Orvanta“ zeigt dieses Fenster. Ruht die",
+        35: "Maus auf einer Schaltfläche, erscheint ein Hinweis.",
+        37: "Das Thema der Postulate ist eine Animation: Eine Lichtfront",
+        38: "breitet sich kreisförmig von O aus, während sich der Ursprung O'",
+        39: "von K' längs x bewegt. Die Pause-Schaltfläche hält sie an und",
+        40: "lässt sie weiterlaufen; bei erneuter Themenwahl beginnt sie neu.",
         42: "SPRACHEN",
-        43: "Italienisch, Französisch und Englisch sind eingebaut. Weitere",
-        44: "Sprachen werden mit der Schaltfläche L aus Sprachdateien wie",
-        45: "dieser geladen und in der Sprachliste ausgewählt.",
-        47: "MÖCHTEN SIE ORVANTA IN IHRE SPRACHE ÜBERSETZEN?",
-        48: "Kopieren Sie eine mitgelieferte Sprachdatei und übersetzen Sie",
-        49: "jede Zeile nach ihrem Präfix; das Präfix bleibt unverändert.",
-        51: "Die Datei muss genau 126 Zeilen in der Codepage Windows-1252",
-        52: "haben; die Kennzeile (Zeile 82) darf nicht geändert werden.",
-        54: "Zeilen 0 bis 81: der Text dieses Fensters (bis 65 Zeichen nach",
-        55: "dem Präfix); Zeilen 83 bis 121: die Texte der Oberfläche (bis",
-        56: "59 Zeichen); Zeilen 122 bis 125: der Name der Sprache auf",
-        57: "Italienisch, Französisch, Englisch und in der Sprache selbst.",
-        59: "Auf Wunsch können Sie eine Flagge beilegen: ein BMP-Bild von",
-        60: "16 x 16 Pixeln mit demselben Namen wie die Sprachdatei und der",
-        61: "Endung .bmp, im selben Ordner.",
-        63: "Prüfen Sie die Übersetzung, indem Sie die Datei mit der",
-        64: "Schaltfläche L laden.",
-        66: "Senden Sie beide Dateien per E-Mail über den Link \"e-mail\"",
-        67: "dieses Fensters. Vielen Dank!",
-        70: "Mitgelieferte Sprachdateien: ovspañol.lng, ovportuguês.lng und",
-        71: "ovdeutsch.lng; beim Start lädt das Programm die Datei, die zur",
-        72: "Sprache des Systems passt, wenn es sie findet.",
+        43: "Orvanta spricht Italienisch, Französisch und Englisch, wählbar in",
+        44: "der Sprachliste. Eine vierte Sprache lädt die Schaltfläche L aus",
+        45: "einer Sprachdatei. Beim Start folgt Orvanta der Systemsprache.",
+        47: "ÜBERSETZEN SIE ORVANTA IN IHRE SPRACHE",
+        48: "Übersetzungen sind willkommen. Kopieren Sie eine mitgelieferte",
+        49: "Sprachdatei, etwa ovdeutsch.lng, und benennen Sie sie um.",
+        51: "Übersetzen Sie jede Zeile nach ihrem Präfix (den ersten 3 oder 4",
+        52: "Zeichen) und lassen Sie die Präfixe, wie sie sind.",
+        54: "Die Datei muss genau 126 Zeilen haben (Codepage Windows-1252).",
+        55: "Zählt man ab 1 wie ein Texteditor, ist Zeile 83 eine Kennzeile:",
+        56: "Lassen Sie sie unverändert, sonst wird die Datei abgelehnt. Die",
+        57: "Oberflächentexte (Zeilen 84 bis 122) haben höchstens 59 Zeichen.",
+        59: "Wenn Sie möchten, zeichnen Sie eine Flagge von 16 x 16 Pixeln",
+        60: "und speichern Sie sie neben der Sprachdatei unter demselben Namen",
+        61: "mit der Endung .bmp (zum Beispiel ovdeutsch.bmp).",
+        63: "Laden Sie die Datei zur Prüfung mit der Schaltfläche L: Die neue",
+        64: "Sprache erscheint mit ihrer Flagge als vierter Eintrag der Liste.",
+        66: "Senden Sie dann beide Dateien über den E-Mail-Link unten: Ihre",
+        67: "Übersetzung kommt in die nächste Version, und Ihr Name erscheint",
+        68: "in diesem Fenster.",
+        70: "Vielen Dank an die Lehrkräfte und Lernenden, die bereits",
+        71: "Korrekturen, Ideen und Übersetzungen geschickt haben: Dank ihnen",
+        72: "wird Orvanta für alle besser.",
         74: ASTERISKS,
-        76: "Vorschläge und Korrekturen sind willkommen: Schreiben Sie uns",
-        77: "über denselben Link \"e-mail\" dieses Fensters.",
-        80: "Das Orvanta-Team",
+        76: "Orvanta ist für den Unterricht und das Lernen zu Hause gedacht.",
+        77: "Lehrkräfte können es mit dem Beamer zeigen und die Lernenden dann",
+        78: "selbst andere Themen und Geschwindigkeiten ausprobieren lassen.",
+        80: "Viel Freude mit der Relativitätstheorie!",
+        81: "Der E-Mail-Link und die Websites stehen gleich darunter.",
     },
     "ui": [
-        "Raum-Zeit-Diagramme K und K'",                             # 0
+        "Raum-Zeit-Diagramme von K und K'",                         # 0
         "Relativität der Gleichzeitigkeit",                         # 1
         "Zeitdilatation im Bezugssystem K",                         # 2
         "Zeitdilatation im Bezugssystem K'",                        # 3

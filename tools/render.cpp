@@ -46,11 +46,18 @@ struct Options {
     bool version = false;
 };
 
+// A whole number written with digits only: no sign, no blank, no other base.
 std::optional<int> Number(const QString& text, int min, int max)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < min || v > max)
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int v = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    if (v < min || v > max)
         return std::nullopt;
     return v;
 }
@@ -78,6 +85,10 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             return std::nullopt;
         }
         const QString v = args[++i];
+        if (v.isEmpty()) {
+            error = QStringLiteral("empty value after %1").arg(a);
+            return std::nullopt;
+        }
         if (a == QLatin1String("--size")) {
             const QStringList wh = v.split(QLatin1Char('x'));
             const auto w = wh.size() == 2 ? Number(wh[0], 16, 8192) : std::nullopt;
@@ -172,9 +183,11 @@ int main(int argc, char** argv)
     lang.langIndex = static_cast<std::uint8_t>(o.slot);
     if (!o.langFile.isEmpty()) {
         lang.langFilePath = o.langFile;
-        const orv::LangFileResult result = orv::HasLanguageExtension(o.langFile)
-                                               ? orv::LoadLanguageFile(lang, o.langFile)
-                                               : orv::LangFileResult{orv::LangFileStatus::Rejected, false};
+        const orv::LangFileResult result =
+            orv::HasLanguageExtension(o.langFile)
+                ? orv::LoadLanguageFile(lang, o.langFile)
+                : orv::LangFileResult{orv::LangFileStatus::Rejected, false,
+                                      QStringLiteral("the file name does not end in .lng")};
         if (result.status == orv::LangFileStatus::CannotOpen) {
             PrintError(QStringLiteral("Cannot open file %1.").arg(o.langFile));
             return 1;
@@ -182,6 +195,7 @@ int main(int argc, char** argv)
         if (!result.Accepted()) {
             PrintError(lang.tables.Ui(orv::row::FileError, lang.langIndex));
             PrintError(orv::FileNamePart(o.langFile));
+            PrintError(QStringLiteral("orvanta-render: %1").arg(result.reason));
             return 1;
         }
         lang.langIndex = orv::slot::Loaded;

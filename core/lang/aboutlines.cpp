@@ -135,18 +135,18 @@ constexpr const char* kBuiltInAbout[kAboutRows][3] = {
      "caractères) et laissez les préfixes tels quels.",
      "characters) and leave the prefixes as they are."}, // 52
     {"", "", ""}, // 53
-    {"Il file deve restare di 126 righe esatte, salvato con la",
-     "Le fichier doit garder exactement 126 lignes, enregistrées dans",
-     "The file must keep exactly 126 lines and be saved in the"}, // 54
-    {"codifica Windows-1252. La riga 83 è una riga di controllo:",
-     "le codage Windows-1252. La ligne 83 est une ligne repère : ne la",
-     "Windows-1252 code page. Line 83 is a marker line: leave it as"}, // 55
-    {"lasciatela com'è, altrimenti il programma rifiuta il file. I",
-     "modifiez pas, sinon le programme refuse le fichier. Les textes",
-     "it is, or the program will refuse the file. The texts of the"}, // 56
-    {"testi dell'interfaccia vengono tagliati dopo 59 caratteri.",
-     "de l'interface sont coupés après 59 caractères.",
-     "interface are cut after 59 characters."}, // 57
+    {"Il file deve avere 126 righe esatte, in codifica Windows-1252.",
+     "Le fichier doit garder exactement 126 lignes, en Windows-1252.",
+     "The file must keep exactly 126 lines in the Windows-1252 code"}, // 54
+    {"Contando da 1, come fa un editor di testo, la riga 83 è di",
+     "En comptant à partir de 1, comme un éditeur de texte, la ligne",
+     "page. Counting from 1, as a text editor does, line 83 is a"}, // 55
+    {"controllo: lasciatela com'è, altrimenti il file viene rifiutato.",
+     "83 est une ligne repère : ne la modifiez pas, sinon le fichier",
+     "marker line: leave it as it is, or the file will be refused."}, // 56
+    {"Testi dell'interfaccia (righe da 84 a 122): al più 59 caratteri.",
+     "est refusé. Interface (lignes 84 à 122) : 59 caractères au plus.",
+     "Interface texts (lines 84 to 122) are cut after 59 characters."}, // 57
     {"", "", ""}, // 58
     {"Se volete, disegnate una bandiera di 16 x 16 pixel e salvatela",
      "Si vous le souhaitez, dessinez un drapeau de 16 x 16 pixels et",

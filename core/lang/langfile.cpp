@@ -1,10 +1,11 @@
 #include "core/lang/langfile.h"
 
-#include <QBuffer>
+#include "core/lang/bmp.h"
+
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 
+#include <algorithm>
 #include <array>
 
 #ifdef Q_OS_UNIX
@@ -20,9 +21,6 @@ namespace orv {
 
 namespace {
 
-// Larger flags are certainly not meant for a 16 x 16 button; refusing them
-// before decoding keeps a forged header from asking for a huge image.
-constexpr int kMaxFlagSide = 2048;
 
 constexpr int kUiTextCapacity = 59;  // characters 5..63 of an interface line
 constexpr int kNameCapacity = 60;    // characters 4..63 of a name line
@@ -268,11 +266,23 @@ LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes)
 {
     LangFileResult result;
     QList<QByteArray> lines = SplitLanguageText(bytes);
-    if (lines.size() != kLangFileLines)
+    if (lines.size() != kLangFileLines) {
+        result.reason = QStringLiteral("%1 lines expected, found %2").arg(kLangFileLines).arg(lines.size());
         return result;
+    }
     const QByteArray& marker = lines[kMarkerLine];
-    if (marker.size() < 5 || marker[4] != 'm')
+    if (marker.size() < 5) {
+        result.reason = QStringLiteral("line %1: the fifth character must be 'm', but the line has only %2")
+                            .arg(kMarkerLine + 1)
+                            .arg(marker.size());
         return result;
+    }
+    if (marker[4] != 'm') {
+        result.reason = QStringLiteral("line %1: the fifth character must be 'm', found '%2'")
+                            .arg(kMarkerLine + 1)
+                            .arg(DecodeCp1252(marker.mid(4, 1)));
+        return result;
+    }
 
     for (int r = 0; r < kUiRows - 1; ++r)
         state.tables.SetUi(r, slot::Loaded, lines[kFirstUiLine + r].mid(4, kUiTextCapacity));
@@ -291,10 +301,17 @@ LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes)
 LangFileResult LoadLanguageFile(LanguageState& state, const QString& path)
 {
     const FileBytes file = ReadRegularFile(path, kMaxLangFileBytes);
-    if (file.status == ReadStatus::CannotOpen)
-        return {LangFileStatus::CannotOpen, false};
-    if (file.status != ReadStatus::Ok)
-        return {LangFileStatus::Rejected, false};
+    switch (file.status) {
+    case ReadStatus::CannotOpen:
+        return {LangFileStatus::CannotOpen, false, QStringLiteral("the file cannot be opened")};
+    case ReadStatus::NotRegular:
+        return {LangFileStatus::Rejected, false, QStringLiteral("not a regular file")};
+    case ReadStatus::TooLarge:
+        return {LangFileStatus::Rejected, false,
+                QStringLiteral("larger than %1 bytes; a language file is about 8 KiB").arg(kMaxLangFileBytes)};
+    case ReadStatus::Ok:
+        break;
+    }
     return LoadLanguageText(state, file.bytes);
 }
 
@@ -305,20 +322,16 @@ QString FlagPicturePath(const QString& langPath)
 
 QImage FlagFromBitmapBytes(const QByteArray& bytes)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false); // a flag is a Windows bitmap, nothing else
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > kMaxFlagSide || size.height() > kMaxFlagSide)
-        return {};
-    QImage image = reader.read();
-    if (image.isNull())
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::optional<Bitmap> bitmap =
+        DecodeBmp(std::span<const unsigned char>(data, static_cast<std::size_t>(bytes.size())), kMaxFlagSide);
+    if (!bitmap)
         return {};
     // The image list takes the flag without a mask: an opaque 16 x 16 image.
-    image = image.convertToFormat(QImage::Format_RGB32);
+    QImage image(bitmap->width, bitmap->height, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap->height; ++y)
+        std::copy_n(bitmap->pixels.data() + static_cast<std::size_t>(y) * bitmap->width, bitmap->width,
+                    reinterpret_cast<QRgb*>(image.scanLine(y)));
     if (image.size() != QSize(kFlagSize, kFlagSize))
         image = image.scaled(kFlagSize, kFlagSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;

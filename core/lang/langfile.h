@@ -35,6 +35,9 @@ constexpr int kMemoLines = 82;       // memo lines shown by the about box
 constexpr qint64 kMaxLangFileBytes = 1 << 20;  // 1 MiB; real files are about 8 KiB
 constexpr qint64 kMaxFlagFileBytes = 4 << 20;  // 4 MiB
 constexpr int kFlagSize = 16;                  // the flag button's image size
+// Larger flags are certainly not meant for a 16 x 16 button; refusing them
+// before decoding keeps a forged header from asking for a huge image.
+constexpr int kMaxFlagSide = 2048;
 
 // The language state of the main window. langIndex is the current slot
 // (0 Italian, 1 French, 2 English, 3 loaded); it is 3 only once a file has
@@ -76,6 +79,9 @@ enum class LangFileStatus { Accepted, CannotOpen, Rejected };
 struct LangFileResult {
     LangFileStatus status = LangFileStatus::Rejected;
     bool addedListItem = false;
+    // Why a file was refused, for a translator ("126 lines expected, found
+    // 127"); line numbers count from 1, as a text editor shows them.
+    QString reason;
     bool Accepted() const { return status == LangFileStatus::Accepted; }
 };
 

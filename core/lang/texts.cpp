@@ -38,7 +38,7 @@ constexpr const char* kBuiltInUi[kUiRows][3] = {
     {"Grafici", "Diagrammes", "Diagrams"}, // 25
     {"Informazioni", "A propos", "About"}, // 26
     {"versione animata del lavoro del", "version animée du travail du", "animated version of "}, // 27
-    {"prof. Ilaria Venturelli", "prof. Ilaria Venturelli", "prof. Ilaria Venturelli's work"}, // 28
+    {"gruppo della prof.ssa Ilaria Venturelli", "groupe de la professeure Ilaria Venturelli", "Prof. Ilaria Venturelli's work"}, // 28
     {"per caricare un altra lingua", "pour charger une autre langue", "to load an other language"}, // 29
     {"Il programma non può caricare l'archivio:", "Le programme ne peut pas charger le fichier:", "The program cannot load the file:"}, // 30
     {"", "Traduction française : l'équipe Orvanta", "English translation: the Orvanta team"}, // 31

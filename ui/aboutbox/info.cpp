@@ -4,6 +4,7 @@
 #include "core/arith.h"
 #include "core/canvas.h"
 #include "core/pictures.h"
+#include "ui/common/bevelpanel.h"
 #include "ui/common/widgetfonts.h"
 #include "ui/aboutbox/links.h"
 
@@ -19,7 +20,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
-#include <qdrawutil.h>
 
 std::function<void()> Tinfo::Beep = [] { QApplication::beep(); };
 
@@ -68,25 +68,6 @@ void SetTextColour(QWidget* w, const QColor& colour)
     p.setColor(QPalette::WindowText, colour);
     w->setPalette(p);
 }
-
-// A panel with a raised outer bevel and, optionally, a lowered inner one.
-class BevelPanel : public QFrame {
-public:
-    BevelPanel(QWidget* parent, bool innerLowered) : QFrame(parent), innerLowered_(innerLowered) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const QPalette pal = palette();
-        qDrawShadePanel(&p, rect(), pal, false, 1);
-        if (innerLowered_)
-            qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), pal, true, 1);
-    }
-
-private:
-    bool innerLowered_;
-};
 
 // A single lowered line along the top edge.
 class TopLineBevel : public QFrame {

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+
+std::function<void()> Tversione::Beep = [] { QApplication::beep(); };
 
 Tversione::Tversione(QWidget* owner, const orv::LanguageState& lang) : QDialog(owner), lang_(lang)
 {
@@ -42,6 +45,11 @@ Tversione::Tversione(QWidget* owner, const orv::LanguageState& lang) : QDialog(o
     Label2->setFont(orv::BoldWindowFont());
     Label2->setTextFormat(Qt::PlainText);
     Label2->move(81, 64);
+
+    // A press on a label or on the picture is theirs: it does not reach the
+    // box, which beeps only for its own surface.
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Image1)})
+        w->setAttribute(Qt::WA_NoMousePropagation);
 
     BitBtn1 = new QPushButton(QStringLiteral(" "), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -78,6 +86,13 @@ void Tversione::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreLabels(); // the frame is known once the box is on screen
+    // Centred on the screen, not on the window that owns it.
+    QWidget* owner = parentWidget();
+    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        const QSize outer = frameGeometry().size();
+        move(s.x() + orv::Div(s.width() - outer.width(), 2), s.y() + orv::Div(s.height() - outer.height(), 2));
+    }
 }
 
 void Tversione::BitBtn1Click()
@@ -87,6 +102,7 @@ void Tversione::BitBtn1Click()
 
 void Tversione::mousePressEvent(QMouseEvent* event)
 {
-    QApplication::beep();
+    if (Beep)
+        Beep();
     QDialog::mousePressEvent(event);
 }

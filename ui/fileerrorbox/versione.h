@@ -1,10 +1,14 @@
 #pragma once
 // Tversione: the box that says a chosen language file cannot be loaded and
-// names the file. Its texts come from the language current when it is made.
+// names the file. Its texts come from the language current when it is made;
+// the file name is shown as it is, never as markup. It stays above other
+// windows, centred on the screen, and only its OK button (or Enter) closes it.
 
 #include "core/lang/langfile.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -16,6 +20,14 @@ public:
 
     void FormCreate();
     void BitBtn1Click();
+
+    // The system's default beep. Tests replace it to count the beeps.
+    static std::function<void()> Beep;
+
+public slots:
+    // Escape and the window manager's close ask for this; the box has no
+    // cancel, so it stays.
+    void reject() override {}
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,9 +3,11 @@
 #include "core/arith.h"
 #include "core/pictures.h"
 #include "ui/aboutbox/info.h"
+#include "ui/common/bevelpanel.h"
 #include "ui/common/widgetfonts.h"
 #include "ui/fileerrorbox/versione.h"
 #include "ui/help/helpviewer.h"
+#include "ui/mainwindow/blacklist.h"
 #include "ui/mainwindow/updown.h"
 
 #include <QApplication>
@@ -27,6 +29,8 @@ namespace {
 
 constexpr int kBarHeight = 28;     // ControlBar1 and sotto
 constexpr int kDesignedPanelWidth = 185;
+// The window's place and outer size (frame included) when it is restored.
+constexpr QRect kRestoredFrame(130, 116, 703, 374);
 
 QFrame* Separator(QWidget* parent, const char* name, int x, int width)
 {
@@ -50,21 +54,10 @@ QToolButton* ToolButton(QWidget* parent, const char* name, int x)
     return b;
 }
 
-void BlackList(QWidget* w)
-{
-    QPalette p = w->palette();
-    for (auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        p.setColor(role, Qt::black);
-    for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        p.setColor(role, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-    w->setFont(orv::BoldWindowFont());
-}
-
-QString DefaultOpenDialog(QWidget* parent)
+QString DefaultOpenDialog(QWidget* parent, const QString& startDir)
 {
     QFileDialog dialog(parent);
+    dialog.setDirectory(startDir);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile); // the chosen file need not exist
     dialog.setNameFilter(QStringLiteral("Textfile (*.lng)"));
@@ -74,6 +67,14 @@ QString DefaultOpenDialog(QWidget* parent)
     return dialog.selectedFiles().constFirst();
 }
 
+// A hint as it is stored: a text that looks like markup is shown literally.
+QString PlainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 } // namespace
 
 Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
@@ -81,7 +82,8 @@ Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("principale"));
     setFont(orv::WindowFontForWidgets());
     setWindowIcon(QIcon(QPixmap::fromImage(orv::ProgramIcon(16))));
-    setGeometry(130, 116, 703, 374);
+    // The frame is not known yet: until it is, the client takes the outer size.
+    setGeometry(kRestoredFrame);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < orv::glyph::Count; ++i)
         ImageList1.append(QPixmap::fromImage(orv::ToolGlyph(i)));
@@ -96,9 +98,8 @@ Tprincipale::~Tprincipale() = default;
 
 void Tprincipale::BuildControls()
 {
-    sotto = new QFrame(this);
+    sotto = new BevelPanel(this, true);
     sotto->setObjectName(QStringLiteral("sotto"));
-    sotto->setFrameStyle(QFrame::Panel | QFrame::Raised);
     sotto->setAutoFillBackground(true);
 
     ControlBar1 = new QFrame(this);
@@ -127,7 +128,7 @@ void Tprincipale::BuildControls()
     tipo->setGeometry(0, 0, 300, 21);
     tipo->setFocusPolicy(Qt::ClickFocus);
     tipo->setMaxVisibleItems(orv::kTopicCount);
-    BlackList(tipo);
+    orv::MakeBlackList(tipo);
     for (int i = 0; i < orv::kTopicCount; ++i)
         tipo->addItem(QString());
 
@@ -140,7 +141,7 @@ void Tprincipale::BuildControls()
     velo->setMaxLength(3);
     velo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     velo->setTextMargins(0, 0, 0, 0);
-    BlackList(velo);
+    orv::MakeBlack(velo);
     velo->installEventFilter(this);
 
     pvelo = new UpDown(ToolBar1);
@@ -155,8 +156,10 @@ void Tprincipale::BuildControls()
     tipolingua = new QComboBox(ToolBar1);
     tipolingua->setObjectName(QStringLiteral("tipolingua"));
     tipolingua->setGeometry(349, 1, 95, 19);
-    tipolingua->setFocusPolicy(Qt::ClickFocus);
-    BlackList(tipolingua);
+    // Unlike the topic list, the language list is a tab stop; its arrow keys
+    // choose a language as a click does.
+    tipolingua->setFocusPolicy(Qt::StrongFocus);
+    orv::MakeBlackList(tipolingua);
     for (int i = 0; i < 3; ++i)
         tipolingua->addItem(QString());
 
@@ -173,9 +176,8 @@ void Tprincipale::BuildControls()
     info = ToolButton(ToolBar1, "info", 537);
     info->setIcon(QIcon(ImageList1[orv::glyph::Info]));
 
-    Panel1 = new QFrame(this);
+    Panel1 = new BevelPanel(this, true);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
     Panel1->resize(kDesignedPanelWidth, Panel1->height());
     QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
@@ -230,9 +232,18 @@ void Tprincipale::LayoutChildren()
     Panel1->setGeometry(w - pw, kBarHeight, pw, std::max(0, h - 2 * kBarHeight));
 }
 
+void Tprincipale::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (!restoredFrameFitted_)
+        QTimer::singleShot(0, this, &Tprincipale::FitRestoredFrame);
+}
+
 void Tprincipale::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (!restoredFrameFitted_)
+        QTimer::singleShot(0, this, &Tprincipale::FitRestoredFrame);
     LayoutChildren();
     // The maximised size arrives after the window is shown (a window manager
     // sends it in a later resize); the creation runs once it is there.
@@ -243,6 +254,7 @@ void Tprincipale::resizeEvent(QResizeEvent* event)
 void Tprincipale::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &Tprincipale::FitRestoredFrame);
     if (shownOnce_)
         return;
     shownOnce_ = true;
@@ -269,6 +281,29 @@ void Tprincipale::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+    if (event->type() == QEvent::WindowStateChange)
+        QTimer::singleShot(0, this, &Tprincipale::FitRestoredFrame);
+}
+
+// The designed bounds of the restored window are its outer ones. Once the
+// window is shown in its normal state and its frame is known, the client is
+// made smaller by the frame, once.
+void Tprincipale::FitRestoredFrame()
+{
+    if (restoredFrameFitted_ || !isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer == inner)
+        return; // no frame, or not yet: the client is the outer size
+    restoredFrameFitted_ = true;
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (outer.size() == kRestoredFrame.size())
+        return;
+    resize(kRestoredFrame.width() - frame.left() - frame.right(),
+           kRestoredFrame.height() - frame.top() - frame.bottom());
+    move(kRestoredFrame.topLeft());
 }
 
 void Tprincipale::paintEvent(QPaintEvent* event)
@@ -313,10 +348,7 @@ void Tprincipale::FormCreate()
     const QImage flag = orv::SelectStartupLanguage(lang_, ThreadLocale(), dataDirs);
     if (lang_.extraLangListed && tipolingua->count() < 4)
         tipolingua->addItem(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded));
-    if (!flag.isNull()) {
-        ImageList1.append(QPixmap::fromImage(flag));
-        lang_.flagImageIndex = ImageList1.size() - 1;
-    }
+    SetLoadedFlag(flag);
 
     tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Galilean));
     tipolingua->setCurrentIndex(lang_.langIndex);
@@ -442,17 +474,19 @@ void Tprincipale::ApplyLanguage()
         tipo->setItemText(i, Ui(orv::kTopicRows[i]));
     const orv::Topic topic = diagram_.Scene().topic;
     tipo->setCurrentIndex(orv::IsListed(topic) ? orv::IndexOf(topic) : -1);
-    pausa->setToolTip(Ui(orv::row::HintPause));
-    velo->setToolTip(Ui(orv::row::HintSpeed));
-    pvelo->setToolTip(Ui(orv::row::HintSpeed));
-    pvelo->UpButton()->setToolTip(Ui(orv::row::HintSpeed));
-    pvelo->DownButton()->setToolTip(Ui(orv::row::HintSpeed));
+    pausa->setToolTip(PlainToolTip(Ui(orv::row::HintPause)));
+    velo->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
+    pvelo->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
+    pvelo->UpButton()->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
+    pvelo->DownButton()->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
     tipolingua->setItemText(0, Ui(orv::row::NameItalian));
     tipolingua->setItemText(1, Ui(orv::row::NameFrench));
     tipolingua->setItemText(2, Ui(orv::row::NameEnglish));
     if (lang_.extraLangListed && tipolingua->count() > 3)
         tipolingua->setItemText(3, Ui(orv::row::LoadedName));
     tipolingua->setCurrentIndex(lang_.langIndex);
+    orv::FitPopupToItems(tipo);
+    orv::FitPopupToItems(tipolingua);
     // The built-in flags stand in the image list in the order of the slots.
     const int flag =
         lang_.langIndex == orv::slot::Loaded ? lang_.flagImageIndex : orv::glyph::Italy + lang_.langIndex;
@@ -463,12 +497,28 @@ void Tprincipale::ApplyLanguage()
         icon.addPixmap(ImageList1[flag], QIcon::Disabled);
     }
     bandera->setIcon(icon);
-    limba->setToolTip(Ui(orv::row::HintLoad));
-    aiuto->setToolTip(Ui(orv::row::HintHelp));
-    info->setToolTip(Ui(orv::row::HintAbout));
+    limba->setToolTip(PlainToolTip(Ui(orv::row::HintLoad)));
+    aiuto->setToolTip(PlainToolTip(Ui(orv::row::HintHelp)));
+    info->setToolTip(PlainToolTip(Ui(orv::row::HintAbout)));
     if (help_ && help_->isVisible())
         help_->ShowHelpFile(helpFile_);
     Timer1->start();
+}
+
+// The flag of the loaded language has one place in the image list, after the
+// built-in glyphs; every later language file reuses it, so loading files over
+// and over keeps the list at its size.
+void Tprincipale::SetLoadedFlag(const QImage& flag)
+{
+    if (flag.isNull()) {
+        lang_.flagImageIndex = -1;
+        return;
+    }
+    if (ImageList1.size() <= orv::glyph::Count)
+        ImageList1.append(QPixmap::fromImage(flag));
+    else
+        ImageList1[orv::glyph::Count] = QPixmap::fromImage(flag);
+    lang_.flagImageIndex = orv::glyph::Count;
 }
 
 void Tprincipale::tipolinguaChange()
@@ -491,9 +541,19 @@ void Tprincipale::infoClick()
     box.exec();
 }
 
+// Where the load-language dialog opens: the first of the data folders that
+// holds language files (installed, or beside the program in a build tree).
+QString Tprincipale::LanguageFolder() const
+{
+    for (const QString& dir : dataDirs)
+        if (!QDir(dir).entryList({QStringLiteral("*.lng")}, QDir::Files).isEmpty())
+            return QDir(dir).absolutePath();
+    return QDir::currentPath();
+}
+
 void Tprincipale::limbaClick()
 {
-    const QString path = OpenDialog1 ? OpenDialog1(this) : QString();
+    const QString path = OpenDialog1 ? OpenDialog1(this, LanguageFolder()) : QString();
     if (path.isEmpty())
         return;
     // The chosen path is used whole: cutting it could name another file.
@@ -504,20 +564,17 @@ void Tprincipale::limbaClick()
     } else {
         const orv::LangFileResult result = orv::LoadLanguageFile(lang_, path);
         if (result.status == orv::LangFileStatus::CannotOpen) {
-            QMessageBox::critical(this, QApplication::applicationName(),
-                                  QStringLiteral("Cannot open file %1.").arg(path));
+            // The typed path is shown as typed, never as markup.
+            QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                            QStringLiteral("Cannot open file %1.").arg(path), QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
             return;
         }
         if (result.Accepted()) {
             if (result.addedListItem)
                 tipolingua->addItem(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded));
-            const QImage flag = orv::LoadFlagPicture(path);
-            if (flag.isNull()) {
-                lang_.flagImageIndex = -1;
-            } else {
-                ImageList1.append(QPixmap::fromImage(flag));
-                lang_.flagImageIndex = ImageList1.size() - 1;
-            }
+            SetLoadedFlag(orv::LoadFlagPicture(path));
         } else {
             Tversione box(this, lang_);
             box.exec();

@@ -33,9 +33,10 @@ public:
     explicit Tprincipale(QWidget* parent = nullptr);
     ~Tprincipale() override;
 
-    // Chooses a language file; returns an empty path when the user cancels.
-    // Tests replace it so that no real file dialog opens.
-    std::function<QString(QWidget*)> OpenDialog1;
+    // Chooses a language file, starting in the given folder; returns an empty
+    // path when the user cancels. Tests replace it so that no real file
+    // dialog opens.
+    std::function<QString(QWidget*, const QString& startDir)> OpenDialog1;
     // The system's locale number, read once by the creation handler. Tests
     // replace it to start in another language.
     std::function<int()> ThreadLocale;
@@ -74,6 +75,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -85,8 +87,11 @@ private:
     void LayoutChildren();
     void ShowPanel();
     void ApplyTypedSpeed();
+    void SetLoadedFlag(const QImage& flag);
+    void FitRestoredFrame();
     orv::Texts CurrentTexts() const;
     QString Ui(int row) const;
+    QString LanguageFolder() const;
 
     // Components, named as the rest of the program knows them.
     QFrame* ControlBar1;
@@ -126,4 +131,5 @@ private:
     QSize sizeBeforeShow_;
     bool created_ = false;
     bool shownOnce_ = false;
+    bool restoredFrameFitted_ = false;
 };

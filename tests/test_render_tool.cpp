@@ -1,0 +1,130 @@
+// orvanta-render as a user runs it: its command line is its own (Qt's
+// options are usage errors like any unknown argument), numbers are read
+// strictly, and a refused language file says why.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome Render(const QStringList& args, const QString& workDir = QString())
+{
+    QProcess p;
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(ORVANTA_RENDER), args);
+    Outcome r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "orvanta-render did not finish: " << args.join(' ').toStdString();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray ShippedGerman()
+{
+    QFile f(QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang/ovdeutsch.lng"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(RenderCommandLine, EveryArgumentItDoesNotKnowIsAUsageError)
+{
+    const QStringList cases[] = {
+        {"-platform", "bogus"},
+        {"-reverse"},
+        {"-qwindowtitle", "x"},
+        {"-platformpluginpath", "/x"},
+        {"--frobnicate"},
+        {"--size", "+16x+16"},
+        {"--size", " 16x16"},
+        {"--size", "16 x16"},
+        {"--size", "16x16x16"},
+        {"--size", "0x16"},
+        {"--topic", "+3"},
+        {"--topic", "11"},
+        {"--speed", "100"},
+        {"--speed", "0x10"},
+        {"--speed", "-1"},
+        {"--frame", "1e3"},
+        {"--lang", "de"},
+        {"--out", ""},
+        {"--lang-file", ""},
+        {"--topic"},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome r = Render(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: orvanta-render"))) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
+    }
+}
+
+TEST(RenderCommandLine, StrictNumbersStillReadTheirValues)
+{
+    const Outcome r = Render({"--size", "16x16", "--topic", "10", "--speed", "099"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Image1\tshown")));
+}
+
+TEST(RenderCommandLine, ARefusedLanguageFileSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray good = ShippedGerman();
+    QByteArray capital = good;
+    // The marker line is the 83rd; its fifth character becomes an 'M'.
+    qsizetype at = 0;
+    for (int line = 0; line < 82; ++line)
+        at = capital.indexOf('\n', at) + 1;
+    capital[at + 4] = 'M';
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"extra.lng", good + "x\r\n", "126 lines expected, found 127"},
+        {"short.lng", good.left(good.indexOf('\n') + 1), "126 lines expected, found 1"},
+        {"capital.lng", capital, "line 83: the fifth character must be 'm', found 'M'"},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const Outcome r = Render({"--lang-file", path});
+        EXPECT_EQ(r.exitCode, 1) << c.name;
+        // The box's own message first, then the reason (Qt's own notes on
+        // the environment aside).
+        QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("QStandardPaths:")); });
+        ASSERT_GE(lines.size(), 3) << r.err.toStdString();
+        EXPECT_EQ(lines[0].toStdString(), "The program cannot load the file:");
+        EXPECT_EQ(lines[1].toStdString(), c.name);
+        EXPECT_EQ(lines[2].toStdString(), std::string("orvanta-render: ") + c.why);
+    }
+    const Outcome dirAsFile = Render({"--lang-file", dir.path() + QStringLiteral("/sub.lng")});
+    EXPECT_EQ(dirAsFile.exitCode, 1);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.lng")));
+    const Outcome folder = Render({"--lang-file", dir.filePath(QStringLiteral("folder.lng"))});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_TRUE(folder.err.contains(QStringLiteral("not a regular file"))) << folder.err.toStdString();
+}

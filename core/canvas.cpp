@@ -1,6 +1,7 @@
 #include "core/canvas.h"
 
 #include "core/arith.h"
+#include "core/displaylist.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -14,9 +15,6 @@
 namespace orv {
 
 namespace {
-
-constexpr int kDotOn = 3;  // dotted pen: 3 pixels of pen colour,
-constexpr int kDotOff = 3; // then 3 of brush colour
 
 QString Hex(QRgb c)
 {
@@ -229,6 +227,19 @@ void Canvas::RawLine(int x0, int y0, int x1, int y1)
 void Canvas::LineTo(int x, int y)
 {
     Record("LineTo " + Num(x) + " " + Num(y));
+    if (list_) {
+        DisplayOp op;
+        op.kind = DisplayOp::Kind::Line;
+        op.pen = pen_;
+        op.brush = brush_;
+        op.style = penStyle_;
+        op.phase = dotPhase_;
+        op.x1 = pos_.x();
+        op.y1 = pos_.y();
+        op.x2 = x;
+        op.y2 = y;
+        list_->push_back(std::move(op));
+    }
     RawLine(pos_.x(), pos_.y(), x, y);
     pos_ = {x, y};
 }
@@ -236,6 +247,18 @@ void Canvas::LineTo(int x, int y)
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     Record("Rectangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2));
+    if (list_) {
+        DisplayOp op;
+        op.kind = DisplayOp::Kind::Rectangle;
+        op.pen = pen_;
+        op.brush = brush_;
+        op.style = penStyle_;
+        op.x1 = std::min(x1, x2);
+        op.y1 = std::min(y1, y2);
+        op.x2 = std::max(x1, x2);
+        op.y2 = std::max(y1, y2);
+        list_->push_back(std::move(op));
+    }
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -264,6 +287,20 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     Record("Arc " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " + Num(y3) + " " +
            Num(x4) + " " + Num(y4));
+    if (list_) {
+        DisplayOp op;
+        op.kind = DisplayOp::Kind::Arc;
+        op.pen = pen_;
+        op.brush = brush_;
+        op.style = penStyle_;
+        op.x1 = std::min(x1, x2);
+        op.y1 = std::min(y1, y2);
+        op.x2 = std::max(x1, x2);
+        op.y2 = std::max(y1, y2);
+        op.a = {x3, y3};
+        op.b = {x4, y4};
+        list_->push_back(std::move(op));
+    }
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -324,6 +361,15 @@ void Canvas::Polygon(std::span<const QPoint> points)
     for (const QPoint& p : points)
         line += " " + Num(p.x()) + " " + Num(p.y());
     Record(line);
+    if (list_) {
+        DisplayOp op;
+        op.kind = DisplayOp::Kind::Polygon;
+        op.pen = pen_;
+        op.brush = brush_;
+        op.style = penStyle_;
+        op.points.assign(points.begin(), points.end());
+        list_->push_back(std::move(op));
+    }
     const std::size_t n = points.size();
     if (n == 0)
         return;
@@ -379,6 +425,20 @@ void Canvas::TextOut(int x, int y, const QString& text)
     const QString shown = Shown(text);
     const int w = TextWidth(text);
     const int h = font.CellHeight();
+    if (list_) {
+        DisplayOp op;
+        op.kind = DisplayOp::Kind::Text;
+        op.pen = pen_;
+        op.brush = brush_;
+        op.ink = fontColor_;
+        op.x1 = x;
+        op.y1 = y;
+        op.x2 = x + w;
+        op.y2 = y + h;
+        op.text = shown;
+        op.textWidth = w;
+        list_->push_back(std::move(op));
+    }
     // The opaque text box in the brush colour, then the glyphs.
     const int fx0 = std::max(x, 0), fx1 = std::min(x + w, image_->width());
     for (int yy = std::max(y, 0); yy < std::min(y + h, image_->height()); ++yy) {
@@ -397,9 +457,40 @@ void Canvas::TextOut(int x, int y, const QString& text)
     pos_ = {x + w, y};
 }
 
-void Canvas::Draw(int x, int y, const QImage& bitmap)
+void Canvas::Draw(int x, int y, const QImage& bitmap) { Draw(x, y, bitmap, nullptr); }
+
+void Canvas::Draw(int x, int y, const QImage& bitmap, const DisplayList* form)
 {
     Record("Draw " + Num(x) + " " + Num(y));
+    if (list_) {
+        if (form) {
+            for (DisplayOp op : *form) {
+                op.x1 += x;
+                op.x2 += x;
+                op.y1 += y;
+                op.y2 += y;
+                op.a += QPoint(x, y);
+                op.b += QPoint(x, y);
+                for (QPoint& p : op.points)
+                    p += QPoint(x, y);
+                list_->push_back(std::move(op));
+            }
+        } else {
+            DisplayOp op;
+            op.kind = DisplayOp::Kind::Image;
+            op.x1 = x;
+            op.y1 = y;
+            op.x2 = x + bitmap.width();
+            op.y2 = y + bitmap.height();
+            op.image = bitmap;
+            list_->push_back(std::move(op));
+        }
+    }
+    DrawPixels(x, y, bitmap);
+}
+
+void Canvas::DrawPixels(int x, int y, const QImage& bitmap)
+{
     const QImage src = bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
     const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
     const int sx1 = std::min(src.width(), image_->width() - x);

@@ -44,6 +44,14 @@ constexpr QRgb Olive = 0xFF808000;
 
 enum class PenStyle { Solid, Dot };
 
+struct DisplayOp;
+using DisplayList = std::vector<DisplayOp>;
+
+// The dotted pen: this many pixels in the pen colour, then as many in the
+// brush colour.
+inline constexpr int kDotOn = 3;
+inline constexpr int kDotOff = 3;
+
 // A run of pixels of one row, x0 to x1 inclusive.
 struct Span {
     int y;
@@ -121,6 +129,9 @@ public:
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
     void Draw(int x, int y, const QImage& bitmap);
+    // The same for a bitmap whose picture is itself a display list: a list
+    // being recorded takes that list, moved to (x, y), instead of the pixels.
+    void Draw(int x, int y, const QImage& bitmap, const DisplayList* form);
 
     // Change tracking, for a buffer that is rebuilt from the same background
     // over and over: while it is on, every pixel written is listed as a span,
@@ -133,12 +144,19 @@ public:
     // nullptr stops recording.
     void SetRecorder(std::vector<std::string>* log) { log_ = log; }
 
+    // Every later drawing call is appended to `list` as a display-list
+    // operation with the state it drew with; nullptr stops. Recording costs
+    // nothing while it is off.
+    void SetDisplayList(DisplayList* list) { list_ = list; }
+    DisplayList* RecordingList() const { return list_; }
+
 private:
     bool Symbol() const;
     QString Shown(const QString& text) const;
     void Plot(int x, int y, QRgb c);
     void Record(const std::string& line) const;
     void RawLine(int x0, int y0, int x1, int y1);
+    void DrawPixels(int x, int y, const QImage& bitmap);
     void Changed(int y, int x0, int x1)
     {
         if (track_)
@@ -157,6 +175,7 @@ private:
     bool track_ = false;
     std::vector<Span> changes_;
     std::vector<std::string>* log_ = nullptr;
+    DisplayList* list_ = nullptr;
 };
 
 } // namespace orv

@@ -9,7 +9,9 @@ void Diagram::Start(QSize client)
     surface_ = QImage(client.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     surface_.fill(cl::Black);
     canvas_ = std::make_unique<Canvas>(&surface_);
-    SceneStartup(scene_, *canvas_, client.width(), client.height());
+    drawing_.clear();
+    canvas_->SetDisplayList(recording_ ? &drawing_ : nullptr);
+    SceneStartup(scene_, *canvas_, client.width(), client.height(), recording_);
 }
 
 void Diagram::SetSpeed(int percent)
@@ -19,6 +21,9 @@ void Diagram::SetSpeed(int percent)
 
 bool Diagram::Redraw(const Texts& texts, QSize client)
 {
+    // Every redraw covers the whole diagram area: what was listed before is
+    // gone from it.
+    drawing_.clear();
     return RedrawTopic(scene_, Context(texts, client), panel_);
 }
 
@@ -31,7 +36,17 @@ bool Diagram::Show(Topic topic, int percent, const Texts& texts)
 
 bool Diagram::Step(QSize client)
 {
-    return AnimationStep(scene_, *canvas_, client);
+    if (!recording_)
+        return AnimationStep(scene_, *canvas_, client);
+    // So does every animation frame; past the limit nothing is drawn and the
+    // last frame stays.
+    DisplayList frame;
+    canvas_->SetDisplayList(&frame);
+    const bool drawn = AnimationStep(scene_, *canvas_, client);
+    canvas_->SetDisplayList(&drawing_);
+    if (drawn)
+        drawing_.swap(frame);
+    return drawn;
 }
 
 } // namespace orv

@@ -9,18 +9,33 @@
 // It knows no widget and no timer: whoever owns it decides when to redraw and
 // when to step, and copies the side panel into whatever shows it.
 
+#include "core/arith.h"
 #include "core/canvas.h"
 #include "core/diagrams/diagrams.h"
+#include "core/displaylist.h"
 #include "core/lang/texts.h"
 #include "core/scene.h"
 #include "core/topic.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <memory>
 
 namespace orv {
+
+// What the main window lays over its client area around the diagram: the tool
+// bar strip and the bottom strip, and the side panel at the right. The
+// diagram area is what is left of the client area between them.
+struct WindowLayout {
+    static constexpr int kBarHeight = 28;
+    static int PanelWidth(int clientWidth) { return Div(clientWidth, 3) + 20; }
+    static QRect DiagramArea(QSize client)
+    {
+        return {0, kBarHeight, client.width() - PanelWidth(client.width()), client.height() - 2 * kBarHeight};
+    }
+};
 
 class Diagram {
 public:
@@ -32,6 +47,9 @@ public:
     // Lays everything out for a client size: a black surface of that size,
     // its canvas, and the scene start-up (first topic, 30 %, the axes).
     void Start(QSize client);
+    // Keeps, besides the pixels, the display list of what the surface shows
+    // (Drawing()); takes effect at the next Start.
+    void SetRecording(bool on) { recording_ = on; }
     bool Started() const { return canvas_ != nullptr; }
     QSize Client() const { return surface_.size(); }
 
@@ -51,6 +69,9 @@ public:
     bool Step(QSize client);
 
     const QImage& Surface() const { return surface_; }
+    // What the surface shows since the last redraw or animation step, when
+    // recording.
+    const DisplayList& Drawing() const { return drawing_; }
     Canvas& WindowCanvas() { return *canvas_; }
     SceneState& Scene() { return scene_; }
     const SceneState& Scene() const { return scene_; }
@@ -64,6 +85,8 @@ private:
     std::unique_ptr<Canvas> canvas_;
     SceneState scene_;
     SidePanel panel_;
+    DisplayList drawing_;
+    bool recording_ = false;
 };
 
 } // namespace orv

@@ -595,14 +595,14 @@ struct Formula {
 // Sets the formulas one under the other with equal space above, between and
 // below them. The equals signs line up when the widest sides fit the picture
 // side by side; otherwise every formula is centred on its own.
-QImage SetFormulas(int width, int height, const MathSetter& m, const std::vector<Formula>& formulas)
+void SetFormulas(QPainter& p, int width, int height, const MathSetter& m, const std::vector<Formula>& formulas,
+                 QRgb ink, QRgb paper)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
+    p.save();
+    p.fillRect(QRect(0, 0, width, height), QColor::fromRgb(paper));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setPen(QPen(Qt::white, 1));
+    p.setPen(QPen(QColor::fromRgb(ink), 1));
     p.setBrush(Qt::NoBrush);
 
     const Box equals = m.Rel(QStringLiteral("="));
@@ -630,6 +630,14 @@ QImage SetFormulas(int width, int height, const MathSetter& m, const std::vector
         f.right.paint(p, x + f.left.width + equals.width, baseline);
         y = baseline + descent + gap;
     }
+    p.restore();
+}
+
+QImage FormulaImage(int width, int height, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    paint(p);
     return image;
 }
 
@@ -668,7 +676,7 @@ struct Pieces {
 
 } // namespace
 
-QImage LorentzTimePicture()
+void PaintLorentzTime(QPainter& p, QRgb ink, QRgb paper)
 {
     const MathSetter m(kFormulaPixelSize);
     const Pieces k{m};
@@ -686,10 +694,16 @@ QImage LorentzTimePicture()
                         m.Frac(R::Row({t, m.Bin(kMinus), k.VxOverCSquared()}), k.RootOneMinusBetaSquared())});
     formulas.push_back({k.Primed(QStringLiteral("t")),
                         R::Row({m.Var(kGamma), m.Thin(), m.Parens(R::Row({t, m.Bin(kMinus), k.VxOverCSquared()}))})});
-    return SetFormulas(200, 300, m, formulas);
+    SetFormulas(p, kLorentzTimeSize.width(), kLorentzTimeSize.height(), m, formulas, ink, paper);
 }
 
-QImage LorentzPositionsPicture()
+QImage LorentzTimePicture()
+{
+    return FormulaImage(kLorentzTimeSize.width(), kLorentzTimeSize.height(),
+                        [](QPainter& p) { PaintLorentzTime(p, 0xFFFFFFFF, 0xFF000000); });
+}
+
+void PaintLorentzPositions(QPainter& p, QRgb ink, QRgb paper)
 {
     const MathSetter m(kFormulaPixelSize);
     const Pieces k{m};
@@ -703,7 +717,13 @@ QImage LorentzPositionsPicture()
     formulas.push_back({xPrime, m.Frac(xMinusVt, k.Trig(QStringLiteral("cos")))});
     formulas.push_back({xPrime, m.Frac(xMinusVt, k.RootOneMinusBetaSquared())});
     formulas.push_back({xPrime, R::Row({m.Var(kGamma), m.Thin(), m.Parens(xMinusVt)})});
-    return SetFormulas(170, 300, m, formulas);
+    SetFormulas(p, kLorentzPositionsSize.width(), kLorentzPositionsSize.height(), m, formulas, ink, paper);
+}
+
+QImage LorentzPositionsPicture()
+{
+    return FormulaImage(kLorentzPositionsSize.width(), kLorentzPositionsSize.height(),
+                        [](QPainter& p) { PaintLorentzPositions(p, 0xFFFFFFFF, 0xFF000000); });
 }
 
 } // namespace orv

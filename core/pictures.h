@@ -9,6 +9,10 @@
 // shown. Small glyphs are drawn pixel by pixel, without anti-aliasing.
 
 #include <QImage>
+#include <QRgb>
+#include <QSize>
+
+class QPainter;
 
 namespace orv {
 
@@ -29,6 +33,12 @@ QImage ToolGlyph(int index);
 // other, white on black: for time 200 x 300, for positions 170 x 300.
 QImage LorentzTimePicture();
 QImage LorentzPositionsPicture();
+inline constexpr QSize kLorentzTimeSize{200, 300};
+inline constexpr QSize kLorentzPositionsSize{170, 300};
+// The same formulas painted on any device (a vector one too), at (0, 0) in
+// the picture's size, in the given ink on the given paper.
+void PaintLorentzTime(QPainter& p, QRgb ink, QRgb paper);
+void PaintLorentzPositions(QPainter& p, QRgb ink, QRgb paper);
 
 // The program's icon, size x size: navy space-time axes on a light rounded
 // tile; the 16-pixel size is set pixel by pixel. A null image for a size

@@ -22,7 +22,7 @@ void InitialColours(Canvas& c)
 
 } // namespace
 
-void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch)
+void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record)
 {
     scene.topic = Topic::Galilean;
     scene.beta = Single(0.3L);
@@ -40,6 +40,12 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch)
         scene.frameChanges.push_back({y, 0, scene.frameBitmap.width() - 1});
     InitialColours(*scene.frameCanvas);
     InitialColours(*scene.axesCanvas);
+    scene.axesForm.clear();
+    scene.frameForm.clear();
+    if (record) {
+        scene.axesCanvas->SetDisplayList(&scene.axesForm);
+        scene.frameCanvas->SetDisplayList(&scene.frameForm);
+    }
 
     Canvas& a = *scene.axesCanvas;
     // Deliberately as large as the whole client area: the bitmap is two thirds

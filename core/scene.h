@@ -9,6 +9,7 @@
 // start-up, the redraws and the animation on it.
 
 #include "core/canvas.h"
+#include "core/displaylist.h"
 #include "core/screen.h"
 #include "core/topic.h"
 
@@ -44,6 +45,10 @@ struct SceneState {
     std::array<int, 4> eventX{};
     std::array<int, 4> eventY{};
     std::array<int, 4> eventTiltHeight{};
+    // The two bitmaps as display lists, kept only while the scene records
+    // (for a vector picture of the diagram).
+    DisplayList axesForm;
+    DisplayList frameForm;
 
     ScreenFrame Screen() const { return {originX, originY}; }
 };
@@ -51,6 +56,7 @@ struct SceneState {
 // The scene start-up: the first topic, beta 0.3 as a single, the origin, the
 // window canvas colours, both bitmaps and the K axes with "O" drawn into
 // axesBitmap. cw and ch are the client width and height.
-void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch);
+// With `record`, the bitmaps' canvases also keep display lists.
+void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record = false);
 
 } // namespace orv

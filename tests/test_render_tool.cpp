@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,4 +131,69 @@ TEST(RenderCommandLine, ARefusedLanguageFileSaysWhy)
     const Outcome folder = Render({"--lang-file", dir.filePath(QStringLiteral("folder.lng"))});
     EXPECT_EQ(folder.exitCode, 1);
     EXPECT_TRUE(folder.err.contains(QStringLiteral("not a regular file"))) << folder.err.toStdString();
+}
+
+TEST(RenderOutput, TheFormatFollowsTheExtensionAndScalePaletteAndFigureApply)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto out = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_EQ(Render({"--topic", "4", "--out", out("a.png")}).exitCode, 0);
+    EXPECT_EQ(QImage(out("a.png")).size(), QSize(1024, 709)); // the whole client area, as always
+    ASSERT_EQ(Render({"--topic", "4", "--out", out("a.svg")}).exitCode, 0);
+    EXPECT_TRUE(bytes(out("a.svg")).startsWith("<?xml"));
+    ASSERT_EQ(Render({"--topic", "4", "--figure", "--palette", "print", "--out", out("a.pdf")}).exitCode, 0);
+    EXPECT_TRUE(bytes(out("a.pdf")).startsWith("%PDF"));
+
+    ASSERT_EQ(Render({"--topic", "4", "--figure", "--out", out("f1.png")}).exitCode, 0);
+    ASSERT_EQ(Render({"--topic", "4", "--figure", "--scale", "3", "--out", out("f3.png")}).exitCode, 0);
+    const QImage f1(out("f1.png")), f3(out("f3.png"));
+    EXPECT_LT(f1.width(), 1024);
+    EXPECT_EQ(f3.size(), f1.size() * 3);
+    ASSERT_EQ(Render({"--topic", "4", "--figure", "--palette", "print", "--out", out("p1.png")}).exitCode, 0);
+    EXPECT_EQ(QImage(out("p1.png")).pixel(1, 1) | 0xFF000000, 0xFFFFFFFFu);
+    EXPECT_EQ(f1.pixel(1, 1) | 0xFF000000, 0xFF000000u);
+
+    // A scale means pixels: not for a vector drawing.
+    EXPECT_EQ(Render({"--scale", "2", "--out", out("x.svg")}).exitCode, 2);
+    EXPECT_EQ(Render({"--scale", "9", "--out", out("x.png")}).exitCode, 2);
+    EXPECT_EQ(Render({"--palette", "sepia"}).exitCode, 2);
+}
+
+TEST(RenderOutput, AFileThatCannotBeWrittenWholeIsAFailureAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A device or a FIFO is refused at once, without blocking on it.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& target : {QStringLiteral("/dev/full"), fifo}) {
+        const Outcome r = Render({"--out", target});
+        EXPECT_EQ(r.exitCode, 1) << target.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write"))) << r.err.toStdString();
+    }
+    // A disk that fills up during the write (here: a file size limit).
+    QProcess limited;
+    limited.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 4; exec \"$0\" --size 2000x1500 "
+                                                                                  "--topic 9 --figure --scale 4 --out \"$1\""),
+                                           QStringLiteral(ORVANTA_RENDER), dir.filePath(QStringLiteral("big.png"))});
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 1) << limited.readAllStandardError().toStdString();
+    // A folder that cannot be written, unless we are root.
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(Render({"--out", locked + QStringLiteral("/x.png")}).exitCode, 1);
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Nothing half-written anywhere.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+              (QStringList{"locked", "pipe.png"}));
+    EXPECT_TRUE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
 }

@@ -1,4 +1,5 @@
-// orvanta-render: draws a diagram without a window and writes it as PNG.
+// orvanta-render: draws a diagram without a window and writes it as PNG, SVG
+// or PDF.
 //
 // It runs the same start-up and redraw code as the window on a surface of the
 // given client size, so its picture is pixel for pixel what the window shows
@@ -8,13 +9,12 @@
 #include "core/diagram.h"
 #include "core/lang/langfile.h"
 #include "core/version.h"
+#include "output/files.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageWriter>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvanta-render [--size WxH] [--topic N] [--speed P] [--lang it|fr|en]\n"
-    "                      [--lang-file FILE] [--frame N] [--out FILE.png]\n"
+    "                      [--lang-file FILE] [--frame N] [--out FILE]\n"
+    "                      [--figure] [--palette screen|print] [--scale K]\n"
     "       orvanta-render --version\n"
     "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
     "  --topic N        topic 0..10 (default 0)\n"
@@ -30,7 +31,13 @@ constexpr const char* kUsage =
     "  --lang L         it, fr or en (default en)\n"
     "  --lang-file F    a language file, read as the load-language button reads it\n"
     "  --frame N        topic 1: the animation frame to draw (0..100000)\n"
-    "  --out FILE.png   where to write the picture (default: none)\n"
+    "  --out FILE       where to write the picture (default: none); the format\n"
+    "                   follows the extension: .png, .svg or .pdf (PNG otherwise)\n"
+    "  --figure         the figure: the part of the diagram area the diagram uses,\n"
+    "                   with the side panel's relations and formulas beside it,\n"
+    "                   instead of the whole client area\n"
+    "  --palette P      screen (black background, default) or print (white)\n"
+    "  --scale K        PNG pixels per pixel of the diagram, 1..8 (default 1)\n"
     "Prints the five side-panel captions as LabelK<TAB>#rrggbb<TAB>text and the\n"
     "two formula pictures as ImageK<TAB>shown|hidden.\n";
 
@@ -39,10 +46,13 @@ struct Options {
     int height = 709;
     int topic = 0;
     int speed = 30;
-    int slot = 2;
+    int slot = orv::slot::English;
     QString langFile;
     std::optional<int> frame;
     QString out;
+    bool figure = false;
+    orv::Palette palette = orv::Palette::Screen;
+    int scale = 1;
     bool version = false;
 };
 
@@ -65,6 +75,11 @@ std::optional<int> Number(const QString& text, int min, int max)
 std::optional<Options> Parse(const QStringList& args, QString& error)
 {
     Options o;
+    bool scaleGiven = false;
+    const auto fail = [&error](const QString& why) {
+        error = why;
+        return std::nullopt;
+    };
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -75,64 +90,68 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             o.version = true;
             return o;
         }
-        static const QStringList known = {"--size", "--topic", "--speed", "--lang", "--lang-file", "--frame", "--out"};
-        if (!known.contains(a)) {
-            error = QStringLiteral("unknown option '%1'").arg(a);
-            return std::nullopt;
+        if (a == QLatin1String("--figure")) {
+            o.figure = true;
+            continue;
         }
-        if (i + 1 >= args.size()) {
-            error = QStringLiteral("missing value after %1").arg(a);
-            return std::nullopt;
-        }
+        static const QStringList known = {"--size", "--topic",  "--speed",   "--lang", "--lang-file",
+                                          "--frame", "--out", "--palette", "--scale"};
+        if (!known.contains(a))
+            return fail(QStringLiteral("unknown option '%1'").arg(a));
+        if (i + 1 >= args.size())
+            return fail(QStringLiteral("missing value after %1").arg(a));
         const QString v = args[++i];
-        if (v.isEmpty()) {
-            error = QStringLiteral("empty value after %1").arg(a);
-            return std::nullopt;
-        }
+        if (v.isEmpty())
+            return fail(QStringLiteral("empty value after %1").arg(a));
         if (a == QLatin1String("--size")) {
             const QStringList wh = v.split(QLatin1Char('x'));
             const auto w = wh.size() == 2 ? Number(wh[0], 16, 8192) : std::nullopt;
             const auto h = wh.size() == 2 ? Number(wh[1], 16, 8192) : std::nullopt;
-            if (!w || !h) {
-                error = QStringLiteral("bad size '%1'").arg(v);
-                return std::nullopt;
-            }
+            if (!w || !h)
+                return fail(QStringLiteral("bad size '%1'").arg(v));
             o.width = *w;
             o.height = *h;
         } else if (a == QLatin1String("--topic")) {
             const auto t = Number(v, 0, orv::kTopicCount - 1);
-            if (!t) {
-                error = QStringLiteral("bad topic '%1'").arg(v);
-                return std::nullopt;
-            }
+            if (!t)
+                return fail(QStringLiteral("bad topic '%1'").arg(v));
             o.topic = *t;
         } else if (a == QLatin1String("--speed")) {
             const auto s = Number(v, 0, 99);
-            if (!s) {
-                error = QStringLiteral("bad speed '%1'").arg(v);
-                return std::nullopt;
-            }
+            if (!s)
+                return fail(QStringLiteral("bad speed '%1'").arg(v));
             o.speed = *s;
         } else if (a == QLatin1String("--lang")) {
             const int slot = QStringList{"it", "fr", "en"}.indexOf(v);
-            if (slot < 0) {
-                error = QStringLiteral("bad language '%1'").arg(v);
-                return std::nullopt;
-            }
+            if (slot < 0)
+                return fail(QStringLiteral("bad language '%1'").arg(v));
             o.slot = slot;
         } else if (a == QLatin1String("--lang-file")) {
             o.langFile = v;
         } else if (a == QLatin1String("--frame")) {
             const auto f = Number(v, 0, 100000);
-            if (!f) {
-                error = QStringLiteral("bad frame '%1'").arg(v);
-                return std::nullopt;
-            }
+            if (!f)
+                return fail(QStringLiteral("bad frame '%1'").arg(v));
             o.frame = *f;
+        } else if (a == QLatin1String("--palette")) {
+            if (v == QLatin1String("screen"))
+                o.palette = orv::Palette::Screen;
+            else if (v == QLatin1String("print"))
+                o.palette = orv::Palette::Print;
+            else
+                return fail(QStringLiteral("bad palette '%1'").arg(v));
+        } else if (a == QLatin1String("--scale")) {
+            const auto k = Number(v, 1, 8);
+            if (!k)
+                return fail(QStringLiteral("bad scale '%1'").arg(v));
+            o.scale = *k;
+            scaleGiven = true;
         } else {
             o.out = v;
         }
     }
+    if (scaleGiven && orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png) != orv::FigureFormat::Png)
+        return fail(QStringLiteral("--scale applies to a PNG output only"));
     return o;
 }
 
@@ -151,7 +170,6 @@ void PrintError(const QString& line)
 }
 
 } // namespace
-
 int main(int argc, char** argv)
 {
     // The tool owns its whole command line: Qt sees none of it, and the
@@ -201,7 +219,13 @@ int main(int argc, char** argv)
         lang.langIndex = orv::slot::Loaded;
     }
 
-    orv::Diagram diagram(QSize(o.width, o.height));
+    orv::Diagram diagram;
+    // The display list is kept only for outputs drawn through it.
+    const orv::FigureFormat format = orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png);
+    const bool exactPng = format == orv::FigureFormat::Png && o.scale == 1 && !o.figure &&
+                          o.palette == orv::Palette::Screen;
+    diagram.SetRecording(!o.out.isEmpty() && !exactPng);
+    diagram.Start(QSize(o.width, o.height));
     const bool animated =
         diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});
     if (animated && o.frame) {
@@ -219,12 +243,25 @@ int main(int argc, char** argv)
     Print(QStringLiteral("Image1\t%1").arg(panel.image1Visible ? "shown" : "hidden"));
     Print(QStringLiteral("Image2\t%1").arg(panel.image2Visible ? "shown" : "hidden"));
 
-    if (!o.out.isEmpty()) {
-        QImageWriter writer(o.out, "png");
-        if (!writer.write(diagram.Surface())) {
-            PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.out, writer.errorString()));
-            return 1;
-        }
+    if (o.out.isEmpty())
+        return 0;
+    QByteArray bytes;
+    if (exactPng) {
+        bytes = orv::EncodePng(diagram.Surface());
+    } else {
+        const orv::Figure figure = orv::FigureOf(diagram, !o.figure);
+        const orv::FigureOptions options{o.palette, true};
+        const QString title = lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex);
+        bytes = orv::FigureFile(figure, options, format, o.scale, title);
+    }
+    // A file that is too large for its place must fail, not end the process.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    const QString failure = orv::WriteFileWhole(o.out, bytes);
+    if (!failure.isEmpty()) {
+        PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.out, failure));
+        return 1;
     }
     return 0;
 }

@@ -33,6 +33,8 @@ bool AnimationStep(SceneState& scene, Canvas& window, QSize client)
     Canvas& c = *scene.frameCanvas;
     c.RestoreSpans(scene.axesBitmap, scene.frameChanges);
     c.TakeChanges();
+    if (DisplayList* list = c.RecordingList())
+        *list = scene.axesForm;
 
     const int oX = scene.originX, oY = scene.originY;
     const Real S = std::sin(kPi / 3);
@@ -99,7 +101,7 @@ bool AnimationStep(SceneState& scene, Canvas& window, QSize client)
     c.Arc(oX - R, oY - R, oX + R, oY + R, oX - R, oY - R, oX - R, oY - R);
 
     scene.frameChanges = c.TakeChanges();
-    window.Draw(0, 0, scene.frameBitmap);
+    window.Draw(0, 0, scene.frameBitmap, &scene.frameForm);
     ++scene.frameCount;
     return true;
 }

@@ -20,7 +20,7 @@ int RoundedPart(int W, Real divisor, Real angle) { return Round(W / divisor * st
 
 bool RedrawTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 {
-    ctx.window.Draw(0, 0, scene.axesBitmap);
+    ctx.window.Draw(0, 0, scene.axesBitmap, &scene.axesForm);
     for (SidePanel::Caption& caption : panel.label)
         caption.text.clear();
     // Only the simultaneity topic colours Label3; every redraw starts it black

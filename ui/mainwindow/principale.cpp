@@ -4,6 +4,7 @@
 #include "core/pictures.h"
 #include "ui/aboutbox/info.h"
 #include "ui/common/bevelpanel.h"
+#include "ui/common/translation.h"
 #include "ui/common/widgetfonts.h"
 #include "ui/fileerrorbox/versione.h"
 #include "ui/help/helpviewer.h"
@@ -12,6 +13,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrinter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -88,6 +92,8 @@ Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < orv::glyph::Count; ++i)
         ImageList1.append(QPixmap::fromImage(orv::ToolGlyph(i)));
     OpenDialog1 = DefaultOpenDialog;
+    SaveDialog = orv::AskWhereToSave;
+    PrintDialog = orv::AskHowToPrint;
     ThreadLocale = [] { return orv::LocaleIdentifier(QLocale::system()); };
     const QString appDir = QCoreApplication::applicationDirPath();
     dataDirs = {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))};
@@ -218,6 +224,8 @@ void Tprincipale::BuildControls()
     connect(limba, &QToolButton::clicked, this, &Tprincipale::limbaClick);
     connect(velo, &QLineEdit::editingFinished, this, &Tprincipale::ApplyTypedSpeed);
 
+    BuildActions();
+
     LayoutChildren();
 }
 
@@ -279,6 +287,8 @@ void Tprincipale::showEvent(QShowEvent* event)
 void Tprincipale::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateActions();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     if (event->type() == QEvent::WindowStateChange)
@@ -469,6 +479,7 @@ void Tprincipale::ApplyLanguage()
     if (tipolingua->currentIndex() >= 0)
         lang_.langIndex = static_cast<std::uint8_t>(tipolingua->currentIndex());
     helpFile_ = orv::HelpFileName(Ui(orv::row::HelpBase));
+    orv::UseTranslation(lang_);
     setWindowTitle(Ui(orv::row::Caption));
     for (int i = 0; i < orv::kTopicCount; ++i)
         tipo->setItemText(i, Ui(orv::kTopicRows[i]));
@@ -533,6 +544,110 @@ void Tprincipale::aiutoClick()
         help_->SetSearchDirs(dataDirs);
     }
     help_->ShowHelpFile(helpFile_);
+}
+
+// The diagram's commands: in its context menu, and by their keys anywhere in
+// the window.
+void Tprincipale::BuildActions()
+{
+    const auto add = [this](QAction*& action, const QKeySequence& key, void (Tprincipale::*slot)()) {
+        action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    add(copyAction_, QKeySequence::Copy, &Tprincipale::CopyPicture);
+    add(saveAction_, QKeySequence::Save, &Tprincipale::SavePicture);
+    add(printAction_, QKeySequence::Print, &Tprincipale::PrintPicture);
+    printColoursAction_ = new QAction(this);
+    printColoursAction_->setCheckable(true);
+    RetranslateActions();
+}
+
+void Tprincipale::RetranslateActions()
+{
+    copyAction_->setText(tr("Copy picture"));
+    saveAction_->setText(tr("Save picture as..."));
+    printAction_->setText(tr("Print..."));
+    printColoursAction_->setText(tr("Copy with print colours"));
+}
+
+void Tprincipale::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!orv::WindowLayout::DiagramArea(size()).contains(event->pos()))
+        return QWidget::contextMenuEvent(event);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("diagramMenu"));
+    menu.addAction(copyAction_);
+    menu.addAction(saveAction_);
+    menu.addAction(printAction_);
+    menu.addSeparator();
+    menu.addAction(printColoursAction_);
+    menu.exec(event->globalPos());
+}
+
+QString Tprincipale::TopicTitle() const
+{
+    const orv::Topic topic = diagram_.Scene().topic;
+    return orv::IsListed(topic) ? Ui(orv::kTopicRows[orv::IndexOf(topic)]) : QStringLiteral("Orvanta");
+}
+
+orv::Figure Tprincipale::CurrentFigure() const
+{
+    orv::FigureSource source;
+    source.client = diagram_.Client();
+    source.topic = diagram_.Scene().topic;
+    source.speed = pvelo->Position();
+    source.texts = CurrentTexts();
+    // The postulates show the frame last drawn, or the bare axes before the first.
+    if (source.topic == orv::Topic::Postulates && diagram_.Scene().frameCount > 0)
+        source.frame = diagram_.Scene().frameCount - 1;
+    return orv::MakeFigure(source);
+}
+
+void Tprincipale::CopyPicture()
+{
+    if (!diagram_.Started())
+        return;
+    orv::FigureOptions options;
+    options.palette = printColoursAction_->isChecked() ? orv::Palette::Print : orv::Palette::Screen;
+    orv::CopyFigure(CurrentFigure(), options, TopicTitle());
+}
+
+void Tprincipale::SavePicture()
+{
+    if (!diagram_.Started() || !SaveDialog)
+        return;
+    orv::SaveChoice choice;
+    choice.path = QDir(lastSaveDir_.isEmpty() ? QDir::homePath() : lastSaveDir_)
+                      .filePath(QStringLiteral("orvanta-%1-%2.png")
+                                    .arg(orv::IndexOf(diagram_.Scene().topic))
+                                    .arg(pvelo->Position()));
+    if (!SaveDialog(this, choice))
+        return;
+    lastSaveDir_ = QFileInfo(choice.path).absolutePath();
+    const QByteArray bytes = orv::FigureFile(CurrentFigure(), choice.options, choice.format, choice.scale, TopicTitle());
+    const QString failure = orv::WriteFileWhole(choice.path, bytes);
+    if (failure.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    tr("The picture could not be saved to %1:\n%2").arg(choice.path, failure), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("saveFailedBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Tprincipale::PrintPicture()
+{
+    if (!diagram_.Started() || !PrintDialog)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    orv::FigureOptions options;
+    options.palette = orv::Palette::Print;
+    if (!PrintDialog(this, printer, options))
+        return;
+    orv::PrintFigure(printer, CurrentFigure(), options);
 }
 
 void Tprincipale::infoClick()

@@ -10,7 +10,9 @@
 
 #include "core/diagram.h"
 #include "core/lang/langfile.h"
+#include "output/figure.h"
 #include "ui/help/helpviewer.h"
+#include "ui/picture/picture.h"
 
 #include <QList>
 #include <QPixmap>
@@ -19,10 +21,12 @@
 
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QTimer;
 class QToolButton;
 class UpDown;
@@ -43,6 +47,10 @@ public:
     // Where shipped language files and help files are looked for, besides the
     // current directory.
     QStringList dataDirs;
+    // Ask where and how to save a picture, and how to print it; false when
+    // the user cancels. Tests replace them.
+    std::function<bool(QWidget*, orv::SaveChoice&)> SaveDialog;
+    std::function<bool(QWidget*, QPrinter&, orv::FigureOptions&)> PrintDialog;
 
     bool Created() const { return created_; }
     const QImage& Surface() const { return diagram_.Surface(); }
@@ -57,6 +65,13 @@ public:
     // language, starts the diagram for the current client size and applies
     // the language. It runs once, when the maximised size is known.
     void FormCreate();
+
+    // The figure of what the diagram shows now.
+    orv::Figure CurrentFigure() const;
+    // Copy, save and print the figure.
+    void CopyPicture();
+    void SavePicture();
+    void PrintPicture();
 
     // Handlers.
     void FormActivate();
@@ -80,6 +95,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void ApplyLanguage();
@@ -89,6 +105,9 @@ private:
     void ApplyTypedSpeed();
     void SetLoadedFlag(const QImage& flag);
     void FitRestoredFrame();
+    void BuildActions();
+    void RetranslateActions();
+    QString TopicTitle() const;
     orv::Texts CurrentTexts() const;
     QString Ui(int row) const;
     QString LanguageFolder() const;
@@ -124,9 +143,15 @@ private:
     QTimer* Timer2;
     QList<QPixmap> ImageList1;
 
+    QAction* copyAction_;
+    QAction* saveAction_;
+    QAction* printAction_;
+    QAction* printColoursAction_;
+
     orv::Diagram diagram_;
     orv::LanguageState lang_;
     QString helpFile_ = QStringLiteral("Grafici.hlp");
+    QString lastSaveDir_;
     QPointer<HelpViewer> help_;
     QSize sizeBeforeShow_;
     bool created_ = false;

@@ -1,0 +1,141 @@
+#include "ui/picture/picture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+
+namespace orv {
+
+namespace {
+
+// The palette choice of the dialogs: its items in the order of Palette.
+QComboBox* PaletteBox(QWidget* parent, Palette initial)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("paletteBox"));
+    box->addItem(QCoreApplication::translate("Picture", "Screen colours (black background)"));
+    box->addItem(QCoreApplication::translate("Picture", "Print colours (white background)"));
+    box->setCurrentIndex(initial == Palette::Print ? 1 : 0);
+    return box;
+}
+
+QCheckBox* PanelBox(QWidget* parent, bool initial)
+{
+    auto* box = new QCheckBox(QCoreApplication::translate("Picture", "Relations and formulas beside the diagram"), parent);
+    box->setObjectName(QStringLiteral("panelBox"));
+    box->setChecked(initial);
+    return box;
+}
+
+Palette PaletteOf(const QComboBox* box) { return box->currentIndex() == 1 ? Palette::Print : Palette::Screen; }
+
+} // namespace
+
+bool AskWhereToSave(QWidget* parent, SaveChoice& choice)
+{
+    QFileDialog dialog(parent, QCoreApplication::translate("Picture", "Save picture"));
+    dialog.setObjectName(QStringLiteral("savePictureDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true); // room for the options below
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = {QCoreApplication::translate("Picture", "PNG picture (*.png)"),
+                                 QCoreApplication::translate("Picture", "SVG drawing (*.svg)"),
+                                 QCoreApplication::translate("Picture", "PDF document (*.pdf)")};
+    dialog.setNameFilters(filters);
+    const int initial = static_cast<int>(choice.format);
+    dialog.selectNameFilter(filters[initial]);
+    dialog.setDefaultSuffix(ExtensionOf(choice.format));
+    dialog.selectFile(choice.path);
+
+    // The figure's options, under the file name and the type.
+    auto* scale = new QSpinBox(&dialog);
+    scale->setObjectName(QStringLiteral("scaleBox"));
+    scale->setRange(1, 8);
+    scale->setValue(choice.scale);
+    scale->setSuffix(QStringLiteral(" \u00d7"));
+    QComboBox* palette = PaletteBox(&dialog, choice.options.palette);
+    QCheckBox* panel = PanelBox(&dialog, choice.options.withPanel);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QCoreApplication::translate("Picture", "Scale (PNG):"), &dialog), row, 0);
+        grid->addWidget(scale, row, 1);
+        grid->addWidget(new QLabel(QCoreApplication::translate("Picture", "Colours:"), &dialog), row + 1, 0);
+        grid->addWidget(palette, row + 1, 1);
+        grid->addWidget(panel, row + 2, 1);
+    }
+    // PDF starts with the print colours; the user may change them.
+    bool paletteTouched = false;
+    QObject::connect(palette, &QComboBox::activated, &dialog, [&paletteTouched] { paletteTouched = true; });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        const auto format = static_cast<FigureFormat>(std::max<qsizetype>(0, filters.indexOf(filter)));
+        dialog.setDefaultSuffix(ExtensionOf(format));
+        scale->setEnabled(format == FigureFormat::Png);
+        if (!paletteTouched)
+            palette->setCurrentIndex(format == FigureFormat::Pdf ? 1 : 0);
+    });
+    scale->setEnabled(choice.format == FigureFormat::Png);
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    choice.path = dialog.selectedFiles().constFirst();
+    // The extension decides; a name without one takes the chosen type's.
+    const auto byName = FormatOfPath(choice.path);
+    choice.format = byName.value_or(static_cast<FigureFormat>(
+        std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))));
+    choice.scale = choice.format == FigureFormat::Png ? scale->value() : 1;
+    choice.options.palette = PaletteOf(palette);
+    choice.options.withPanel = panel->isChecked();
+    return true;
+}
+
+bool AskHowToPrint(QWidget* parent, QPrinter& printer, FigureOptions& options)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    auto* tab = new QWidget;
+    tab->setWindowTitle(QCoreApplication::translate("Picture", "Picture"));
+    auto* form = new QFormLayout(tab);
+    QComboBox* palette = PaletteBox(tab, options.palette);
+    QCheckBox* panel = PanelBox(tab, options.withPanel);
+    form->addRow(QCoreApplication::translate("Picture", "Colours:"), palette);
+    form->addRow(panel);
+    dialog.setOptionTabs({tab});
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options.palette = PaletteOf(palette);
+    options.withPanel = panel->isChecked();
+    return true;
+}
+
+void PrintFigure(QPrinter& printer, const Figure& figure, const FigureOptions& options)
+{
+    const QSize size = FigureSize(figure, options);
+    QPainter p(&printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.translate((page.width() - size.width() * scale) / 2, (page.height() - size.height() * scale) / 2);
+    p.scale(scale, scale);
+    PaintFigure(p, figure, options);
+}
+
+void CopyFigure(const Figure& figure, const FigureOptions& options, const QString& title)
+{
+    auto* mime = new QMimeData;
+    mime->setImageData(FigureImage(figure, options, 1));
+    mime->setData(QStringLiteral("image/svg+xml"), FigureSvg(figure, options, title));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+} // namespace orv

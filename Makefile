@@ -43,7 +43,7 @@ soak: build
 	bash tests/soak_xvfb.sh $(BUILD)/orvanta
 
 bench: build
-	cd $(BUILD) && ./bench/bench_diagrams && ./bench/bench_render && ./bench/bench_startup
+	cd $(BUILD) && ./bench/bench_diagrams && ./bench/bench_render && ./bench/bench_export && ./bench/bench_startup
 	bash bench/startup_xvfb.sh $(BUILD)/orvanta
 
 clean:

@@ -7,3 +7,6 @@ add_executable(bench_render ${CMAKE_CURRENT_LIST_DIR}/bench_render.cpp)
 target_link_libraries(bench_render PRIVATE orvanta_core benchmark::benchmark)
 add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp)
 target_link_libraries(bench_startup PRIVATE orvanta_ui benchmark::benchmark)
+# bench_export: a figure as SVG and as PDF, beside the PNG of the same figure.
+add_executable(bench_export ${CMAKE_CURRENT_LIST_DIR}/bench_export.cpp)
+target_link_libraries(bench_export PRIVATE orvanta_output benchmark::benchmark)

@@ -133,7 +133,11 @@ void PrintFigure(QPrinter& printer, const Figure& figure, const FigureOptions& o
 void CopyFigure(const Figure& figure, const FigureOptions& options, const QString& title)
 {
     auto* mime = new QMimeData;
-    mime->setImageData(FigureImage(figure, options, 1));
+    const QImage image = FigureImage(figure, options, 1);
+    // The picture as a PNG file, for programs that take the bytes, and as an
+    // image, which the platform offers in its other formats as well.
+    mime->setData(QStringLiteral("image/png"), EncodePng(image));
+    mime->setImageData(image);
     mime->setData(QStringLiteral("image/svg+xml"), FigureSvg(figure, options, title));
     QGuiApplication::clipboard()->setMimeData(mime);
 }

@@ -1,0 +1,202 @@
+// The diagram's way out of the window: its context menu, copying to the
+// clipboard, saving (and failing to save) and printing.
+#include "output/files.h"
+#include "ui/mainwindow/principale.h"
+#include "parts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const QString kLangDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang");
+
+std::unique_ptr<Tprincipale> ShownWindow(int topic, int speed)
+{
+    auto w = std::make_unique<Tprincipale>();
+    w->dataDirs = {kLangDir};
+    w->ThreadLocale = [] { return 1033; };
+    w->resize(1024, 709);
+    w->FormCreate();
+    const MainWindowParts ui(*w);
+    ui.tipo->setCurrentIndex(topic);
+    w->tipoChange();
+    ui.pvelo->SetPosition(speed);
+    w->pveloClick();
+    w->Timer1Timer();
+    return w;
+}
+
+QString PdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Runs `action` and closes the modal box it opens, if any; gives its name.
+QString CloseModalDuring(const std::function<void()>& action)
+{
+    QString seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            seen = box->objectName();
+            if (auto* dialog = qobject_cast<QDialog*>(box))
+                dialog->done(QDialog::Accepted);
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+} // namespace
+
+TEST(PictureMenu, OpensOverTheDiagramOnlyWithItsCommands)
+{
+    auto w = ShownWindow(4, 40);
+    w->show();
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
+            menu->close();
+        }
+    });
+    QContextMenuEvent overDiagram(QContextMenuEvent::Mouse, QPoint(300, 300), w->mapToGlobal(QPoint(300, 300)));
+    QApplication::sendEvent(w.get(), &overDiagram);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Copy picture|Ctrl+C"))) << texts.join(',').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Save picture as...|Ctrl+S")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Print...|Ctrl+P")));
+
+    // Not over the side panel or the tool bar.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    for (QPoint at : {QPoint(900, 300), QPoint(300, 10)}) {
+        QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w.get(), &elsewhere);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
+
+TEST(PictureCopy, CtrlCPutsAPngAndAnSvgOnTheClipboard)
+{
+    auto w = ShownWindow(9, 60);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(w.get(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_TRUE(mime->hasImage());
+    EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/png")));
+    ASSERT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
+    QSvgRenderer svg(mime->data(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(svg.isValid());
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    EXPECT_EQ(image.size(), orv::FigureSize(w->CurrentFigure(), {}));
+}
+
+TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
+{
+    auto w = ShownWindow(4, 40);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    orv::SaveChoice answer;
+    QString proposed;
+    w->SaveDialog = [&](QWidget*, orv::SaveChoice& choice) {
+        proposed = choice.path;
+        choice = answer;
+        return true;
+    };
+
+    answer.path = dir.filePath(QStringLiteral("simultaneity.svg"));
+    answer.format = orv::FigureFormat::Svg;
+    EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QString());
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("orvanta-4-40.png"))) << proposed.toStdString();
+    QFile svg(answer.path);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("ct'2 &lt; ct'1 = ct'3"));
+
+    answer.path = dir.filePath(QStringLiteral("print.pdf"));
+    answer.format = orv::FigureFormat::Pdf;
+    answer.options.palette = orv::Palette::Print;
+    w->SavePicture();
+    EXPECT_TRUE(PdfText(answer.path).contains(QStringLiteral("ct1 = ct2 < ct3")));
+
+    // Folders that cannot take the file: a message, and nothing left.
+    QStringList failing = {dir.filePath(QStringLiteral("missing/x.png"))};
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (::geteuid() != 0) // root writes anywhere
+        failing << locked + QStringLiteral("/x.png");
+    for (const QString& path : failing) {
+        answer.path = path;
+        answer.format = orv::FigureFormat::Png;
+        EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QStringLiteral("saveFailedBox")) << path.toStdString();
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{"locked", "print.pdf", "simultaneity.svg"}));
+
+    // Cancelled: nothing.
+    w->SaveDialog = [](QWidget*, orv::SaveChoice&) { return false; };
+    w->SavePicture();
+}
+
+TEST(PicturePrint, PrintsTheFigureOnOnePageInThePrintPalette)
+{
+    auto w = ShownWindow(10, 50);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    orv::Palette offered = orv::Palette::Screen;
+    w->PrintDialog = [&](QWidget*, QPrinter& printer, orv::FigureOptions& options) {
+        offered = options.palette;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    w->PrintPicture();
+    EXPECT_EQ(offered, orv::Palette::Print);
+    const QString text = PdfText(pdf);
+    for (const char* expected : {"ct' cos", "x sin", "ct'", "E"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+}

@@ -54,6 +54,9 @@ public:
     QSize Client() const { return surface_.size(); }
 
     void SetTopic(Topic topic) { scene_.topic = topic; }
+    // The exact tilt (sin phi = beta) instead of the default (tan phi = beta);
+    // it stays through later starts.
+    void SetExactAngle(bool exact) { scene_.exactAngle = exact; }
     // The speed in whole percent of c, stored as the single beta.
     void SetSpeed(int percent);
 

@@ -8,6 +8,7 @@
 // It holds no widget and draws nothing by itself; Diagram owns one and runs the
 // start-up, the redraws and the animation on it.
 
+#include "core/arith.h"
 #include "core/canvas.h"
 #include "core/displaylist.h"
 #include "core/screen.h"
@@ -27,6 +28,11 @@ struct SceneState {
 
     Topic topic = Topic::Galilean;
     float beta = 0.0f;
+    // The tilt of the ct axis: tan phi = beta (the program's own picture, the
+    // default) or, exactly, sin phi = beta, with which every perpendicular
+    // reading is a true coordinate of the Lorentz transformation. The
+    // Galilean diagram keeps tan phi = v/c, exact for it.
+    bool exactAngle = false;
     float sinPhi = 0.0f;
     float cosPhi = 0.0f;
     float perpSin = 0.0f;
@@ -51,6 +57,12 @@ struct SceneState {
     DisplayList frameForm;
 
     ScreenFrame Screen() const { return {originX, originY}; }
+    // The slope of the tilted axis, dx per unit of height, as the lines
+    // parallel to it are drawn: beta itself in the default picture.
+    Real AxisSlope() const
+    {
+        return exactAngle ? static_cast<Real>(sinPhi) / cosPhi : static_cast<Real>(beta);
+    }
 };
 
 // The scene start-up: the first topic, beta 0.3 as a single, the origin, the

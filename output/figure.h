@@ -32,6 +32,7 @@ struct FigureSource {
     int speed = 30;
     Texts texts;
     std::optional<int> frame;
+    bool exactAngle = false;
 };
 
 struct FigureOptions {

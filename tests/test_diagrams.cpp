@@ -9,6 +9,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <array>
 #include <sstream>
 #include <string>
@@ -450,3 +453,117 @@ TEST(DrawEvent, CoordinatesComeFromTheStoredSingles)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The exact angle: sin phi = beta makes the perpendicular readings the
+// coordinates of the Lorentz transformation.
+
+TEST(ExactAngle, PerpendicularReadingsAreTheLorentzCoordinates)
+{
+    const QPoint events[] = {{222, 128}, {330, 85}, {385, 128}, {205, 128}, {293, 256}, {256, 113},
+                             {341, 146}, {60, 300}, {400, 20}, {17, 3}};
+    Diagram d(QSize(1024, 709));
+    d.SetExactAngle(true);
+    d.SetTopic(Topic::SpaceTime);
+    const SceneState& s = d.Scene();
+    int checked = 0;
+    for (int percent = 0; percent <= 99; ++percent) {
+        d.SetSpeed(percent);
+        const long double beta = d.Scene().beta;
+        const long double gamma = 1.0L / std::sqrt(1.0L - beta * beta);
+        for (QPoint e : events) {
+            DisplayList list;
+            d.WindowCanvas().SetDisplayList(&list);
+            DrawEvent(d.Scene(), {d.WindowCanvas(), d.Client(), Texts{&Tables(), slot::English}}, d.Panel(), e.x(),
+                      e.y(), 0, '1', false);
+            d.WindowCanvas().SetDisplayList(nullptr);
+            // The event's perpendicular onto the tilted axis: the aqua line
+            // that leaves E.
+            const QPoint E = s.Screen().At(e.x(), e.y());
+            const auto perpendicular = std::find_if(list.begin(), list.end(), [&](const DisplayOp& op) {
+                return op.kind == DisplayOp::Kind::Line && op.pen == cl::Aqua && QPoint(op.x1, op.y1) == E;
+            });
+            ASSERT_NE(perpendicular, list.end()) << percent;
+            const QPointF Q(perpendicular->x2 - s.originX, s.originY - perpendicular->y2);
+            const long double drawnCt = std::hypot(Q.x(), Q.y());
+            const long double drawnXPrime = std::hypot(e.x() - Q.x(), e.y() - Q.y());
+            EXPECT_NEAR(static_cast<double>(drawnCt), static_cast<double>(beta * e.x() + e.y() / gamma), 1.0)
+                << percent << "% at " << e.x() << "," << e.y();
+            EXPECT_NEAR(static_cast<double>(drawnXPrime), std::fabs(static_cast<double>(e.x() / gamma - beta * e.y())), 1.0)
+                << percent << "% at " << e.x() << "," << e.y();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 1000);
+}
+
+TEST(ExactAngle, SidePanelOrdersTheEventsAsTheLorentzTransformationDoes)
+{
+    // For every relation the side panel states between two coordinates, the
+    // order it shows is the order of the transformed coordinates, unless the
+    // two lie within a pixel of each other (then either reading is fair).
+    const auto order = [](long double a, long double b) { return a < b ? '<' : a > b ? '>' : '='; };
+    int compared = 0, tooClose = 0;
+    for (int width : {1024, 1920}) {
+        Client client(width, width * 709 / 1024);
+        client.diagram.SetExactAngle(true);
+        for (int percent = 0; percent <= 99; ++percent) {
+            const long double beta = BetaFromPercent(static_cast<std::int16_t>(percent));
+            const long double gamma = 1.0L / std::sqrt(1.0L - beta * beta);
+            const auto ct = [&](int k) { return beta * client.scene.eventX[k] + client.scene.eventY[k] / gamma; };
+            const auto xPrime = [&](int k) { return client.scene.eventX[k] / gamma - beta * client.scene.eventY[k]; };
+            // (topic, label index, the two coordinates, where the relation
+            // sign stands in the caption)
+            struct Relation {
+                int topic;
+                int label;
+                std::function<long double(int)> coordinate;
+                int first, second;
+                int signAt;
+            };
+            const Relation relations[] = {
+                {4, 2, ct, 1, 2, 4},    // "ct2 < ct1 < ct3" / "ct1 < ct2 < ct3" / "ct1 = ct2 < ct3"
+                {5, 0, xPrime, 1, 2, 4}, // "x'1 < x'2"
+                {7, 2, ct, 1, 2, 5},    // "ct'1 < ctx'2": compares the times in K
+                {8, 3, ct, 1, 2, 4},    // "ct1 < ct2"
+            };
+            for (const Relation& r : relations) {
+                client.Show(r.topic, percent);
+                const long double a = r.coordinate(r.first), b = r.coordinate(r.second);
+                if (std::fabs(a - b) < 1) {
+                    ++tooClose;
+                    std::printf("  within a pixel: topic %d at %d%%, width %d\n", r.topic, percent, width);
+                    continue;
+                }
+                const std::string caption = client.panel.label[r.label].text.toStdString();
+                char shown = caption.at(static_cast<std::size_t>(r.signAt));
+                if (r.topic == 4) {
+                    // The caption lists the events in their order in K.
+                    const bool oneFirst = caption.rfind("ct1", 0) == 0;
+                    shown = caption.find(" = ") == 3 ? '=' : oneFirst ? '<' : '>';
+                }
+                EXPECT_EQ(shown, order(a, b)) << "topic " << r.topic << " at " << percent << "% width " << width << ": "
+                                              << caption;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 700);
+    std::printf("exact angle: %d relations compared, %d within a pixel\n", compared, tooClose);
+}
+
+TEST(ExactAngle, TheDefaultPictureStaysAndTheGalileanDiagramKeepsItsTilt)
+{
+    Client tan, exact;
+    exact.diagram.SetExactAngle(true);
+    tan.Show(0, 60);
+    exact.Show(0, 60);
+    EXPECT_EQ(tan.surface, exact.surface); // tan phi = v/c is exact for Galileo
+    tan.Show(3, 60);
+    exact.Show(3, 60);
+    EXPECT_NE(tan.surface, exact.surface);
+    EXPECT_FLOAT_EQ(exact.scene.sinPhi, BetaFromPercent(60));
+    EXPECT_FLOAT_EQ(exact.scene.cosPhi, 0.8f);
+    EXPECT_NEAR(std::atan2(tan.scene.sinPhi, tan.scene.cosPhi) * 180 / 3.14159265, 31.0, 0.05);
+    EXPECT_NEAR(std::atan2(exact.scene.sinPhi, exact.scene.cosPhi) * 180 / 3.14159265, 36.87, 0.05);
+}

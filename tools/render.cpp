@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvanta-render [--size WxH] [--topic N] [--speed P] [--lang it|fr|en]\n"
     "                      [--lang-file FILE] [--frame N] [--out FILE]\n"
-    "                      [--figure] [--palette screen|print] [--scale K]\n"
+    "                      [--figure] [--palette screen|print] [--scale K] [--exact]\n"
     "       orvanta-render --version\n"
     "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
     "  --topic N        topic 0..10 (default 0)\n"
@@ -38,6 +38,9 @@ constexpr const char* kUsage =
     "                   instead of the whole client area\n"
     "  --palette P      screen (black background, default) or print (white)\n"
     "  --scale K        PNG pixels per pixel of the diagram, 1..8 (default 1)\n"
+    "  --exact          tilt the ct axis by the exact angle, sin alpha = beta, so that\n"
+    "                   every perpendicular reading is a true coordinate (default:\n"
+    "                   tan alpha = beta)\n"
     "Prints the five side-panel captions as LabelK<TAB>#rrggbb<TAB>text and the\n"
     "two formula pictures as ImageK<TAB>shown|hidden.\n";
 
@@ -51,6 +54,7 @@ struct Options {
     std::optional<int> frame;
     QString out;
     bool figure = false;
+    bool exact = false;
     orv::Palette palette = orv::Palette::Screen;
     int scale = 1;
     bool version = false;
@@ -92,6 +96,10 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         }
         if (a == QLatin1String("--figure")) {
             o.figure = true;
+            continue;
+        }
+        if (a == QLatin1String("--exact")) {
+            o.exact = true;
             continue;
         }
         static const QStringList known = {"--size", "--topic",  "--speed",   "--lang", "--lang-file",
@@ -225,6 +233,7 @@ int main(int argc, char** argv)
     const bool exactPng = format == orv::FigureFormat::Png && o.scale == 1 && !o.figure &&
                           o.palette == orv::Palette::Screen;
     diagram.SetRecording(!o.out.isEmpty() && !exactPng);
+    diagram.SetExactAngle(o.exact);
     diagram.Start(QSize(o.width, o.height));
     const bool animated =
         diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});

@@ -27,7 +27,7 @@ struct Frame {
 void DropParallel(const Frame& f, int k)
 {
     f.c.MoveTo(f.E(k));
-    f.c.LineTo(f.X(f.s.eventX[k] - Round(static_cast<Real>(f.s.eventY[k]) * f.s.beta)), f.Y(0));
+    f.c.LineTo(f.X(f.s.eventX[k] - Round(f.s.eventY[k] * f.s.AxisSlope())), f.Y(0));
 }
 
 void LineFromOrigin(const Frame& f, const EventTerms& e)
@@ -68,8 +68,8 @@ void DilationK(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     DropParallel(f, 2);
     DropParallel(f, 1);
 
-    const int a1 = s.eventX[1] - Round(static_cast<Real>(s.eventY[1]) * s.beta);
-    const int a2 = s.eventX[2] - Round(static_cast<Real>(s.eventY[2]) * s.beta);
+    const int a1 = s.eventX[1] - Round(s.eventY[1] * s.AxisSlope());
+    const int a2 = s.eventX[2] - Round(s.eventY[2] * s.AxisSlope());
     if (a1 == a2)
         panel.label[0].text = QStringLiteral("x'1 = x'2");
     else if (a1 > a2)

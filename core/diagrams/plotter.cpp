@@ -25,8 +25,13 @@ detail::EventTerms RecordEvent(SceneState& scene, int x, int y, char labelChar, 
     }
 
     const Real b = scene.beta;
-    scene.sinPhi = Single(b / std::sqrt(b * b + 1.0L));
-    scene.cosPhi = Single(1.0L / std::sqrt(b * b + 1.0L));
+    if (scene.exactAngle && scene.topic != Topic::Galilean) {
+        scene.sinPhi = scene.beta;
+        scene.cosPhi = Single(std::sqrt(1.0L - b * b));
+    } else {
+        scene.sinPhi = Single(b / std::sqrt(b * b + 1.0L));
+        scene.cosPhi = Single(1.0L / std::sqrt(b * b + 1.0L));
+    }
 
     detail::EventTerms e;
     e.x = x;

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationVersion(QString::fromLatin1(orv::kVersion));
@@ -31,6 +32,6 @@ int main(int argc, char** argv)
     // The about box and the file error box are made when they are shown, each
     // time afresh, in the language of that moment; nothing is made in advance.
     Tprincipale window;
-    window.showMaximized();
+    window.ShowAsRemembered();
     return app.exec();
 }

@@ -109,14 +109,18 @@ TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
     EXPECT_EQ(w->Scene().originX, 102);
     EXPECT_EQ(w->Scene().originY, 472);
 
-    // Restoring the window later changes none of it.
+    // A later size is laid out again as at the creation, and drawn at once.
     w->show();
-    w->resize(703, 374);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ui.Panel1->width(), 361);
-    EXPECT_EQ(ui.Label3->pos(), QPoint(10, 272));
-    EXPECT_EQ(ui.Panel1->geometry().right(), w->width() - 1);
-    EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(682, 709));
+    w->resize(703, 346);
+    QTest::qWait(20);
+    const int cw = w->width(), ch = w->height();
+    EXPECT_NE(cw, 1024);
+    EXPECT_EQ(ui.Panel1->width(), cw / 3 + 20);
+    EXPECT_EQ(ui.Label3->pos(), QPoint(10, 5 * (ch - 56) / 12));
+    EXPECT_EQ(ui.Panel1->geometry().right(), cw - 1);
+    EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(2 * cw / 3, ch));
+    EXPECT_EQ(w->Scene().originX, cw / 10);
+    EXPECT_EQ(w->Surface(), Rendered(0, 30, {cw, ch}));
 }
 
 TEST(MainWindowLayout, TheRestoredWindowIs703By374FrameIncluded)
@@ -252,8 +256,10 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvanta"));
         EXPECT_EQ(ui.tipo->currentIndex(), 7);
         EXPECT_EQ(ui.tipo->currentText(), QString::fromUtf8(c.topic7));
-        EXPECT_EQ(ui.velo->toolTip(), QString::fromUtf8(c.hint));
-        EXPECT_EQ(ui.pvelo->toolTip(), QString::fromUtf8(c.hint));
+        // The hint, and the keys after it.
+        EXPECT_TRUE(ui.velo->toolTip().startsWith(QString::fromUtf8(c.hint))) << ui.velo->toolTip().toStdString();
+        EXPECT_TRUE(ui.velo->toolTip().contains(QStringLiteral("Home"))) << ui.velo->toolTip().toStdString();
+        EXPECT_EQ(ui.pvelo->toolTip(), ui.velo->toolTip());
         for (int i = 0; i < orv::kTopicCount; ++i)
             EXPECT_EQ(ui.tipo->itemText(i), w->Language().tables.Ui(orv::kTopicRows[i], c.slot));
         EXPECT_EQ(ui.tipolingua->itemText(1), w->Language().tables.Ui(orv::row::NameFrench, c.slot));
@@ -513,5 +519,5 @@ TEST(MainWindowLanguage, HintsFromALanguageFileAreShownAsStored)
     ASSERT_EQ(w->Language().langIndex, 3);
     QTextDocument shown;
     shown.setHtml(ui.pausa->toolTip());
-    EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>Pause</b>"));
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>Pause</b> (Space)"));
 }

@@ -11,26 +11,40 @@ namespace {
 
 QString ResourceOf(const QString& code) { return QStringLiteral(":/i18n/orvanta_%1.qm").arg(code); }
 
+// The language of a slot: the built-in ones, or the one a language file
+// names in English (each file names its language in English too).
+QLocale::Language LanguageOf(const LanguageState& state)
+{
+    switch (state.langIndex) {
+    case slot::Italian: return QLocale::Italian;
+    case slot::French: return QLocale::French;
+    case slot::English: return QLocale::English;
+    default: break;
+    }
+    const QString english = state.tables.Ui(row::LoadedName, slot::English).trimmed();
+    for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l) {
+        const auto language = static_cast<QLocale::Language>(l);
+        if (QLocale::languageToString(language).compare(english, Qt::CaseInsensitive) == 0)
+            return language;
+    }
+    return QLocale::AnyLanguage;
+}
+
 } // namespace
 
 QString TranslationCode(const LanguageState& state)
 {
-    switch (state.langIndex) {
-    case slot::Italian: return QStringLiteral("it");
-    case slot::French: return QStringLiteral("fr");
-    case slot::English: return QStringLiteral("en");
-    default: break;
-    }
-    // Each language file names its language in English too.
-    const QString english = state.tables.Ui(row::LoadedName, slot::English).trimmed();
-    for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l) {
-        const auto language = static_cast<QLocale::Language>(l);
-        if (QLocale::languageToString(language).compare(english, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString code = QLocale::languageToCode(language);
-        return QFile::exists(ResourceOf(code)) ? code : QStringLiteral("en");
-    }
-    return QStringLiteral("en");
+    const QLocale::Language language = LanguageOf(state);
+    if (language == QLocale::AnyLanguage)
+        return QStringLiteral("en");
+    const QString code = QLocale::languageToCode(language);
+    return code == u"en" || QFile::exists(ResourceOf(code)) ? code : QStringLiteral("en");
+}
+
+QLocale LanguageLocale(const LanguageState& state)
+{
+    const QLocale::Language language = LanguageOf(state);
+    return language == QLocale::AnyLanguage ? QLocale(QLocale::English) : QLocale(language);
 }
 
 void UseTranslation(const LanguageState& state)

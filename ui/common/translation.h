@@ -6,6 +6,7 @@
 
 #include "core/lang/langfile.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace orv {
@@ -14,6 +15,10 @@ namespace orv {
 // name of its language in English (row 39, English slot) says; "en" when
 // there is no translation for it.
 QString TranslationCode(const LanguageState& state);
+
+// The locale of the current language, for numbers: the built-in languages
+// own, for a loaded one the language its English name names, else English.
+QLocale LanguageLocale(const LanguageState& state);
 
 // Installs the translation of the current language for the whole program;
 // every widget is told (a LanguageChange event) and retranslates.

@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 std::function<void(QWidget*, const QString&)> HelpViewer::Warn = [](QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, QStringLiteral("Orvanta"), text);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvanta"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 };
 
 namespace {
@@ -68,14 +70,19 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(true);
 
-    back_ = toolBar_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back"));
+    back_ = toolBar_->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QString());
     back_->setShortcut(QKeySequence::Back);
     back_->setEnabled(false);
-    forward_ = toolBar_->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Forward"));
+    forward_ = toolBar_->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QString());
     forward_->setShortcut(QKeySequence::Forward);
     forward_->setEnabled(false);
-    home_ = toolBar_->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home"));
+    home_ = toolBar_->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QString());
     home_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    Retranslate();
 
     connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
     connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
@@ -116,8 +123,8 @@ bool HelpViewer::ShowHelpFile(const QString& fileName)
     if (path.isEmpty()) {
         if (Warn) {
             QWidget* owner = isVisible() ? this : parentWidget();
-            Warn(owner, fileName.isEmpty() ? QStringLiteral("There is no help file for this language.")
-                                           : QStringLiteral("The help file %1 was not found.").arg(fileName));
+            Warn(owner, fileName.isEmpty() ? tr("There is no help file for this language.")
+                                           : tr("The help file %1 was not found.").arg(fileName));
         }
         return false;
     }
@@ -141,6 +148,24 @@ bool HelpViewer::ShowHelpFile(const QString& fileName)
     raise();
     activateWindow();
     return true;
+}
+
+// The buttons follow the program's language, which is the help's.
+void HelpViewer::Retranslate()
+{
+    back_->setText(tr("Back"));
+    forward_->setText(tr("Forward"));
+    home_->setText(tr("Home"));
+    back_->setToolTip(tr("Back"));
+    forward_->setToolTip(tr("Forward"));
+    home_->setToolTip(tr("Home"));
+}
+
+void HelpViewer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
 }
 
 void HelpViewer::UpdateTitle()

@@ -4,7 +4,8 @@
 // UTF-8 with the extension ".hlp"; they are looked up by bare file name in
 // the search folders and then in the current directory.
 //
-// It knows nothing about languages: the main window names the file to show.
+// It knows nothing about languages: the main window names the file to show,
+// and its buttons follow the program's translation. Escape closes it.
 // Only regular files of a modest size are read, so a help "file" that is a
 // directory, a FIFO or a device never blocks the program.
 
@@ -45,8 +46,12 @@ public:
     // Help files above this size are refused like missing ones.
     static constexpr qint64 kMaxHelpFileBytes = 8 << 20;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void UpdateTitle();
+    void Retranslate();
 
     QStringList dirs_;
     QString currentFile_;

@@ -9,6 +9,7 @@
 #include "ui/fileerrorbox/versione.h"
 #include "ui/help/helpviewer.h"
 #include "ui/mainwindow/blacklist.h"
+#include "ui/mainwindow/diagramview.h"
 #include "ui/mainwindow/updown.h"
 
 #include <QApplication>
@@ -25,13 +26,15 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
+#include <QWindow>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
 
-constexpr int kBarHeight = 28;     // ControlBar1 and sotto
+constexpr int kBarHeight = orv::WindowLayout::kBarHeight; // ControlBar1 and sotto
 constexpr int kDesignedPanelWidth = 185;
 // The window's place and outer size (frame included) when it is restored.
 constexpr QRect kRestoredFrame(130, 116, 703, 374);
@@ -51,7 +54,8 @@ QToolButton* ToolButton(QWidget* parent, const char* name, int x)
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Every button is reached with Tab; a focus frame shows where Tab is.
+    b->setFocusPolicy(Qt::StrongFocus);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setIconSize(QSize(orv::glyph::Size, orv::glyph::Size));
     b->setGeometry(x, 0, 23, 22);
@@ -95,6 +99,12 @@ Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
     SaveDialog = orv::AskWhereToSave;
     PrintDialog = orv::AskHowToPrint;
     ThreadLocale = [] { return orv::LocaleIdentifier(QLocale::system()); };
+    // The presentation scale and the tilt are remembered between runs.
+    const QSettings settings;
+    scalePercent_ = settings.value(QStringLiteral("view/scale"), 100).toInt();
+    if (scalePercent_ != 150 && scalePercent_ != 200 && scalePercent_ != 300)
+        scalePercent_ = 100;
+    diagram_.SetExactAngle(settings.value(QStringLiteral("diagram/exactAngle"), false).toBool());
     const QString appDir = QCoreApplication::applicationDirPath();
     dataDirs = {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))};
     BuildControls();
@@ -104,9 +114,17 @@ Tprincipale::~Tprincipale() = default;
 
 void Tprincipale::BuildControls()
 {
+    // First, so that everything else lies over it.
+    view_ = new DiagramView(this, diagram_);
+    view_->SetScale(scalePercent_ / 100.0);
+
     sotto = new BevelPanel(this, true);
     sotto->setObjectName(QStringLiteral("sotto"));
     sotto->setAutoFillBackground(true);
+    numbers_ = new QLabel(sotto);
+    numbers_->setObjectName(QStringLiteral("numbers"));
+    numbers_->setTextFormat(Qt::PlainText);
+    numbers_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     ControlBar1 = new QFrame(this);
     ControlBar1->setObjectName(QStringLiteral("ControlBar1"));
@@ -132,7 +150,7 @@ void Tprincipale::BuildControls()
     tipo = new QComboBox(ToolBar1);
     tipo->setObjectName(QStringLiteral("tipo"));
     tipo->setGeometry(0, 0, 300, 21);
-    tipo->setFocusPolicy(Qt::ClickFocus);
+    tipo->setFocusPolicy(Qt::StrongFocus);
     tipo->setMaxVisibleItems(orv::kTopicCount);
     orv::MakeBlackList(tipo);
     for (int i = 0; i < orv::kTopicCount; ++i)
@@ -143,7 +161,7 @@ void Tprincipale::BuildControls()
     velo = new QLineEdit(ToolBar1);
     velo->setObjectName(QStringLiteral("velo"));
     velo->setGeometry(308, 0, 21, 22);
-    velo->setFocusPolicy(Qt::ClickFocus);
+    velo->setFocusPolicy(Qt::StrongFocus);
     velo->setMaxLength(3);
     velo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     velo->setTextMargins(0, 0, 0, 0);
@@ -226,16 +244,30 @@ void Tprincipale::BuildControls()
 
     BuildActions();
 
+    // Tab goes through the lists, the speed box and the buttons in the order
+    // they stand in the tool bar.
+    setTabOrder(tipo, velo);
+    setTabOrder(velo, tipolingua);
+    setTabOrder(tipolingua, pausa);
+    setTabOrder(pausa, limba);
+    setTabOrder(limba, aiuto);
+    setTabOrder(aiuto, info);
+    for (QToolButton* button : {pausa, limba, aiuto, info})
+        button->installEventFilter(this);
+
     LayoutChildren();
 }
 
 // Alignment: ControlBar1 across the top, sotto across the bottom, Panel1 the
-// right-hand strip between them. Panel1 keeps the width FormCreate gave it.
+// right-hand strip between them, the diagram under all of them. Panel1 keeps
+// the width the layout for the size gave it.
 void Tprincipale::LayoutChildren()
 {
     const int w = width(), h = height();
+    view_->setGeometry(0, 0, w, h);
     ControlBar1->setGeometry(0, 0, w, kBarHeight);
     sotto->setGeometry(0, h - kBarHeight, w, kBarHeight);
+    numbers_->setGeometry(8, 0, std::max(0, w - 16), kBarHeight);
     const int pw = Panel1->width();
     Panel1->setGeometry(w - pw, kBarHeight, pw, std::max(0, h - 2 * kBarHeight));
 }
@@ -255,8 +287,17 @@ void Tprincipale::resizeEvent(QResizeEvent* event)
     LayoutChildren();
     // The maximised size arrives after the window is shown (a window manager
     // sends it in a later resize); the creation runs once it is there.
-    if (shownOnce_ && !created_ && size() != sizeBeforeShow_)
+    if (shownOnce_ && !created_ && size() != sizeBeforeShow_) {
         FormCreate();
+        return;
+    }
+    // Later, every new size is laid out again as at the creation and drawn at
+    // once, so that no picture of another size is ever shown.
+    if (created_ && diagram_.Client() != QSize(static_cast<int>(width() / view_->Scale()),
+                                               static_cast<int>(height() / view_->Scale()))) {
+        LayOutForSize();
+        Timer1Timer();
+    }
 }
 
 void Tprincipale::showEvent(QShowEvent* event)
@@ -266,6 +307,14 @@ void Tprincipale::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    // On a screen of another pixel ratio the diagram is drawn anew for it.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] {
+            if (!created_)
+                return;
+            LayOutForSize();
+            Timer1Timer();
+        });
     sizeBeforeShow_ = size();
     // Without a window manager nothing maximises the window: give it the
     // screen's available area ourselves, and create with whatever size it
@@ -288,7 +337,7 @@ void Tprincipale::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        RetranslateActions();
+        Retranslate();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
     if (event->type() == QEvent::WindowStateChange)
@@ -316,15 +365,6 @@ void Tprincipale::FitRestoredFrame()
     move(kRestoredFrame.topLeft());
 }
 
-void Tprincipale::paintEvent(QPaintEvent* event)
-{
-    QPainter p(this);
-    const QRect r = event->rect();
-    p.fillRect(r, Qt::black);
-    if (diagram_.Started())
-        p.drawImage(r.topLeft(), diagram_.Surface(), r);
-}
-
 orv::Texts Tprincipale::CurrentTexts() const
 {
     return orv::Texts{&lang_.tables, lang_.langIndex};
@@ -341,18 +381,7 @@ void Tprincipale::FormCreate()
         return;
     created_ = true;
     LayoutChildren();
-    const int cw = width();
-    const int ch = height();
-
-    // The side panel takes a third of the width plus 20; its labels stand at
-    // fixed fractions of its height.
-    Panel1->resize(orv::Div(cw, 3) + 20, Panel1->height());
-    LayoutChildren();
-    const int h = Panel1->height();
-    const int tops[] = {orv::Div(h, 4), orv::Div(h, 3), orv::Div(5 * h, 12), orv::Div(h, 2), orv::Div(7 * h, 12)};
-    QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
-    for (int i = 0; i < 5; ++i)
-        labels[i]->move(10, tops[i]);
+    LayOutForSize();
 
     // The language of the system's locale, or its default language file.
     const QImage flag = orv::SelectStartupLanguage(lang_, ThreadLocale(), dataDirs);
@@ -363,10 +392,68 @@ void Tprincipale::FormCreate()
     tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Galilean));
     tipolingua->setCurrentIndex(lang_.langIndex);
 
-    diagram_.Start(QSize(cw, ch));
     // Shows the texts and asks for the first redraw.
     ApplyLanguage();
     emit formCreated();
+}
+
+// The layout for the client size, as the creation makes it and every later
+// size again: the diagram is laid out for the client size divided by the
+// presentation scale (the exact size at 100 %); the side panel takes a third
+// of that width plus 20, scaled, and its relations stand at fixed fractions
+// of its height in letters of the scale. The topic, the speed and the tilt
+// stay; the diagram itself is drawn by the next redraw.
+void Tprincipale::LayOutForSize()
+{
+    const double scale = view_->Scale();
+    const QSize logical(static_cast<int>(width() / scale), static_cast<int>(height() / scale));
+    Panel1->resize(qRound(orv::WindowLayout::PanelWidth(logical.width()) * scale), Panel1->height());
+    LayoutChildren();
+    const int h = Panel1->height();
+    const int tops[] = {orv::Div(h, 4), orv::Div(h, 3), orv::Div(5 * h, 12), orv::Div(h, 2), orv::Div(7 * h, 12)};
+    QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
+    QFont font = orv::BoldWindowFont();
+    if (scale != 1.0) {
+        font.setPixelSize(qRound(11 * scale));
+        font.setStyleStrategy(QFont::PreferAntialias);
+    }
+    for (int i = 0; i < 5; ++i) {
+        labels[i]->move(qRound(10 * scale), tops[i]);
+        labels[i]->setFont(font);
+    }
+    ShowFormulaPictures();
+
+    const orv::Topic topic = diagram_.Scene().topic;
+    diagram_.SetRecording(!view_->Exact());
+    diagram_.Start(logical);
+    diagram_.SetTopic(topic);
+    diagram_.SetSpeed(pvelo->Position());
+}
+
+// The formula pictures at the presentation scale and the screen's resolution:
+// the exact pictures at 100 % on an ordinary screen, drawn anew otherwise.
+void Tprincipale::ShowFormulaPictures()
+{
+    const double scale = view_->Scale();
+    const double device = view_->RenderScale();
+    const auto picture = [&](const QImage& exact, QSize size, void (*paint)(QPainter&, QRgb, QRgb)) {
+        if (device == 1.0)
+            return QPixmap::fromImage(exact);
+        QImage image((QSizeF(size) * device).toSize(), QImage::Format_RGB32);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.scale(device, device);
+        paint(p, orv::cl::White, orv::cl::Black);
+        p.end();
+        image.setDevicePixelRatio(device / scale);
+        return QPixmap::fromImage(image);
+    };
+    Image1->setPixmap(picture(orv::LorentzTimePicture(), orv::kLorentzTimeSize, orv::PaintLorentzTime));
+    Image1->move(qRound(20 * scale), qRound(80 * scale));
+    Image1->adjustSize();
+    Image2->setPixmap(picture(orv::LorentzPositionsPicture(), orv::kLorentzPositionsSize, orv::PaintLorentzPositions));
+    Image2->move(qRound(12 * scale), qRound(80 * scale));
+    Image2->adjustSize();
 }
 
 void Tprincipale::FormActivate()
@@ -407,6 +494,9 @@ void Tprincipale::ApplyTypedSpeed()
 
 bool Tprincipale::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QToolButton*>(watched) &&
+        NavigationKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == velo) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -432,13 +522,14 @@ void Tprincipale::Timer1Timer()
         return;
     }
     pausa->setEnabled(false);
-    if (diagram_.Redraw(CurrentTexts(), size())) {
+    if (diagram_.Redraw(CurrentTexts())) {
         pausa->setEnabled(true);
         Timer2->start();
     }
     ShowPanel();
+    ShowNumbers();
     Timer1->stop();
-    update();
+    view_->Present();
 }
 
 void Tprincipale::ShowPanel()
@@ -460,10 +551,10 @@ void Tprincipale::Timer2Timer()
 {
     if (!diagram_.Started())
         return;
-    if (!diagram_.Step(size()))
+    if (!diagram_.Step())
         Timer2->stop();
     else
-        update();
+        view_->Present();
 }
 
 void Tprincipale::pausaClick()
@@ -485,11 +576,14 @@ void Tprincipale::ApplyLanguage()
         tipo->setItemText(i, Ui(orv::kTopicRows[i]));
     const orv::Topic topic = diagram_.Scene().topic;
     tipo->setCurrentIndex(orv::IsListed(topic) ? orv::IndexOf(topic) : -1);
-    pausa->setToolTip(PlainToolTip(Ui(orv::row::HintPause)));
-    velo->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
-    pvelo->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
-    pvelo->UpButton()->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
-    pvelo->DownButton()->setToolTip(PlainToolTip(Ui(orv::row::HintSpeed)));
+    // The hints, and after them the keys that do the same.
+    const QString speedHint =
+        PlainToolTip(Ui(orv::row::HintSpeed) + QStringLiteral(" (%1)").arg(tr("Up, Down, Shift+Up, Shift+Down, Home, End")));
+    pausa->setToolTip(PlainToolTip(Ui(orv::row::HintPause) + QStringLiteral(" (%1)").arg(tr("Space"))));
+    velo->setToolTip(speedHint);
+    pvelo->setToolTip(speedHint);
+    pvelo->UpButton()->setToolTip(speedHint);
+    pvelo->DownButton()->setToolTip(speedHint);
     tipolingua->setItemText(0, Ui(orv::row::NameItalian));
     tipolingua->setItemText(1, Ui(orv::row::NameFrench));
     tipolingua->setItemText(2, Ui(orv::row::NameEnglish));
@@ -508,8 +602,8 @@ void Tprincipale::ApplyLanguage()
         icon.addPixmap(ImageList1[flag], QIcon::Disabled);
     }
     bandera->setIcon(icon);
-    limba->setToolTip(PlainToolTip(Ui(orv::row::HintLoad)));
-    aiuto->setToolTip(PlainToolTip(Ui(orv::row::HintHelp)));
+    limba->setToolTip(PlainToolTip(Ui(orv::row::HintLoad) + QStringLiteral(" (%1)").arg(tr("Ctrl+L"))));
+    aiuto->setToolTip(PlainToolTip(Ui(orv::row::HintHelp) + QStringLiteral(" (F1)")));
     info->setToolTip(PlainToolTip(Ui(orv::row::HintAbout)));
     if (help_ && help_->isVisible())
         help_->ShowHelpFile(helpFile_);
@@ -544,110 +638,6 @@ void Tprincipale::aiutoClick()
         help_->SetSearchDirs(dataDirs);
     }
     help_->ShowHelpFile(helpFile_);
-}
-
-// The diagram's commands: in its context menu, and by their keys anywhere in
-// the window.
-void Tprincipale::BuildActions()
-{
-    const auto add = [this](QAction*& action, const QKeySequence& key, void (Tprincipale::*slot)()) {
-        action = new QAction(this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-    };
-    add(copyAction_, QKeySequence::Copy, &Tprincipale::CopyPicture);
-    add(saveAction_, QKeySequence::Save, &Tprincipale::SavePicture);
-    add(printAction_, QKeySequence::Print, &Tprincipale::PrintPicture);
-    printColoursAction_ = new QAction(this);
-    printColoursAction_->setCheckable(true);
-    RetranslateActions();
-}
-
-void Tprincipale::RetranslateActions()
-{
-    copyAction_->setText(tr("Copy picture"));
-    saveAction_->setText(tr("Save picture as..."));
-    printAction_->setText(tr("Print..."));
-    printColoursAction_->setText(tr("Copy with print colours"));
-}
-
-void Tprincipale::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (!orv::WindowLayout::DiagramArea(size()).contains(event->pos()))
-        return QWidget::contextMenuEvent(event);
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("diagramMenu"));
-    menu.addAction(copyAction_);
-    menu.addAction(saveAction_);
-    menu.addAction(printAction_);
-    menu.addSeparator();
-    menu.addAction(printColoursAction_);
-    menu.exec(event->globalPos());
-}
-
-QString Tprincipale::TopicTitle() const
-{
-    const orv::Topic topic = diagram_.Scene().topic;
-    return orv::IsListed(topic) ? Ui(orv::kTopicRows[orv::IndexOf(topic)]) : QStringLiteral("Orvanta");
-}
-
-orv::Figure Tprincipale::CurrentFigure() const
-{
-    orv::FigureSource source;
-    source.client = diagram_.Client();
-    source.topic = diagram_.Scene().topic;
-    source.speed = pvelo->Position();
-    source.texts = CurrentTexts();
-    // The postulates show the frame last drawn, or the bare axes before the first.
-    if (source.topic == orv::Topic::Postulates && diagram_.Scene().frameCount > 0)
-        source.frame = diagram_.Scene().frameCount - 1;
-    return orv::MakeFigure(source);
-}
-
-void Tprincipale::CopyPicture()
-{
-    if (!diagram_.Started())
-        return;
-    orv::FigureOptions options;
-    options.palette = printColoursAction_->isChecked() ? orv::Palette::Print : orv::Palette::Screen;
-    orv::CopyFigure(CurrentFigure(), options, TopicTitle());
-}
-
-void Tprincipale::SavePicture()
-{
-    if (!diagram_.Started() || !SaveDialog)
-        return;
-    orv::SaveChoice choice;
-    choice.path = QDir(lastSaveDir_.isEmpty() ? QDir::homePath() : lastSaveDir_)
-                      .filePath(QStringLiteral("orvanta-%1-%2.png")
-                                    .arg(orv::IndexOf(diagram_.Scene().topic))
-                                    .arg(pvelo->Position()));
-    if (!SaveDialog(this, choice))
-        return;
-    lastSaveDir_ = QFileInfo(choice.path).absolutePath();
-    const QByteArray bytes = orv::FigureFile(CurrentFigure(), choice.options, choice.format, choice.scale, TopicTitle());
-    const QString failure = orv::WriteFileWhole(choice.path, bytes);
-    if (failure.isEmpty())
-        return;
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    tr("The picture could not be saved to %1:\n%2").arg(choice.path, failure), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("saveFailedBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-void Tprincipale::PrintPicture()
-{
-    if (!diagram_.Started() || !PrintDialog)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    orv::FigureOptions options;
-    options.palette = orv::Palette::Print;
-    if (!PrintDialog(this, printer, options))
-        return;
-    orv::PrintFigure(printer, CurrentFigure(), options);
 }
 
 void Tprincipale::infoClick()

@@ -1,9 +1,9 @@
 #pragma once
-// Tprincipale: the main window. It owns the controls, the diagram (whose
-// surface paintEvent copies out) and the language state, and wires the
-// controls to the core: handlers keep their names and forward to the diagram,
-// the language tables and the language files, then copy the results into
-// widgets.
+// Tprincipale: the main window. It owns the controls, the diagram and the
+// language state, and wires the controls to the core: handlers keep their
+// names and forward to the diagram, the language tables and the language
+// files, then copy the results into widgets. The diagram is shown by a
+// DiagramView under the tool bar, the side panel and the bottom strip.
 //
 // It draws nothing itself and holds no diagram geometry; tests reach its
 // controls by object name, as a user reaches them by sight.
@@ -21,6 +21,7 @@
 
 #include <functional>
 
+class DiagramView;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -61,6 +62,13 @@ public:
     QString HelpFile() const { return helpFile_; }
     HelpViewer* Help() const { return help_; }
 
+    // The presentation scale in percent (100, 150, 200, 300) and the tilt.
+    int ScalePercent() const { return scalePercent_; }
+    bool ExactAngle() const { return diagram_.Scene().exactAngle; }
+
+    // Shows the window as it was left: in full screen, or maximised.
+    void ShowAsRemembered();
+
     // The creation handler: lays out the side panel, chooses the start-up
     // language, starts the diagram for the current client size and applies
     // the language. It runs once, when the maximised size is known.
@@ -68,10 +76,17 @@ public:
 
     // The figure of what the diagram shows now.
     orv::Figure CurrentFigure() const;
-    // Copy, save and print the figure.
+    // Commands of the diagram's menu and keys.
     void CopyPicture();
     void SavePicture();
     void PrintPicture();
+    void ToggleFullScreen();
+    void ZoomIn();
+    void ZoomOut();
+    void ActualSize();
+    void SetScalePercent(int percent);
+    void SetExactAngle(bool exact);
+    void ReplayAnimation();
 
     // Handlers.
     void FormActivate();
@@ -89,28 +104,35 @@ signals:
     void formCreated();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ApplyLanguage();
     void BuildControls();
+    void BuildActions();
+    void Retranslate();
     void LayoutChildren();
+    void LayOutForSize();
     void ShowPanel();
+    void ShowFormulaPictures();
+    void ShowNumbers();
     void ApplyTypedSpeed();
     void SetLoadedFlag(const QImage& flag);
     void FitRestoredFrame();
-    void BuildActions();
-    void RetranslateActions();
-    QString TopicTitle() const;
+    bool NavigationKey(QKeyEvent* event);
+    void StepSpeed(int delta);
+    void StepTopic(int delta);
+    void ChooseTopic(int index);
     orv::Texts CurrentTexts() const;
     QString Ui(int row) const;
     QString LanguageFolder() const;
+    QString TopicTitle() const;
 
     // Components, named as the rest of the program knows them.
     QFrame* ControlBar1;
@@ -143,10 +165,20 @@ private:
     QTimer* Timer2;
     QList<QPixmap> ImageList1;
 
+    DiagramView* view_;
+    QLabel* numbers_; // the speed as beta and gamma, in the bottom strip
     QAction* copyAction_;
     QAction* saveAction_;
     QAction* printAction_;
     QAction* printColoursAction_;
+    QAction* exactAction_;
+    QAction* fullScreenAction_;
+    QAction* zoomInAction_;
+    QAction* zoomOutAction_;
+    QAction* actualSizeAction_;
+    QAction* replayAction_;
+    QAction* helpAction_;
+    QAction* loadAction_;
 
     orv::Diagram diagram_;
     orv::LanguageState lang_;
@@ -154,6 +186,7 @@ private:
     QString lastSaveDir_;
     QPointer<HelpViewer> help_;
     QSize sizeBeforeShow_;
+    int scalePercent_ = 100;
     bool created_ = false;
     bool shownOnce_ = false;
     bool restoredFrameFitted_ = false;

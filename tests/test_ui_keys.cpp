@@ -1,0 +1,268 @@
+// The window in the classroom: every function from the keyboard alone, the
+// numbers of the bottom strip, the presentation scale and what the window
+// remembers between runs.
+#include "output/figure.h"
+#include "ui/mainwindow/diagramview.h"
+#include "ui/mainwindow/principale.h"
+#include "parts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kLangDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang");
+const QString kHelpDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/help");
+
+// Settings of the tests' own, empty at the start of each test.
+struct FreshSettings {
+    FreshSettings() { QSettings().clear(); }
+    ~FreshSettings() { QSettings().clear(); }
+};
+
+std::unique_ptr<Tprincipale> ActiveWindow(int localeId = 1033)
+{
+    auto w = std::make_unique<Tprincipale>();
+    w->dataDirs = {kLangDir, kHelpDir};
+    w->ThreadLocale = [localeId] { return localeId; };
+    w->resize(1024, 709);
+    w->FormCreate();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Timer1Timer();
+    return w;
+}
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+void Tick(Tprincipale& w)
+{
+    if (Named<QTimer>(w, "Timer1")->isActive())
+        w.Timer1Timer();
+}
+
+} // namespace
+
+TEST(Keyboard, TabGoesThroughTheListsTheSpeedBoxAndTheButtons)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    ui.tipo->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 6; ++i) {
+        Key(w.get(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    // The pause button is disabled outside the postulates, so Tab passes it.
+    EXPECT_EQ(visited, (QStringList{"tipo", "velo", "tipolingua", "limba", "aiuto", "info", "tipo"}));
+    Key(w.get(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("info"));
+    // A visible focus: every one of them takes it and shows it.
+    for (QWidget* c : std::initializer_list<QWidget*>{ui.tipo, ui.velo, ui.tipolingua, ui.limba, ui.aiuto, ui.info})
+        EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus) << c->objectName().toStdString();
+}
+
+TEST(Keyboard, SpeedAndTopicKeysWorkWhereTheFocusLeavesThem)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    ui.limba->setFocus(); // a button: the arrows are not its own
+    const auto speed = [&] { return ui.pvelo->Position(); };
+    Key(w.get(), Qt::Key_Up);
+    EXPECT_EQ(speed(), 31);
+    Key(w.get(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(speed(), 41);
+    Key(w.get(), Qt::Key_Down, Qt::ShiftModifier);
+    Key(w.get(), Qt::Key_Down);
+    EXPECT_EQ(speed(), 30);
+    Key(w.get(), Qt::Key_End);
+    EXPECT_EQ(speed(), 99);
+    Key(w.get(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(speed(), 99);
+    Key(w.get(), Qt::Key_Home);
+    EXPECT_EQ(speed(), 0);
+    Tick(*w);
+    EXPECT_EQ(w->Scene().beta, 0.0f);
+
+    Key(w.get(), Qt::Key_PageDown);
+    Key(w.get(), Qt::Key_PageDown);
+    EXPECT_EQ(ui.tipo->currentIndex(), 2);
+    Tick(*w);
+    EXPECT_EQ(w->Scene().topic, orv::Topic::Brehme);
+    Key(w.get(), Qt::Key_PageUp);
+    EXPECT_EQ(ui.tipo->currentIndex(), 1);
+    Key(w.get(), Qt::Key_PageUp);
+    Key(w.get(), Qt::Key_PageUp);
+    EXPECT_EQ(ui.tipo->currentIndex(), 0);
+
+    // In the topic list the arrows keep their meaning; in the speed box Up
+    // and Down step the speed and Home is the text's.
+    ui.tipo->setFocus();
+    Key(w.get(), Qt::Key_Down);
+    EXPECT_EQ(ui.tipo->currentIndex(), 1);
+    EXPECT_EQ(speed(), 0);
+    ui.velo->setFocus();
+    Key(w.get(), Qt::Key_Up);
+    EXPECT_EQ(speed(), 1);
+    Key(w.get(), Qt::Key_End);
+    EXPECT_EQ(speed(), 1);
+}
+
+TEST(Keyboard, EveryCommandHasItsKey)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    ui.limba->setFocus();
+
+    // Space pauses and resumes the light front.
+    Key(w.get(), Qt::Key_PageDown); // the postulates
+    Tick(*w);
+    ASSERT_TRUE(ui.pausa->isEnabled());
+    ui.limba->clearFocus();
+    w->setFocus();
+    Key(w.get(), Qt::Key_Space);
+    EXPECT_TRUE(ui.pausa->isChecked());
+    EXPECT_FALSE(ui.Timer2->isActive());
+    Key(w.get(), Qt::Key_Space);
+    EXPECT_TRUE(ui.Timer2->isActive());
+    // Ctrl+R: from the first frame again.
+    for (int i = 0; i < 5; ++i)
+        w->Timer2Timer();
+    Key(w.get(), Qt::Key_R, Qt::ControlModifier);
+    Tick(*w);
+    EXPECT_EQ(w->Scene().frameCount, 0);
+
+    // F1 opens the help; Escape closes it.
+    Key(w.get(), Qt::Key_F1);
+    ASSERT_NE(w->Help(), nullptr);
+    EXPECT_TRUE(w->Help()->isVisible());
+    QApplication::setActiveWindow(w->Help());
+    QTest::keyClick(w->Help(), Qt::Key_Escape);
+    EXPECT_FALSE(w->Help()->isVisible());
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    // Ctrl+L asks for a language file.
+    int asked = 0;
+    w->OpenDialog1 = [&](QWidget*, const QString&) {
+        ++asked;
+        return QString();
+    };
+    Key(w.get(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+
+    // Ctrl+E: the exact angle; Ctrl+Plus, Ctrl+Minus, Ctrl+0: the scale.
+    Key(w.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(w->ExactAngle());
+    Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(w->ScalePercent(), 150);
+    Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(w->ScalePercent(), 300);
+    Key(w.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(w->ScalePercent(), 200);
+    Key(w.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(w->ScalePercent(), 100);
+
+    // F11: full screen and back.
+    Key(w.get(), Qt::Key_F11);
+    EXPECT_TRUE(w->windowState() & Qt::WindowFullScreen);
+    Key(w.get(), Qt::Key_F11);
+    EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
+
+    // Ctrl+C, Ctrl+S, Ctrl+P: the picture.
+    QGuiApplication::clipboard()->clear();
+    Key(w.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+    int saves = 0, prints = 0;
+    w->SaveDialog = [&](QWidget*, orv::SaveChoice&) { return ++saves, false; };
+    w->PrintDialog = [&](QWidget*, QPrinter&, orv::FigureOptions&) { return ++prints, false; };
+    Key(w.get(), Qt::Key_S, Qt::ControlModifier);
+    Key(w.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(prints, 1);
+}
+
+TEST(BottomStrip, ShowsBetaAndGammaInTheLanguagesNumbersAndTheTilt)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    QLabel* strip = Named<QLabel>(*w, "numbers");
+    struct Case {
+        int language;
+        int speed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2, 0, "\u03b2 = 0.00   \u03b3 = 1.000"},  {2, 30, "\u03b2 = 0.30   \u03b3 = 1.048"},
+        {2, 60, "\u03b2 = 0.60   \u03b3 = 1.250"},  {2, 99, "\u03b2 = 0.99   \u03b3 = 7.089"},
+        {0, 60, "\u03b2 = 0,60   \u03b3 = 1,250"},  {1, 87, "\u03b2 = 0,87   \u03b3 = 2,028"},
+    };
+    for (const Case& c : cases) {
+        ui.tipolingua->setCurrentIndex(c.language);
+        w->tipolinguaChange();
+        ui.pvelo->SetPosition(c.speed);
+        w->pveloClick();
+        Tick(*w);
+        EXPECT_TRUE(strip->text().startsWith(QString::fromUtf8(c.shown))) << strip->text().toStdString();
+    }
+    ui.tipolingua->setCurrentIndex(2);
+    w->tipolinguaChange();
+    Tick(*w);
+    EXPECT_TRUE(strip->text().endsWith(QStringLiteral("tan \u03b1 = \u03b2"))) << strip->text().toStdString();
+    w->SetExactAngle(true);
+    Tick(*w);
+    EXPECT_TRUE(strip->text().endsWith(QStringLiteral("sin \u03b1 = \u03b2"))) << strip->text().toStdString();
+    // The diagram tells a screen reader the same, with the relations.
+    ui.tipo->setCurrentIndex(4);
+    w->tipoChange();
+    Tick(*w);
+    const QString description = Named<QWidget>(*w, "diagram")->accessibleDescription();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Relativity of simultaneity at 87 % of c"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("ct'2 < ct'1 = ct'3"))) << description.toStdString();
+}
+
+TEST(PresentationScale, LaysTheDiagramOutForTheScaleAndDrawsItLarger)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    const QSize client = w->size();
+    w->SetScalePercent(200);
+    EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(2 * (client.width() / 2) / 3, client.height() / 2));
+    EXPECT_EQ(ui.Panel1->width(), 2 * ((client.width() / 2) / 3 + 20));
+    EXPECT_EQ(ui.Label3->font().pixelSize(), 22);
+    // The window shows the diagram of half the size drawn twice as large:
+    // the horizontal axis is two pixels thick, where the exact picture has one.
+    const QImage shown = Named<DiagramView>(*w, "diagram")->Shown();
+    ASSERT_EQ(shown.size(), client);
+    const int y = w->Scene().originY * 2;
+    const int x = w->Scene().originX * 2 + 60;
+    EXPECT_EQ(shown.pixel(x, y) | 0xFF000000, 0xFFFFFFFFu);
+    EXPECT_EQ(shown.pixel(x, y + 1) | 0xFF000000, 0xFFFFFFFFu);
+    EXPECT_EQ(shown.pixel(x, y + 3) | 0xFF000000, 0xFF000000u);
+    // Remembered for the next run, with the tilt.
+    w->SetExactAngle(true);
+    w.reset();
+    Tprincipale again;
+    EXPECT_EQ(again.ScalePercent(), 200);
+    EXPECT_TRUE(again.ExactAngle());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// DiagramView: the diagram area of the main window, under the tool bar, the
+// side panel and the bottom strip. At 100 % on a screen of pixel ratio 1 it
+// shows the diagram's surface pixel for pixel: the exact picture. At a
+// presentation scale, or on a screen with more pixels per unit, it draws the
+// diagram's display list through the vector back end at the screen's
+// resolution, so that lines and text grow sharp instead of blocky.
+//
+// It draws nothing of its own making and knows no topic: the window tells
+// it when the diagram has changed.
+
+#include "core/diagram.h"
+
+#include <QImage>
+#include <QWidget>
+
+class DiagramView : public QWidget {
+    Q_OBJECT
+public:
+    DiagramView(QWidget* parent, const orv::Diagram& diagram);
+
+    // The presentation scale: 1, 1.5, 2 or 3.
+    void SetScale(double scale) { scale_ = scale; }
+    double Scale() const { return scale_; }
+    // Diagram pixels per device pixel: the scale times the screen's ratio.
+    double RenderScale() const;
+    bool Exact() const { return RenderScale() == 1.0; }
+
+    // The diagram has been redrawn or has stepped: show it.
+    void Present();
+    // What the view shows, in device pixels.
+    QImage Shown() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const orv::Diagram& diagram_;
+    double scale_ = 1.0;
+    QImage presented_; // the vector picture at device resolution, when not exact
+};

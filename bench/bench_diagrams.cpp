@@ -54,8 +54,28 @@ void Animation(benchmark::State& state, int w, int h)
     }
 }
 
+// A resize of the window: the diagram laid out again for the new size and
+// redrawn, beside the plain redraw of the same topic.
+void Relayout(benchmark::State& state, bool start)
+{
+    const orv::LanguageTables tables;
+    const orv::Texts texts{&tables, orv::slot::English};
+    orv::Diagram d(QSize(1920, 1080));
+    d.SetTopic(orv::Topic::Simultaneity);
+    for (auto _ : state) {
+        if (start) {
+            d.Start(QSize(1920, 1080));
+            d.SetTopic(orv::Topic::Simultaneity);
+        }
+        benchmark::DoNotOptimize(d.Redraw(texts));
+        benchmark::ClobberMemory();
+    }
+}
+
 void Register()
 {
+    benchmark::RegisterBenchmark("Resize/1920x1080/floor_redraw", Relayout, false);
+    benchmark::RegisterBenchmark("Resize/1920x1080/relayout_and_redraw", Relayout, true);
     benchmark::RegisterBenchmark("RedrawTopic/1920x1080/floor", Floor, 1920, 1080);
     for (int topic = 0; topic < orv::kTopicCount; ++topic)
         benchmark::RegisterBenchmark(("RedrawTopic/1920x1080/topic:" + std::to_string(topic)).c_str(), Redraw,

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QPainter>
 
 namespace {
 
@@ -37,7 +38,36 @@ void Export(benchmark::State& state, orv::FigureFormat format, int scale)
     state.counters["file_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
+// The window at a presentation scale: the diagram of half the client size
+// redrawn and drawn at 200 % through the vector back end, beside the exact
+// redraw of the full size.
+void Presentation(benchmark::State& state, bool scaled)
+{
+    static const orv::LanguageTables tables;
+    const orv::Texts texts{&tables, orv::slot::English};
+    orv::Diagram d;
+    d.SetRecording(scaled);
+    d.Start(scaled ? QSize(960, 540) : QSize(1920, 1080));
+    d.SetTopic(orv::Topic::Simultaneity);
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        d.Redraw(texts);
+        if (scaled) {
+            screen.fill(Qt::black);
+            QPainter p(&screen);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.scale(2, 2);
+            orv::PaintDisplayList(p, d.Drawing(), orv::Palette::Screen);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(Presentation, exact, false)->Name("Redraw/1920x1080/floor_exact_100")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Presentation, scaled, true)->Name("Redraw/1920x1080/vector_200")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(Export, floor_png_scale1, orv::FigureFormat::Png, 1)
     ->Name("ExportFigure/1024x709/floor_png")

@@ -24,6 +24,8 @@ source "$(dirname "$0")/xvfb_display.sh"
 start_display
 
 cd "$work" # no language files here
+# Settings of this run's own: the scale and full screen it sets stay here.
+export XDG_CONFIG_HOME="$work/config"
 LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
 pids+=($!)
 wid=""
@@ -53,6 +55,14 @@ pixel() { convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b
 shoot() { # $1: name
   import -window root "$work/root.png"
   convert "$work/root.png" -crop "${W}x${H}+${X}+${Y}" +repage "$work/$1.png"
+}
+
+measure() { # the client area as it is now
+  read -r X Y W H < <(geometry)
+  panelW=$(( W / 3 + 20 ))
+  diagW=$(( W - panelW ))
+  diagH=$(( H - 56 ))
+  panelH=$(( H - 56 ))
 }
 
 same_diagram() { # $1: screenshot name, $2..: render arguments
@@ -150,6 +160,53 @@ shoot resumed
 [ "$(frame_of resumed)" -gt "$(frame_of paused2)" ] || fail "the animation does not resume"
 echo "ok: pause freezes frame $(frame_of paused2), resuming goes on"
 
+# The window follows its size: restored, dragged to another size, maximised
+# again, full screen; each picture is the render tool's of the new size.
+xdotool mousemove --window "$wid" 200 12 click 1
+sleep 0.4
+xdotool key Down Down Down Down Return
+away
+sleep 0.5
+resized() { # $1: name; the window settles, then it is compared
+  sleep 1.2
+  measure
+  shoot "$1"
+  same_diagram "$1" --topic 5 --speed 31
+  echo "ok: $1 at ${W}x${H}"
+}
+wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+resized restored
+[ "$W" -lt 1280 ] || fail "the window was not restored"
+xdotool windowsize "$wid" 900 560
+resized dragged
+[ "$W" -eq 900 ] || fail "the window was not resized to 900 (it is $W)"
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+resized maximised
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+xdotool key --window "$wid" F11
+resized fullscreen
+[ "$W" -eq 1280 ] && [ "$H" -eq 800 ] || fail "F11 gave no full screen (${W}x${H})"
+xdotool key --window "$wid" F11
+resized maximised-again
+
+# The presentation scale: at 200 % the axes are two pixels thick and the
+# relations in the side panel twice as tall; Ctrl+0 goes back to the exact
+# picture.
+xdotool key --window "$wid" ctrl+plus ctrl+plus
+sleep 1
+measure
+shoot scaled
+oy=$(( 2 * ((H / 2) * 2 / 3) ))    # the x axis: originY of the half size, doubled
+ox=$(( 2 * ((W / 2) / 10) + 40 ))
+[ "$(pixel "$work/scaled.png" "$ox" "$oy")" = "255,255,255" ] && [ "$(pixel "$work/scaled.png" "$ox" $(( oy + 1 )))" = "255,255,255" ] \
+  || fail "at 200 % the x axis is not two pixels thick at $ox,$oy"
+rows=$(convert "$work/scaled.png" -crop "$(( W / 3 ))x60+$(( W - (W / 2 / 3 + 20) * 2 + 20 ))+$(( 28 + 5 * (H - 56) / 12 ))" +repage \
+  -colorspace gray -threshold 50% -negate -trim -format '%h' info: 2>/dev/null || echo 0)
+[ "$rows" -gt 13 ] || fail "at 200 % the relations are not larger ($rows rows of ink)"
+echo "ok: 200 %: a two-pixel axis, relations $rows rows tall"
+xdotool key --window "$wid" ctrl+0
+resized actual-size
+
 # The about box: olive, centred on the screen, closed by Enter.
 rootpixel() { import -window root "$work/root.png"; pixel "$work/root.png" "$1" "$2"; }
 read -r SW SH < <(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1], d[2]}')
@@ -175,4 +232,33 @@ done
 echo "ok: help window '$(xdotool getwindowname "$help")'"
 
 kill -0 "${pids[2]}" || fail "the program died"
+
+# On a screen of twice the pixels (QT_SCALE_FACTOR=2) the diagram is drawn at
+# the screen's resolution, not blown up from the 100 % picture.
+kill "${pids[2]}"
+wait "${pids[2]}" 2>/dev/null || true
+XDG_CONFIG_HOME="$work/config-hidpi" QT_SCALE_FACTOR=2 LC_ALL=C LANG=C "$orvanta" >"$work/hidpi.log" 2>&1 &
+pids+=($!)
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name '^Orvanta$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "the window did not appear with QT_SCALE_FACTOR=2"
+sleep 2
+away
+sleep 0.5
+measure
+shoot hidpi
+# The same diagram at the logical size, every pixel doubled: what a blown-up
+# picture would look like.
+"$render" --size "$(( W / 2 ))x$(( H / 2 ))" --topic 0 --speed 30 --out "$work/half.png" >/dev/null 2>&1
+convert "$work/half.png" -filter point -resize 200% -crop "${diagW}x$(( diagH - 4 ))+0+60" +repage "$work/doubled.png"
+convert "$work/hidpi.png" -crop "${diagW}x$(( diagH - 4 ))+0+60" +repage "$work/hidpi-area.png"
+differ=$(compare -metric AE "$work/hidpi-area.png" "$work/doubled.png" null: 2>&1 || true)
+colours=$(convert "$work/hidpi-area.png" -format '%k' info:)
+echo "QT_SCALE_FACTOR=2: ${W}x${H}, $differ pixels differ from a doubled 100 % picture, $colours colours"
+[ "${differ%%.*}" -gt 500 ] || fail "the diagram is a doubled 100 % picture"
+[ "$colours" -gt 20 ] || fail "the diagram at twice the pixels has no smoothed edges ($colours colours)"
 echo "smoke test passed"

@@ -87,6 +87,8 @@ void Tprincipale::Retranslate()
     replayAction_->setText(tr("Replay animation"));
 
     tipo->setAccessibleName(tr("Topic"));
+    topicLabel_->setText(tr("Topic"));
+    languageLabel_->setText(tr("Language"));
     tipo->setAccessibleDescription(
         tr("The topic of the diagram. Page Up and Page Down choose the previous or the next topic."));
     tipo->setToolTip(WithKeys(tr("Topic"), tr("Page Up, Page Down")));

@@ -242,6 +242,15 @@ void Tprincipale::BuildControls()
     connect(limba, &QToolButton::clicked, this, &Tprincipale::limbaClick);
     connect(velo, &QLineEdit::editingFinished, this, &Tprincipale::ApplyTypedSpeed);
 
+    topicLabel_ = new QLabel(ToolBar1);
+    topicLabel_->setObjectName(QStringLiteral("topicLabel"));
+    topicLabel_->setBuddy(tipo);
+    topicLabel_->hide();
+    languageLabel_ = new QLabel(ToolBar1);
+    languageLabel_->setObjectName(QStringLiteral("languageLabel"));
+    languageLabel_->setBuddy(tipolingua);
+    languageLabel_->hide();
+
     BuildActions();
 
     // Tab goes through the lists, the speed box and the buttons in the order

@@ -167,6 +167,10 @@ private:
 
     DiagramView* view_;
     QLabel* numbers_; // the speed as beta and gamma, in the bottom strip
+    // The lists' names for a screen reader, which names a list by its label
+    // and reads its current item as its value; not shown.
+    QLabel* topicLabel_;
+    QLabel* languageLabel_;
     QAction* copyAction_;
     QAction* saveAction_;
     QAction* printAction_;

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# What a screen reader hears: the real program under Xvfb with a D-Bus
+# session and the accessibility bus (AT-SPI), read from outside the program.
+# Every control has a name in the current language, the diagram describes
+# itself in words, and the description follows the speed.
+set -euo pipefail
+
+orvanta=$(realpath "$1")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+source "$(dirname "$0")/xvfb_display.sh"
+start_display
+
+# A session bus of this test's own, and the accessibility bus on it.
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+cd "$work"
+export XDG_CONFIG_HOME="$work/config"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Orvanta$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 2
+
+/usr/bin/python3 - <<'PY'
+import sys, time
+import pyatspi
+
+def fail(text):
+    print("FAIL: " + text, file=sys.stderr)
+    sys.exit(1)
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(50):
+        for app in desktop:
+            if app is not None and app.name and app.name.lower().startswith("orvanta"):
+                return app
+        time.sleep(0.2)
+    fail("the program is not on the accessibility bus")
+
+def walk(node, found):
+    try:
+        found.append(node)
+        for child in node:
+            if child is not None:
+                walk(child, found)
+    except Exception:
+        pass
+    return found
+
+app = find_app()
+nodes = walk(app, [])
+names = {n.name for n in nodes if n.name}
+# A list is named by its label (its own name is its current item).
+for n in nodes:
+    try:
+        for relation in n.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for i in range(relation.getNTargets()):
+                    names.add(relation.getTarget(i).name)
+    except Exception:
+        pass
+expected = ["Topic", "Speed of K' in percent of c", "Language", "Pause", "Load a language file", "Help",
+            "About Orvanta", "Space-time diagram", "Speed arrows", "Faster", "Slower",
+            "Relations between the coordinates", "Speed as beta and gamma"]
+missing = [e for e in expected if e not in names]
+if missing:
+    fail("no accessible names " + ", ".join(missing) + "; found: " + ", ".join(sorted(names)))
+print("ok: every control is named:", ", ".join(expected))
+
+diagram = next(n for n in nodes if n.name == "Space-time diagram")
+before = diagram.description
+print("diagram:", before)
+if "Diagram for Galilean transformation at 30 % of c" not in before or "x' = x - vt" not in before:
+    fail("the diagram's description does not say the topic, the speed and the relations: " + before)
+
+faster = next(n for n in nodes if n.name == "Faster")
+action = faster.queryAction()
+action.doAction(0)
+for _ in range(50):
+    time.sleep(0.1)
+    after = diagram.description
+    if after != before:
+        break
+print("after a click on Faster:", after)
+if "at 31 % of c" not in after:
+    fail("the description did not follow the speed: " + after)
+PY
+kill -0 "${pids[-1]}" || fail "the program died"
+echo "accessibility test passed"

@@ -43,8 +43,9 @@ soak: build
 	bash tests/soak_xvfb.sh $(BUILD)/orvanta
 
 bench: build
-	cd $(BUILD) && ./bench/bench_diagrams && ./bench/bench_render && ./bench/bench_export && ./bench/bench_startup
+	cd $(BUILD) && ./bench/bench_diagrams && ./bench/bench_render && ./bench/bench_export && ./bench/bench_startup && ./bench/bench_langfile
 	bash bench/startup_xvfb.sh $(BUILD)/orvanta
+	bash bench/window_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

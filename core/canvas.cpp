@@ -89,21 +89,25 @@ int WindowFont::Advance(char16_t c) const { return Get(c).advance; }
 
 const std::vector<QPoint>& WindowFont::Glyph(char16_t c) const { return Get(c).pixels; }
 
+char16_t SymbolToGreek(char16_t c)
+{
+    switch (c) {
+    case 'a': return 0x03B1; // alpha
+    case 'c': return 0x03C7; // chi
+    case 'o': return 0x03BF; // omicron
+    case 's': return 0x03C3; // sigma
+    case 't': return 0x03C4; // tau
+    case 'x': return 0x03BE; // xi
+    case 'X': return 0x039E; // Xi
+    default: return c;
+    }
+}
+
 QString SymbolToGreek(const QString& text)
 {
     QString out = text;
-    for (QChar& ch : out) {
-        switch (ch.unicode()) {
-        case 'a': ch = QChar(0x03B1); break; // alpha
-        case 'c': ch = QChar(0x03C7); break; // chi
-        case 'o': ch = QChar(0x03BF); break; // omicron
-        case 's': ch = QChar(0x03C3); break; // sigma
-        case 't': ch = QChar(0x03C4); break; // tau
-        case 'x': ch = QChar(0x03BE); break; // xi
-        case 'X': ch = QChar(0x039E); break; // Xi
-        default: break;
-        }
-    }
+    for (QChar& ch : out)
+        ch = QChar(SymbolToGreek(ch.unicode()));
     return out;
 }
 
@@ -111,7 +115,7 @@ QString SymbolToGreek(const QString& text)
 
 namespace {
 
-bool Has32BitPixels(const QImage* image)
+bool Drawable(const QImage* image)
 {
     if (!image || image->isNull())
         return false;
@@ -119,6 +123,7 @@ bool Has32BitPixels(const QImage* image)
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_Indexed8:
         return true;
     default:
         return false;
@@ -127,7 +132,88 @@ bool Has32BitPixels(const QImage* image)
 
 } // namespace
 
-Canvas::Canvas(QImage* image) : image_(Has32BitPixels(image) ? image : &refused_) {}
+const QList<QRgb>& CanvasColourTable()
+{
+    static const QList<QRgb> table = {cl::Black, cl::White, cl::Gray, cl::Silver, cl::Aqua, cl::Yellow,
+                                      cl::Lime,  cl::Red,   cl::Blue, cl::Navy,   cl::Olive};
+    return table;
+}
+
+QImage CanvasImage(QSize size, QRgb fill)
+{
+    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_Indexed8);
+    image.setColorTable(CanvasColourTable());
+    const qsizetype at = CanvasColourTable().indexOf(fill | 0xFF000000);
+    image.fill(static_cast<uint>(std::max<qsizetype>(at, 0)));
+    return image;
+}
+
+Canvas::Canvas(QImage* image) : image_(Drawable(image) ? image : &refused_)
+{
+    indexed_ = image_->format() == QImage::Format_Indexed8;
+    if (indexed_)
+        table_ = image_->colorTable();
+    penInk_ = InkOf(pen_);
+    brushInk_ = InkOf(brush_);
+    fontInk_ = InkOf(fontColor_);
+}
+
+Canvas::Ink Canvas::InkOf(QRgb c)
+{
+    c |= 0xFF000000;
+    if (!indexed_)
+        return c;
+    const qsizetype at = table_.indexOf(c);
+    if (at >= 0)
+        return static_cast<Ink>(at);
+    if (table_.size() >= 256)
+        return 0; // a full table: no room for another colour
+    table_.append(c);
+    image_->setColorCount(static_cast<int>(table_.size()));
+    image_->setColor(static_cast<int>(table_.size() - 1), c);
+    return static_cast<Ink>(table_.size() - 1);
+}
+
+// The pixels of the image for one drawing call: taken once (which detaches a
+// shared image once), then written through directly.
+void Canvas::Begin()
+{
+    bits_ = image_->isNull() ? nullptr : image_->bits();
+    stride_ = image_->bytesPerLine();
+    width_ = image_->width();
+    height_ = image_->height();
+}
+
+// A pixel that already has the colour is left alone and not counted as
+// changed: whatever gave it that colour is either the background or was
+// counted itself.
+inline void Canvas::Put(int x, int y, Ink ink)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    uchar* row = bits_ + static_cast<qsizetype>(y) * stride_;
+    if (indexed_) {
+        if (row[x] == ink)
+            return;
+        row[x] = static_cast<uchar>(ink);
+    } else {
+        if (reinterpret_cast<QRgb*>(row)[x] == ink)
+            return;
+        reinterpret_cast<QRgb*>(row)[x] = ink;
+    }
+    Changed(y, x, x);
+}
+
+// Columns x0 to x1 of row y, both within the image.
+inline void Canvas::FillRow(int y, int x0, int x1, Ink ink)
+{
+    Changed(y, x0, x1);
+    uchar* row = bits_ + static_cast<qsizetype>(y) * stride_;
+    if (indexed_)
+        std::memset(row + x0, static_cast<int>(ink), static_cast<std::size_t>(x1 - x0 + 1));
+    else
+        std::fill(reinterpret_cast<QRgb*>(row) + x0, reinterpret_cast<QRgb*>(row) + x1 + 1, ink);
+}
 
 void Canvas::Record(const std::string& line) const
 {
@@ -138,31 +224,55 @@ void Canvas::Record(const std::string& line) const
 void Canvas::SetPenColor(QRgb c)
 {
     pen_ = c | 0xFF000000;
-    Record("Pen " + Hex(pen_).toStdString());
+    penInk_ = InkOf(pen_);
+    if (log_) // the texts are made only for a recorder
+        Record("Pen " + Hex(pen_).toStdString());
 }
 
 void Canvas::SetPenStyle(PenStyle s)
 {
     penStyle_ = s;
-    Record(std::string("PenStyle ") + (s == PenStyle::Dot ? "dot" : "solid"));
+    if (log_)
+        Record(std::string("PenStyle ") + (s == PenStyle::Dot ? "dot" : "solid"));
 }
 
 void Canvas::SetBrushColor(QRgb c)
 {
     brush_ = c | 0xFF000000;
-    Record("Brush " + Hex(brush_).toStdString());
+    brushInk_ = InkOf(brush_);
+    if (log_)
+        Record("Brush " + Hex(brush_).toStdString());
 }
 
 void Canvas::SetFontColor(QRgb c)
 {
     fontColor_ = c | 0xFF000000;
-    Record("FontColor " + Hex(fontColor_).toStdString());
+    fontInk_ = InkOf(fontColor_);
+    if (log_)
+        Record("FontColor " + Hex(fontColor_).toStdString());
 }
 
 void Canvas::SetFontName(const QString& name)
 {
     fontName_ = name;
-    Record("FontName " + name.toStdString());
+    if (log_)
+        Record("FontName " + name.toStdString());
+}
+
+Canvas::State Canvas::SaveState() const { return {pos_, pen_, penStyle_, brush_, fontColor_, fontName_, dotPhase_}; }
+
+void Canvas::RestoreState(const State& s)
+{
+    pos_ = s.pos;
+    pen_ = s.pen;
+    penStyle_ = s.penStyle;
+    brush_ = s.brush;
+    fontColor_ = s.fontColor;
+    fontName_ = s.fontName;
+    dotPhase_ = s.dotPhase;
+    penInk_ = InkOf(pen_);
+    brushInk_ = InkOf(brush_);
+    fontInk_ = InkOf(fontColor_);
 }
 
 bool Canvas::Symbol() const
@@ -175,17 +285,10 @@ QString Canvas::Shown(const QString& text) const
     return Symbol() ? SymbolToGreek(text) : text;
 }
 
-inline void Canvas::Plot(int x, int y, QRgb c)
-{
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
-        return;
-    Changed(y, x, x);
-    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = c;
-}
-
 void Canvas::MoveTo(int x, int y)
 {
-    Record("MoveTo " + Num(x) + " " + Num(y));
+    if (log_)
+        Record("MoveTo " + Num(x) + " " + Num(y));
     pos_ = {x, y};
     dotPhase_ = 0;
 }
@@ -201,17 +304,14 @@ void Canvas::RawLine(int x0, int y0, int x1, int y1)
     long long err = dx + dy;
     long long x = x0, y = y0;
     const bool dotted = penStyle_ == PenStyle::Dot;
-    const long long w = image_->width(), h = image_->height();
     while (x != x1 || y != y1) {
-        QRgb c = pen_;
+        Ink ink = penInk_;
         if (dotted) {
-            c = dotPhase_ < kDotOn ? pen_ : brush_;
+            ink = dotPhase_ < kDotOn ? penInk_ : brushInk_;
             dotPhase_ = (dotPhase_ + 1) % (kDotOn + kDotOff);
         }
-        if (x >= 0 && y >= 0 && x < w && y < h) {
-            Changed(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
-            reinterpret_cast<QRgb*>(image_->scanLine(static_cast<int>(y)))[x] = c;
-        }
+        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+            Put(static_cast<int>(x), static_cast<int>(y), ink);
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -226,7 +326,8 @@ void Canvas::RawLine(int x0, int y0, int x1, int y1)
 
 void Canvas::LineTo(int x, int y)
 {
-    Record("LineTo " + Num(x) + " " + Num(y));
+    if (log_)
+        Record("LineTo " + Num(x) + " " + Num(y));
     if (list_) {
         DisplayOp op;
         op.kind = DisplayOp::Kind::Line;
@@ -240,13 +341,15 @@ void Canvas::LineTo(int x, int y)
         op.y2 = y;
         list_->push_back(std::move(op));
     }
+    Begin();
     RawLine(pos_.x(), pos_.y(), x, y);
     pos_ = {x, y};
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    Record("Rectangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2));
+    if (log_)
+        Record("Rectangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2));
     if (list_) {
         DisplayOp op;
         op.kind = DisplayOp::Kind::Rectangle;
@@ -265,13 +368,11 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
         std::swap(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
-    const int fx0 = std::max(x1, 0), fx1 = std::min(x2, image_->width());
-    const int fy0 = std::max(y1, 0), fy1 = std::min(y2, image_->height());
-    for (int y = fy0; y < fy1 && fx1 > fx0; ++y) {
-        Changed(y, fx0, fx1 - 1);
-        QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-        std::fill(line + fx0, line + fx1, brush_);
-    }
+    Begin();
+    const int fx0 = std::max(x1, 0), fx1 = std::min(x2, width_);
+    const int fy0 = std::max(y1, 0), fy1 = std::min(y2, height_);
+    for (int y = fy0; y < fy1 && fx1 > fx0; ++y)
+        FillRow(y, fx0, fx1 - 1, brushInk_);
     // The outline: columns x1 and x2 - 1, rows y1 and y2 - 1.
     const int r = x2 - 1, b = y2 - 1;
     dotPhase_ = 0;
@@ -280,13 +381,14 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     RawLine(r, b, x1, b);
     RawLine(x1, b, x1, y1);
     if (r == x1 || b == y1) // a one-pixel line has no pixel left for the joint
-        Plot(r, b, pen_);
+        Put(r, b, penInk_);
 }
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    Record("Arc " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " + Num(y3) + " " +
-           Num(x4) + " " + Num(y4));
+    if (log_)
+        Record("Arc " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " + Num(y3) + " " +
+               Num(x4) + " " + Num(y4));
     if (list_) {
         DisplayOp op;
         op.kind = DisplayOp::Kind::Arc;
@@ -307,6 +409,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         std::swap(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return; // an empty bounding rectangle draws nothing
+    Begin();
 
     // Doubled coordinates keep the half-pixel centre exact.
     const long long cx2 = static_cast<long long>(x1) + x2 - 1;
@@ -324,6 +427,8 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         sweep += kTwoPi;
 
     auto plot = [&](long long px, long long py) {
+        if (px < 0 || py < 0 || px >= width_ || py >= height_)
+            return;
         if (!whole) {
             const double t = std::atan2(-(2.0 * py - cy2), 2.0 * px - cx2);
             double d = t - a0;
@@ -334,8 +439,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
             if (d > sweep + 1e-9)
                 return;
         }
-        if (px >= 0 && py >= 0 && px < image_->width() && py < image_->height())
-            Plot(static_cast<int>(px), static_cast<int>(py), pen_);
+        Put(static_cast<int>(px), static_cast<int>(py), penInk_);
     };
     auto roundHalf = [](double v) { return static_cast<long long>(std::floor(v + 0.5)); };
 
@@ -357,10 +461,12 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 
 void Canvas::Polygon(std::span<const QPoint> points)
 {
-    std::string line = "Polygon";
-    for (const QPoint& p : points)
-        line += " " + Num(p.x()) + " " + Num(p.y());
-    Record(line);
+    if (log_) { // the text is made only for a recorder
+        std::string line = "Polygon";
+        for (const QPoint& p : points)
+            line += " " + Num(p.x()) + " " + Num(p.y());
+        Record(line);
+    }
     if (list_) {
         DisplayOp op;
         op.kind = DisplayOp::Kind::Polygon;
@@ -373,6 +479,7 @@ void Canvas::Polygon(std::span<const QPoint> points)
     const std::size_t n = points.size();
     if (n == 0)
         return;
+    Begin();
     // Alternate fill: pixel centres between an odd number of edge crossings.
     int top = points[0].y(), bottom = points[0].y();
     for (const QPoint& p : points) {
@@ -380,7 +487,7 @@ void Canvas::Polygon(std::span<const QPoint> points)
         bottom = std::max(bottom, p.y());
     }
     top = std::max(top, 0);
-    bottom = std::min(bottom, image_->height() - 1);
+    bottom = std::min(bottom, height_ - 1);
     std::vector<double> xs;
     for (int y = top; y <= bottom; ++y) {
         xs.clear();
@@ -390,14 +497,11 @@ void Canvas::Polygon(std::span<const QPoint> points)
                 xs.push_back(a.x() + double(y - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()));
         }
         std::sort(xs.begin(), xs.end());
-        QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
             const int from = std::max(0, static_cast<int>(std::ceil(xs[i])));
-            const int to = std::min(image_->width(), static_cast<int>(std::ceil(xs[i + 1])));
+            const int to = std::min(width_, static_cast<int>(std::ceil(xs[i + 1])));
             if (to > from)
-                Changed(y, from, to - 1);
-            for (int x = from; x < to; ++x)
-                row[x] = brush_;
+                FillRow(y, from, to - 1, brushInk_);
         }
     }
     dotPhase_ = 0;
@@ -410,9 +514,10 @@ void Canvas::Polygon(std::span<const QPoint> points)
 int Canvas::TextWidth(const QString& text) const
 {
     const WindowFont& font = WindowFont::Instance();
+    const bool symbol = Symbol();
     int w = 0;
-    for (QChar ch : Shown(text))
-        w += font.Advance(ch.unicode());
+    for (QChar ch : text)
+        w += font.Advance(symbol ? SymbolToGreek(ch.unicode()) : ch.unicode());
     return w;
 }
 
@@ -420,10 +525,13 @@ int Canvas::TextHeight(const QString&) const { return WindowFont::Instance().Cel
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
-    Record("TextOut " + Num(x) + " " + Num(y) + " " + text.toStdString());
+    if (log_)
+        Record("TextOut " + Num(x) + " " + Num(y) + " " + text.toStdString());
     const WindowFont& font = WindowFont::Instance();
     const QString shown = Shown(text);
-    const int w = TextWidth(text);
+    int w = 0;
+    for (QChar ch : shown)
+        w += font.Advance(ch.unicode());
     const int h = font.CellHeight();
     if (list_) {
         DisplayOp op;
@@ -439,19 +547,16 @@ void Canvas::TextOut(int x, int y, const QString& text)
         op.textWidth = w;
         list_->push_back(std::move(op));
     }
+    Begin();
     // The opaque text box in the brush colour, then the glyphs.
-    const int fx0 = std::max(x, 0), fx1 = std::min(x + w, image_->width());
-    for (int yy = std::max(y, 0); yy < std::min(y + h, image_->height()); ++yy) {
-        if (fx1 > fx0)
-            Changed(yy, fx0, fx1 - 1);
-        QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(yy));
-        for (int xx = fx0; xx < fx1; ++xx)
-            line[xx] = brush_;
-    }
+    const int fx0 = std::max(x, 0), fx1 = std::min(x + w, width_);
+    if (fx1 > fx0)
+        for (int yy = std::max(y, 0); yy < std::min(y + h, height_); ++yy)
+            FillRow(yy, fx0, fx1 - 1, brushInk_);
     int penX = x;
     for (QChar ch : shown) {
         for (const QPoint& p : font.Glyph(ch.unicode()))
-            Plot(penX + p.x(), y + p.y(), fontColor_);
+            Put(penX + p.x(), y + p.y(), fontInk_);
         penX += font.Advance(ch.unicode());
     }
     pos_ = {x + w, y};
@@ -461,48 +566,87 @@ void Canvas::Draw(int x, int y, const QImage& bitmap) { Draw(x, y, bitmap, nullp
 
 void Canvas::Draw(int x, int y, const QImage& bitmap, const DisplayList* form)
 {
-    Record("Draw " + Num(x) + " " + Num(y));
-    if (list_) {
-        if (form) {
-            for (DisplayOp op : *form) {
-                op.x1 += x;
-                op.x2 += x;
-                op.y1 += y;
-                op.y2 += y;
-                op.a += QPoint(x, y);
-                op.b += QPoint(x, y);
-                for (QPoint& p : op.points)
-                    p += QPoint(x, y);
-                list_->push_back(std::move(op));
-            }
-        } else {
-            DisplayOp op;
-            op.kind = DisplayOp::Kind::Image;
-            op.x1 = x;
-            op.y1 = y;
-            op.x2 = x + bitmap.width();
-            op.y2 = y + bitmap.height();
-            op.image = bitmap;
-            list_->push_back(std::move(op));
-        }
-    }
-    DrawPixels(x, y, bitmap);
+    if (log_)
+        Record("Draw " + Num(x) + " " + Num(y));
+    if (list_)
+        ListCopy(x, y, bitmap, form);
+    Begin();
+    const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+    const int sx1 = std::min(bitmap.width(), width_ - x);
+    const int sy1 = std::min(bitmap.height(), height_ - y);
+    const bool same = SameLayout(bitmap);
+    for (int sy = sy0; sy < sy1 && sx1 > sx0; ++sy)
+        CopyRun(bitmap, same, sy, sx0, sx1 - 1, x, y);
 }
 
-void Canvas::DrawPixels(int x, int y, const QImage& bitmap)
+// A display list takes a copied bitmap as its own display list, moved, or
+// as a picture when it has none.
+void Canvas::ListCopy(int x, int y, const QImage& bitmap, const DisplayList* form)
 {
-    const QImage src = bitmap.format() == QImage::Format_RGB32 ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
-    const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
-    const int sx1 = std::min(src.width(), image_->width() - x);
-    const int sy1 = std::min(src.height(), image_->height() - y);
-    if (sx1 <= sx0 || sy1 <= sy0)
+    if (form) {
+        for (DisplayOp op : *form) {
+            op.x1 += x;
+            op.x2 += x;
+            op.y1 += y;
+            op.y2 += y;
+            op.a += QPoint(x, y);
+            op.b += QPoint(x, y);
+            for (QPoint& p : op.points)
+                p += QPoint(x, y);
+            list_->push_back(std::move(op));
+        }
         return;
-    const std::size_t bytes = static_cast<std::size_t>(sx1 - sx0) * sizeof(QRgb);
-    for (int sy = sy0; sy < sy1; ++sy) {
-        Changed(sy + y, sx0 + x, sx1 - 1 + x);
-        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy)) + sx0;
-        QRgb* to = reinterpret_cast<QRgb*>(image_->scanLine(sy + y)) + (sx0 + x);
-        std::memcpy(to, from, bytes);
+    }
+    DisplayOp op;
+    op.kind = DisplayOp::Kind::Image;
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = x + bitmap.width();
+    op.y2 = y + bitmap.height();
+    op.image = bitmap.convertToFormat(QImage::Format_RGB32);
+    list_->push_back(std::move(op));
+}
+
+// Columns x0 to x1 of row sy of a bitmap, to (x0 + dx, sy + dy) here: bytes
+// copied as they are when both images store pixels alike, else colour by
+// colour.
+bool Canvas::SameLayout(const QImage& from) const
+{
+    const bool fromIndexed = from.format() == QImage::Format_Indexed8;
+    return fromIndexed == indexed_ && (!indexed_ || from.colorTable() == table_);
+}
+
+void Canvas::CopyRun(const QImage& from, bool same, int sy, int x0, int x1, int dx, int dy)
+{
+    Changed(sy + dy, x0 + dx, x1 + dx);
+    uchar* to = bits_ + static_cast<qsizetype>(sy + dy) * stride_;
+    const uchar* src = from.constBits() + static_cast<qsizetype>(sy) * from.bytesPerLine();
+    if (same) {
+        if (indexed_) {
+            if (x1 == x0) // a single pixel: most changed spans are
+                to[x0 + dx] = src[x0];
+            else
+                std::memcpy(to + x0 + dx, src + x0, static_cast<std::size_t>(x1 - x0 + 1));
+        } else {
+            std::memcpy(to + static_cast<qsizetype>(x0 + dx) * 4, src + static_cast<qsizetype>(x0) * 4,
+                        static_cast<std::size_t>(x1 - x0 + 1) * 4);
+        }
+        return;
+    }
+    const bool fromIndexed = from.format() == QImage::Format_Indexed8;
+    const QList<QRgb> fromTable = fromIndexed ? from.colorTable() : QList<QRgb>();
+    QRgb last = 0;
+    Ink lastInk = InkOf(0);
+    for (int x = x0; x <= x1; ++x) {
+        const QRgb c = fromIndexed ? fromTable.value(src[x]) | 0xFF000000 : reinterpret_cast<const QRgb*>(src)[x] | 0xFF000000;
+        if (c != last) {
+            last = c;
+            lastInk = InkOf(c);
+        }
+        if (indexed_)
+            to[x + dx] = static_cast<uchar>(lastInk);
+        else
+            reinterpret_cast<QRgb*>(to)[x + dx] = lastInk;
     }
 }
 
@@ -519,18 +663,21 @@ std::vector<Span> Canvas::TakeChanges()
     return out;
 }
 
-void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans)
+void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form)
 {
-    Record("RestoreSpans " + Num(static_cast<int>(spans.size())));
-    const int w = std::min(image_->width(), from.width());
-    const int h = std::min(image_->height(), from.height());
+    if (log_)
+        Record("RestoreSpans " + Num(static_cast<int>(spans.size())));
+    if (list_)
+        ListCopy(0, 0, from, form);
+    Begin();
+    const int w = std::min(width_, from.width());
+    const int h = std::min(height_, from.height());
+    const bool same = SameLayout(from);
     for (const Span& sp : spans) {
         const int x0 = std::max(sp.x0, 0), x1 = std::min(sp.x1, w - 1);
         if (sp.y < 0 || sp.y >= h || x1 < x0)
             continue;
-        std::memcpy(reinterpret_cast<QRgb*>(image_->scanLine(sp.y)) + x0,
-                    reinterpret_cast<const QRgb*>(from.constScanLine(sp.y)) + x0,
-                    static_cast<std::size_t>(x1 - x0 + 1) * sizeof(QRgb));
+        CopyRun(from, same, sp.y, x0, x1, 0, 0);
     }
 }
 

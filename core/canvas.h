@@ -16,10 +16,13 @@
 // text, so tests can compare coordinates without depending on glyph pixels.
 
 #include <QImage>
+#include <QList>
+#include <QSize>
 #include <QPoint>
 #include <QString>
 #include <QRgb>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -92,13 +95,23 @@ inline constexpr const char* kWindowFontFamily = "DejaVu Sans Condensed";
 
 // Maps a text written in the "Symbol" font to the Greek letters it shows.
 QString SymbolToGreek(const QString& text);
+char16_t SymbolToGreek(char16_t c);
+
+// The colours a diagram's images hold, in the order of their colour table.
+const QList<QRgb>& CanvasColourTable();
+// An image for a canvas that keeps one byte a pixel: 8-bit indexes into the
+// canvas colour table, exact for every colour the diagrams use, a quarter of
+// the memory of 32-bit pixels. Filled with the given colour.
+QImage CanvasImage(QSize size, QRgb fill);
 
 class Canvas {
 public:
-    // The canvas writes through scan lines as 32-bit pixels, so it takes only
-    // an image of a 32-bit format (RGB32, ARGB32 or ARGB32 premultiplied).
-    // Any other image, or none, is refused: the canvas is then not Valid()
-    // and draws nothing, and the image is never touched.
+    // The canvas writes pixels straight into the image's scan lines, so it
+    // takes only images whose pixels it knows: 32-bit ones (RGB32, ARGB32,
+    // ARGB32 premultiplied) and 8-bit indexed ones (a colour it draws with
+    // that is not in the colour table is added to it). Any other image, or
+    // none, is refused: the canvas is then not Valid() and draws nothing, and
+    // the image is never touched.
     explicit Canvas(QImage* image);
     bool Valid() const { return image_ != &refused_; }
 
@@ -137,8 +150,25 @@ public:
     // over and over: while it is on, every pixel written is listed as a span,
     // and RestoreSpans copies just those pixels back from the background.
     void TrackChanges(bool on);
+    bool Tracking() const { return track_; }
     std::vector<Span> TakeChanges();
-    void RestoreSpans(const QImage& from, const std::vector<Span>& spans);
+    // A display list being recorded takes `form` (the bitmap's own list) or
+    // the bitmap as a picture: the spans restore it where it was changed.
+    void RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form = nullptr);
+
+    // Pen, brush, font and position, to draw something in between and leave
+    // the canvas as it was.
+    struct State {
+        QPoint pos;
+        QRgb pen;
+        PenStyle penStyle;
+        QRgb brush;
+        QRgb fontColor;
+        QString fontName;
+        int dotPhase;
+    };
+    State SaveState() const;
+    void RestoreState(const State& state);
 
     // Every later call is appended to `log` as one line ("LineTo 5 7", ...);
     // nullptr stops recording.
@@ -151,20 +181,43 @@ public:
     DisplayList* RecordingList() const { return list_; }
 
 private:
+    // A pixel as the image stores it: the colour in a 32-bit image, its index
+    // in the colour table of an 8-bit one.
+    using Ink = std::uint32_t;
+    Ink InkOf(QRgb c);
     bool Symbol() const;
     QString Shown(const QString& text) const;
-    void Plot(int x, int y, QRgb c);
     void Record(const std::string& line) const;
+    void Begin();
+    void Put(int x, int y, Ink ink);
+    void FillRow(int y, int x0, int x1, Ink ink);
     void RawLine(int x0, int y0, int x1, int y1);
-    void DrawPixels(int x, int y, const QImage& bitmap);
+    bool SameLayout(const QImage& from) const;
+    void CopyRun(const QImage& from, bool same, int sy, int x0, int x1, int dx, int dy);
+    void ListCopy(int x, int y, const QImage& bitmap, const DisplayList* form);
     void Changed(int y, int x0, int x1)
     {
-        if (track_)
-            changes_.push_back({y, x0, x1});
+        if (!track_)
+            return;
+        // Runs that continue one another on a row are kept as one.
+        if (!changes_.empty() && changes_.back().y == y && changes_.back().x1 + 1 == x0 && x1 >= x0) {
+            changes_.back().x1 = x1;
+            return;
+        }
+        changes_.push_back({y, x0, x1});
     }
 
     QImage refused_;
     QImage* image_;
+    bool indexed_ = false;
+    QList<QRgb> table_; // the colour table of an 8-bit image
+    uchar* bits_ = nullptr; // the pixels during one drawing call
+    qsizetype stride_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    Ink penInk_ = 0;
+    Ink brushInk_ = 0;
+    Ink fontInk_ = 0;
     QPoint pos_{0, 0};
     QRgb pen_ = cl::Black;
     PenStyle penStyle_ = PenStyle::Solid;

@@ -6,9 +6,10 @@ namespace orv {
 
 void Diagram::Start(QSize client)
 {
-    surface_ = QImage(client.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-    surface_.fill(cl::Black);
+    surface_ = CanvasImage(client, cl::Black);
     canvas_ = std::make_unique<Canvas>(&surface_);
+    // Tracked, so that a redraw or a frame restores only what the last one drew.
+    canvas_->TrackChanges(true);
     drawing_.clear();
     canvas_->SetDisplayList(recording_ ? &drawing_ : nullptr);
     SceneStartup(scene_, *canvas_, client.width(), client.height(), recording_);

@@ -6,12 +6,8 @@ namespace orv {
 
 namespace {
 
-QImage BlankBitmap(int w, int h)
-{
-    QImage img(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
-    img.fill(cl::White); // a new bitmap is white until something is drawn
-    return img;
-}
+// A new bitmap is white until something is drawn.
+QImage BlankBitmap(int w, int h) { return CanvasImage(QSize(w, h), cl::White); }
 
 void InitialColours(Canvas& c)
 {
@@ -31,23 +27,16 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
     InitialColours(window);
 
     scene.axesBitmap = BlankBitmap(Div(2 * cw, 3), ch);
-    scene.axesCanvas = std::make_unique<Canvas>(&scene.axesBitmap);
-    scene.frameBitmap = BlankBitmap(Div(2 * cw, 3), ch);
-    scene.frameCanvas = std::make_unique<Canvas>(&scene.frameBitmap);
-    scene.frameCanvas->TrackChanges(true);
-    scene.frameChanges.clear();
-    for (int y = 0; y < scene.frameBitmap.height(); ++y)
-        scene.frameChanges.push_back({y, 0, scene.frameBitmap.width() - 1});
-    InitialColours(*scene.frameCanvas);
-    InitialColours(*scene.axesCanvas);
+    scene.windowHoldsAxes = false;
+    scene.windowChanges.clear();
+    scene.damage.clear();
+    scene.frameCount = 0;
     scene.axesForm.clear();
-    scene.frameForm.clear();
-    if (record) {
-        scene.axesCanvas->SetDisplayList(&scene.axesForm);
-        scene.frameCanvas->SetDisplayList(&scene.frameForm);
-    }
+    Canvas a(&scene.axesBitmap);
+    InitialColours(a);
+    if (record)
+        a.SetDisplayList(&scene.axesForm);
 
-    Canvas& a = *scene.axesCanvas;
     // Deliberately as large as the whole client area: the bitmap is two thirds
     // as wide, so the right edge of the outline falls outside it.
     a.Rectangle(0, 0, cw, ch);
@@ -55,6 +44,26 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
     a.LineTo(scene.originX, scene.originY);
     a.LineTo(Div(cw, 2) + scene.originX, scene.originY);
     a.TextOut(scene.originX - a.TextWidth(QStringLiteral("O")), scene.originY + 1, QStringLiteral("O"));
+}
+
+void WipeToAxes(SceneState& scene, Canvas& window)
+{
+    std::vector<Span> changed = window.TakeChanges(); // anything drawn since the last redraw
+    if (scene.windowHoldsAxes && window.Tracking()) {
+        changed.insert(changed.end(), scene.windowChanges.begin(), scene.windowChanges.end());
+        window.RestoreSpans(scene.axesBitmap, changed, &scene.axesForm);
+    } else {
+        window.Draw(0, 0, scene.axesBitmap, &scene.axesForm);
+        scene.windowHoldsAxes = window.Tracking();
+    }
+    scene.windowChanges.clear();
+    scene.damage = window.TakeChanges();
+}
+
+void EndDrawing(SceneState& scene, Canvas& window)
+{
+    scene.windowChanges = window.TakeChanges();
+    scene.damage.insert(scene.damage.end(), scene.windowChanges.begin(), scene.windowChanges.end());
 }
 
 } // namespace orv

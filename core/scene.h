@@ -16,7 +16,6 @@
 
 #include <QImage>
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace orv {
@@ -39,22 +38,24 @@ struct SceneState {
     float perpCos = 0.0f;
     int originX = 0;
     int originY = 0;
-    QImage axesBitmap;
-    QImage frameBitmap;
-    std::unique_ptr<Canvas> axesCanvas;
-    std::unique_ptr<Canvas> frameCanvas;
+    QImage axesBitmap; // one byte a pixel (CanvasImage)
     int frameCount = 0;
-    // What the last animation frame drew into frameBitmap over the bare axes
-    // (the whole bitmap while it is new).
-    std::vector<Span> frameChanges;
+    // What the window's surface holds: with windowHoldsAxes, axesBitmap's
+    // pixels wherever windowChanges does not say otherwise. A redraw and an
+    // animation frame then restore only those pixels instead of copying the
+    // whole bitmap; the result is the same to the pixel.
+    bool windowHoldsAxes = false;
+    std::vector<Span> windowChanges;
+    // What the last redraw or animation frame changed on the surface, the
+    // pixels restored and those drawn: all a window needs to show anew.
+    std::vector<Span> damage;
     // Indexed by the event's label digit 1..3; entry 0 is unused.
     std::array<int, 4> eventX{};
     std::array<int, 4> eventY{};
     std::array<int, 4> eventTiltHeight{};
-    // The two bitmaps as display lists, kept only while the scene records
-    // (for a vector picture of the diagram).
+    // axesBitmap as a display list, kept only while the scene records (for a
+    // vector picture of the diagram).
     DisplayList axesForm;
-    DisplayList frameForm;
 
     ScreenFrame Screen() const { return {originX, originY}; }
     // The slope of the tilted axis, dx per unit of height, as the lines
@@ -66,9 +67,17 @@ struct SceneState {
 };
 
 // The scene start-up: the first topic, beta 0.3 as a single, the origin, the
-// window canvas colours, both bitmaps and the K axes with "O" drawn into
-// axesBitmap. cw and ch are the client width and height.
-// With `record`, the bitmaps' canvases also keep display lists.
+// window canvas colours, and the K axes with "O" drawn into axesBitmap. cw
+// and ch are the client width and height. With `record`, axesForm keeps the
+// axes as a display list.
 void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record = false);
+
+// Puts the bare axes on the window's surface: the whole bitmap the first
+// time, afterwards only the pixels changed since (the window canvas tracks
+// its changes). The restored spans start the scene's damage.
+void WipeToAxes(SceneState& scene, Canvas& window);
+// Ends a redraw or a frame: what the window canvas drew is what the next
+// wipe restores, and part of the damage.
+void EndDrawing(SceneState& scene, Canvas& window);
 
 } // namespace orv

@@ -40,20 +40,30 @@ struct Client {
     bool Redraw() { return diagram.Redraw(Texts{&Tables(), slot::English}); }
     bool Step() { return diagram.Step(); }
 
-    // Draws frame n from wherever the animation stands, recording the frame
-    // buffer's calls for the last one.
+    // Draws frame n from wherever the animation stands, recording the
+    // window canvas's calls for the last one.
     std::vector<std::string> StepTo(int n)
     {
         std::vector<std::string> calls;
         while (scene.frameCount < n)
             EXPECT_TRUE(Step());
-        scene.frameCanvas->SetRecorder(&calls);
+        window.SetRecorder(&calls);
         EXPECT_TRUE(Step());
-        scene.frameCanvas->SetRecorder(nullptr);
+        window.SetRecorder(nullptr);
         return calls;
     }
-    QImage Diagram() const { return surface.copy(0, 0, scene.frameBitmap.width(), scene.frameBitmap.height()); }
+    // The part of the window that the frames are drawn in: the axes bitmap's.
+    QImage Diagram() const { return surface.copy(0, 0, scene.axesBitmap.width(), scene.axesBitmap.height()); }
 };
+
+// Frame n alone on the bare axes, as a fresh animation draws it.
+QImage FreshFrame(int n)
+{
+    Client fresh;
+    fresh.scene.frameCount = n;
+    EXPECT_TRUE(fresh.Step());
+    return fresh.Diagram();
+}
 
 std::string Call(const std::string& verb, std::initializer_list<int> n, const std::string& text = {})
 {
@@ -79,26 +89,23 @@ TEST(Animation, DrawsFramesUntilTheLimitThenStops)
     EXPECT_EQ(client.scene.frameCount, 222);
 
     // Past the limit a step draws nothing and leaves the count alone.
-    const QImage window = client.surface, frame = client.scene.frameBitmap;
-    std::vector<std::string> windowCalls, frameCalls;
+    const QImage window = client.surface.copy();
+    std::vector<std::string> windowCalls;
     client.window.SetRecorder(&windowCalls);
-    client.scene.frameCanvas->SetRecorder(&frameCalls);
     EXPECT_FALSE(client.Step());
     EXPECT_FALSE(client.Step());
     EXPECT_TRUE(windowCalls.empty());
-    EXPECT_TRUE(frameCalls.empty());
     EXPECT_EQ(client.scene.frameCount, 222);
     EXPECT_EQ(client.surface, window);
-    EXPECT_EQ(client.scene.frameBitmap, frame);
 }
 
 TEST(Animation, PlacesTheMovingParts)
 {
     Client client;
     const int oX = client.scene.originX, oY = client.scene.originY; // 102, 472
-    const int th = client.scene.frameCanvas->TextHeight("E");
-    const int aaa = client.scene.frameCanvas->TextWidth("aaa");
-    const int o = client.scene.frameCanvas->TextWidth("O");
+    const int th = client.window.TextHeight("E");
+    const int aaa = client.window.TextWidth("aaa");
+    const int o = client.window.TextWidth("O");
 
     const std::vector<std::string> at100 = client.StepTo(100);
     for (const std::string& line : {
@@ -119,8 +126,9 @@ TEST(Animation, PlacesTheMovingParts)
     const std::vector<std::string> last = client.StepTo(221);
     EXPECT_TRUE(Has(last, Call("TextOut", {oX + 383, oY - 221 - th}, "E")));
     EXPECT_TRUE(Has(last, Call("Arc", {oX - 442, oY - 442, oX + 442, oY + 442, oX - 442, oY - 442, oX - 442, oY - 442})));
-    // The window shows the whole frame, front in yellow.
-    EXPECT_EQ(client.Diagram(), client.scene.frameBitmap);
+    // The window shows the whole frame, as the bare axes with only this
+    // frame drawn on them; front in yellow.
+    EXPECT_EQ(client.Diagram(), FreshFrame(221));
     EXPECT_EQ(client.surface.pixel(oX, oY - 442), cl::Yellow); // the top of the front
 }
 
@@ -132,7 +140,7 @@ TEST(Animation, FrameZeroHasEveryLengthZero)
     EXPECT_EQ(client.scene.frameCount, 1);
     EXPECT_TRUE(Has(calls, Call("Arc", {oX, oY, oX, oY, oX, oY, oX, oY})));
     EXPECT_TRUE(Has(calls, Call("Polygon", {oX, oY + 15, oX - 5, oY + 17, oX - 5, oY + 13})));
-    EXPECT_EQ(client.Diagram(), client.scene.frameBitmap);
+    EXPECT_EQ(client.Diagram(), FreshFrame(0));
 }
 
 TEST(Animation, AFrameDependsOnlyOnItsStep)
@@ -172,15 +180,12 @@ TEST(Animation, CopyingBackOnlyWhatTheLastFrameDrewGivesTheWholeFrame)
     Client full;
     int frames = 0;
     while (true) {
-        full.scene.frameChanges.clear();
-        for (int y = 0; y < full.scene.frameBitmap.height(); ++y)
-            full.scene.frameChanges.push_back({y, 0, full.scene.frameBitmap.width() - 1});
+        full.scene.windowHoldsAxes = false; // the next frame copies the whole bitmap
         const bool a = partial.Step();
         const bool b = full.Step();
         ASSERT_EQ(a, b);
         if (!a)
             break;
-        ASSERT_EQ(partial.scene.frameBitmap, full.scene.frameBitmap) << "frame " << frames;
         ASSERT_EQ(partial.surface, full.surface) << "frame " << frames;
         ++frames;
     }

@@ -243,9 +243,10 @@ TEST(CanvasTest, DrawCopiesPixelsAndClips)
     EXPECT_EQ(s.At(2, 0), cl::Black);
 }
 
-TEST(CanvasTest, RefusesAnImageThatIsNot32Bit)
+TEST(CanvasTest, TakesOnly32BitAndIndexedImages)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                  QImage::Format_Indexed8}) {
         QImage image(8, 8, format);
         image.fill(Qt::black);
         Canvas c(&image);
@@ -256,8 +257,7 @@ TEST(CanvasTest, RefusesAnImageThatIsNot32Bit)
         EXPECT_EQ(image.pixel(1, 0) | 0xFF000000, cl::White) << format;
     }
     // A narrower pixel would be overrun by 32-bit writes: nothing is drawn.
-    for (QImage::Format format : {QImage::Format_Indexed8, QImage::Format_RGB16, QImage::Format_Grayscale8,
-                                  QImage::Format_RGB888}) {
+    for (QImage::Format format : {QImage::Format_RGB16, QImage::Format_Grayscale8, QImage::Format_RGB888}) {
         QImage image(8, 8, format);
         image.fill(0);
         const QImage before = image;
@@ -302,7 +302,6 @@ TEST(SceneStartupTest, DrawsTheKAxesAndOAt1024x709)
     EXPECT_EQ(scene.originX, 102);
     EXPECT_EQ(scene.originY, 472);
     EXPECT_EQ(scene.axesBitmap.size(), QSize(682, 709));
-    EXPECT_EQ(scene.frameBitmap.size(), QSize(682, 709));
     const QImage& a = scene.axesBitmap;
     auto at = [&](int x, int y) { return a.pixel(x, y) | 0xFF000000; };
     for (int y = 118; y <= 471; ++y)

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 using namespace orv;
 
@@ -163,6 +165,84 @@ TEST(LanguageText, SplitsAtEveryKindOfLineEnd)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitLanguageText(c.text), c.lines) << c.text.toHex().toStdString();
+}
+
+TEST(LanguageText, WalksLinesAsPlacesInTheText)
+{
+    using Spans = std::vector<std::pair<qsizetype, qsizetype>>;
+    struct Case {
+        QByteArray text;
+        Spans spans;  // offset and length of each line
+    };
+    const Case cases[] = {
+        {"ab\r\ncd\re\nf", {{0, 2}, {4, 2}, {7, 1}, {9, 1}}},
+        {"\r\n\n\r", {{0, 0}, {2, 0}, {3, 0}}},
+        {QByteArray("a\nb\0c\n", 6), {{0, 1}, {2, 1}}},
+        {"x", {{0, 1}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        Spans spans;
+        LanguageLines walk(c.text);
+        for (LineSpan line; walk.Next(line);)
+            spans.emplace_back(line.offset, line.length);
+        EXPECT_EQ(spans, c.spans) << c.text.toHex().toStdString();
+        LineSpan line;
+        EXPECT_FALSE(walk.Next(line)) << "the walk starts again";
+    }
+}
+
+TEST(LanguageText, LineEndsMayChangeFromLineToLine)
+{
+    // Each kind of line end after each kind, so that a kind is looked for
+    // again after lines that others ended.
+    const QByteArray ends[] = {"\r\n", "\r", "\n"};
+    QList<QByteArray> lines;
+    QByteArray text;
+    for (const QByteArray& first : ends)
+        for (const QByteArray& second : ends)
+            for (const QByteArray& end : {first, second}) {
+                lines.append("line " + QByteArray::number(lines.size()));
+                text += lines.last() + end;
+            }
+    EXPECT_EQ(SplitLanguageText(text), lines);
+    EXPECT_EQ(SplitLanguageText(text + "last"), lines + QList<QByteArray>{"last"});
+}
+
+TEST(LanguageText, ReadsNoFurtherThanTheText)
+{
+    // The text is the first part of a longer buffer: a reader that looked for
+    // a closing NUL would find a 127th line.
+    const QByteArray valid = Join(ValidLines());
+    const QByteArray buffer = valid + "n4 beyond the text\r\n";
+    LanguageState state;
+    EXPECT_TRUE(LoadLanguageText(state, QByteArray::fromRawData(buffer.constData(), valid.size())).Accepted());
+    EXPECT_EQ(state.langLines, ValidLines());
+}
+
+TEST(LanguageText, RefusalsSayWhy)
+{
+    struct Case {
+        QByteArray text;
+        const char* reason;
+    };
+    auto withMarker = [](const QByteArray& marker) {
+        QList<QByteArray> l = ValidLines();
+        l[kMarkerLine] = marker;
+        return Join(l);
+    };
+    const Case cases[] = {
+        {Join(ValidLines()).repeated(3), "126 lines expected, found 378"},  // counted past the 126th
+        {Join(ValidLines()) + "\n", "126 lines expected, found 127"},
+        {"", "126 lines expected, found 0"},
+        {withMarker("#82"), "line 83: the fifth character must be 'm', but the line has only 3"},
+        {withMarker("#82 M"), "line 83: the fifth character must be 'm', found 'M'"},
+        {withMarker("#82 \xE9t\xE9"), "line 83: the fifth character must be 'm', found 'é'"},
+    };
+    for (const Case& c : cases) {
+        LanguageState state;
+        EXPECT_EQ(LoadLanguageText(state, c.text).reason, QString::fromUtf8(c.reason)) << c.reason;
+    }
 }
 
 TEST(LanguageText, AcceptsOnlyTheExactShape)

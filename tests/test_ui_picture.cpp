@@ -200,3 +200,43 @@ TEST(PicturePrint, PrintsTheFigureOnOnePageInThePrintPalette)
     info.waitForFinished(30000);
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 }
+
+TEST(PictureMenu, ItsTextsFollowTheLanguage)
+{
+    auto w = ShownWindow(4, 40);
+    const MainWindowParts ui(*w);
+    const auto copyText = [&] {
+        for (QAction* a : w->actions())
+            if (a->shortcut() == QKeySequence::Copy)
+                return a->text();
+        return QString();
+    };
+    struct Case {
+        int slot;
+        const char* copy;
+    };
+    for (Case c : {Case{0, "Copia immagine"}, {1, "Copier l'image"}, {2, "Copy picture"}}) {
+        ui.tipolingua->setCurrentIndex(c.slot);
+        w->tipolinguaChange();
+        EXPECT_EQ(copyText(), QString::fromUtf8(c.copy));
+    }
+    // A loaded language gets its own translation when the program has one...
+    w->OpenDialog1 = [](QWidget*, const QString&) { return kLangDir + QStringLiteral("/ovdeutsch.lng"); };
+    w->limbaClick();
+    EXPECT_EQ(copyText(), QStringLiteral("Bild kopieren"));
+    // ...and English otherwise.
+    QTemporaryDir dir;
+    QFile german(kLangDir + QStringLiteral("/ovdeutsch.lng"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = german.readAll().split('\n');
+    lines[122 + 2] = "N2 Klingon\r";
+    const QString klingon = dir.filePath(QStringLiteral("klingon.lng"));
+    QFile out(klingon);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+    out.close();
+    w->OpenDialog1 = [&](QWidget*, const QString&) { return klingon; };
+    w->limbaClick();
+    EXPECT_EQ(w->Language().langIndex, 3);
+    EXPECT_EQ(copyText(), QStringLiteral("Copy picture"));
+}

@@ -1,9 +1,10 @@
 # Sourced by the scripts that drive the real program: a display of their own
-# (Xvfb, 1280 x 800) managed by openbox, so that "maximised" really happens.
-# Expects $work, the pids array and fail() from the caller; exports DISPLAY.
-start_display() {
+# (Xvfb, 1280 x 800 unless told another size) managed by openbox, so that
+# "maximised" really happens. Expects $work, the pids array and fail() from
+# the caller; exports DISPLAY.
+start_display() { # [WxH]
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -br -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   local i
   for i in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -256,7 +256,7 @@ int main(int argc, char** argv)
         return 0;
     QByteArray bytes;
     if (exactPng) {
-        bytes = orv::EncodePng(diagram.Surface());
+        bytes = orv::EncodePng(diagram.Surface().convertToFormat(QImage::Format_RGB32));
     } else {
         const orv::Figure figure = orv::FigureOf(diagram, !o.figure);
         const orv::FigureOptions options{o.palette, true};

@@ -1,6 +1,6 @@
-// One step of the light-front animation of the postulates topic: the whole
-// frame is built off screen from the bare axes and put on the window in one
-// copy, so the window never shows half a frame.
+// One step of the light-front animation of the postulates topic: the frame
+// is drawn on the window's surface between two showings, so the window never
+// shows half a frame.
 #include "core/diagrams/diagrams.h"
 
 #include "core/arith.h"
@@ -28,13 +28,13 @@ bool AnimationStep(SceneState& scene, Canvas& window, QSize client)
     if (static_cast<Real>(n) >= W() / 4.0L * std::cos(kPi / 6))
         return false;
 
-    // The frame starts as the bare axes. Only what the previous frame drew
-    // differs from them, so only those pixels are copied back.
-    Canvas& c = *scene.frameCanvas;
-    c.RestoreSpans(scene.axesBitmap, scene.frameChanges);
-    c.TakeChanges();
-    if (DisplayList* list = c.RecordingList())
-        *list = scene.axesForm;
+    // The frame is drawn straight onto the window's surface, which starts it
+    // as the bare axes: only what the previous frame drew differs from them,
+    // so only those pixels are put back. The window canvas keeps its pen,
+    // brush and font for the redraws; the frame sets what it needs.
+    Canvas& c = window;
+    const Canvas::State kept = c.SaveState();
+    WipeToAxes(scene, c);
 
     const int oX = scene.originX, oY = scene.originY;
     const Real S = std::sin(kPi / 3);
@@ -100,8 +100,8 @@ bool AnimationStep(SceneState& scene, Canvas& window, QSize client)
     const int R = 2 * n;
     c.Arc(oX - R, oY - R, oX + R, oY + R, oX - R, oY - R, oX - R, oY - R);
 
-    scene.frameChanges = c.TakeChanges();
-    window.Draw(0, 0, scene.frameBitmap, &scene.frameForm);
+    EndDrawing(scene, c);
+    c.RestoreState(kept);
     ++scene.frameCount;
     return true;
 }

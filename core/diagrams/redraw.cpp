@@ -18,9 +18,11 @@ int RoundedPart(int W, Real divisor, Real angle) { return Round(W / divisor * st
 
 } // namespace
 
-bool RedrawTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
+namespace {
+
+// The texts and events of the current topic, on the bare axes.
+bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 {
-    ctx.window.Draw(0, 0, scene.axesBitmap, &scene.axesForm);
     for (SidePanel::Caption& caption : panel.label)
         caption.text.clear();
     // Only the simultaneity topic colours Label3; every redraw starts it black
@@ -95,6 +97,16 @@ bool RedrawTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
         break; // no topic selected: the bare axes
     }
     return false;
+}
+
+} // namespace
+
+bool RedrawTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
+{
+    WipeToAxes(scene, ctx.window);
+    const bool animates = SetUpTopic(scene, ctx, panel);
+    EndDrawing(scene, ctx.window);
+    return animates;
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -226,21 +227,43 @@ QImage LoadFlagNative(const QByteArray& nativePath)
 
 } // namespace
 
+LanguageLines::LanguageLines(QByteArrayView text) : data_(text.data()), end_(text.size())
+{
+    if (end_ > 0)
+        if (const void* nul = std::memchr(data_, '\0', static_cast<std::size_t>(end_)))
+            end_ = static_cast<const char*>(nul) - data_;
+}
+
+qsizetype LanguageLines::Find(char c, qsizetype from) const
+{
+    const void* hit = std::memchr(data_ + from, c, static_cast<std::size_t>(end_ - from));
+    return hit ? static_cast<const char*>(hit) - data_ : end_;
+}
+
+bool LanguageLines::Next(LineSpan& line)
+{
+    if (pos_ >= end_)
+        return false;
+    // A file has one kind of line end as a rule: the other kind is then looked
+    // for once, not once a line.
+    if (nextCr_ < pos_)
+        nextCr_ = Find('\r', pos_);
+    if (nextLf_ < pos_)
+        nextLf_ = Find('\n', pos_);
+    const qsizetype stop = std::min(nextCr_, nextLf_);
+    line = {pos_, stop - pos_};
+    pos_ = stop + 1;
+    if (stop == nextCr_ && nextLf_ == stop + 1 && nextLf_ < end_)  // CR LF is one line end
+        ++pos_;
+    return true;
+}
+
 QList<QByteArray> SplitLanguageText(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
-    const qsizetype nul = bytes.indexOf('\0');
-    const qsizetype end = nul < 0 ? bytes.size() : nul;
-    qsizetype start = 0;
-    while (start < end) {
-        qsizetype i = start;
-        while (i < end && bytes[i] != '\r' && bytes[i] != '\n')
-            ++i;
-        lines.append(bytes.mid(start, i - start));
-        if (i < end && bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
+    LanguageLines walk(bytes);
+    for (LineSpan line; walk.Next(line);)
+        lines.append(bytes.mid(line.offset, line.length));
     return lines;
 }
 
@@ -265,34 +288,53 @@ FileBytes ReadRegularFile(const QString& path, qint64 maxBytes)
 LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes)
 {
     LangFileResult result;
-    QList<QByteArray> lines = SplitLanguageText(bytes);
-    if (lines.size() != kLangFileLines) {
-        result.reason = QStringLiteral("%1 lines expected, found %2").arg(kLangFileLines).arg(lines.size());
+    // The lines are counted and the marker checked on places in the text, so
+    // that a file that is refused costs no copy of its lines.
+    std::array<LineSpan, kLangFileLines> spans;
+    qsizetype count = 0;
+    LanguageLines walk(bytes);
+    for (LineSpan line; walk.Next(line); ++count)
+        if (count < kLangFileLines)
+            spans[count] = line;
+    if (count != kLangFileLines) {
+        result.reason = QStringLiteral("%1 lines expected, found %2").arg(kLangFileLines).arg(count);
         return result;
     }
-    const QByteArray& marker = lines[kMarkerLine];
-    if (marker.size() < 5) {
+    // Characters from `from` on of a line, at most `capacity` of them, as a
+    // view of the text.
+    const auto cut = [&bytes](const LineSpan& line, qsizetype from, qsizetype capacity) {
+        const qsizetype skip = std::min(from, line.length);
+        return QByteArray::fromRawData(bytes.constData() + line.offset + skip,
+                                       std::min(line.length - skip, capacity));
+    };
+    const LineSpan& marker = spans[kMarkerLine];
+    if (marker.length < 5) {
         result.reason = QStringLiteral("line %1: the fifth character must be 'm', but the line has only %2")
                             .arg(kMarkerLine + 1)
-                            .arg(marker.size());
+                            .arg(marker.length);
         return result;
     }
-    if (marker[4] != 'm') {
+    if (bytes[marker.offset + 4] != 'm') {
         result.reason = QStringLiteral("line %1: the fifth character must be 'm', found '%2'")
                             .arg(kMarkerLine + 1)
-                            .arg(DecodeCp1252(marker.mid(4, 1)));
+                            .arg(DecodeCp1252(cut(marker, 4, 1)));
         return result;
     }
 
+    // The cells copy what they keep, so views of the text will do.
     for (int r = 0; r < kUiRows - 1; ++r)
-        state.tables.SetUi(r, slot::Loaded, lines[kFirstUiLine + r].mid(4, kUiTextCapacity));
+        state.tables.SetUi(r, slot::Loaded, cut(spans[kFirstUiLine + r], 4, kUiTextCapacity));
     for (int k = 0; k < kSlots; ++k)
-        state.tables.SetUi(row::LoadedName, k, lines[kFirstNameLine + k].mid(3, kNameCapacity));
+        state.tables.SetUi(row::LoadedName, k, cut(spans[kFirstNameLine + k], 3, kNameCapacity));
 
     if (!state.extraLangListed) {
         state.extraLangListed = true;
         result.addedListItem = true;
     }
+    QList<QByteArray> lines;
+    lines.reserve(kLangFileLines);
+    for (const LineSpan& line : spans)
+        lines.append(bytes.mid(line.offset, line.length));
     state.langLines = std::move(lines);
     result.status = LangFileStatus::Accepted;
     return result;

@@ -53,9 +53,36 @@ struct LanguageState {
     int flagImageIndex = -1;
 };
 
-// Splits a language file into lines: CR, LF or CR LF ends a line, a NUL byte
-// ends the text, and a line end as the last thing starts no further line
-// (so "a\n" is one line and "a\n\n" two). Lines keep their bytes unconverted.
+// A line of a language file as a place in its text: the offset of its first
+// byte and its length, the line end left out.
+struct LineSpan {
+    qsizetype offset = 0;
+    qsizetype length = 0;
+};
+
+// Walks the lines of a language file without copying anything: CR, LF or
+// CR LF ends a line, a NUL byte ends the text, and a line end as the last
+// thing starts no further line (so "a\n" is one line and "a\n\n" two). The
+// text must outlive the walk. Each byte is searched at most once for each
+// kind of line end, so a walk takes linear time whatever the mix.
+class LanguageLines {
+public:
+    explicit LanguageLines(QByteArrayView text);
+    // The next line, or false when the text has no more.
+    bool Next(LineSpan& line);
+
+private:
+    qsizetype Find(char c, qsizetype from) const;
+
+    const char* data_;
+    qsizetype end_;           // the first NUL, or the size
+    qsizetype pos_ = 0;       // where the next line starts
+    qsizetype nextCr_ = -1;   // the first CR at or after pos_ (end_ for none)...
+    qsizetype nextLf_ = -1;   // ...and LF, looked for again only once passed
+};
+
+// The lines of a language file as LanguageLines walks them, each copied with
+// its bytes unconverted.
 QList<QByteArray> SplitLanguageText(const QByteArray& bytes);
 
 // Reading a file without surprises: only a regular file is read, and only up

@@ -1,26 +1,41 @@
-// Fuzz target for everything that reads the bytes of a file the user chose:
-// the line splitting of a language file, the check and take-over of its
-// texts, and the decoding of a flag picture. The same bytes go to all three,
-// so a corpus of language files and bitmaps feeds both readers.
+// Fuzz target of the language-file reader: the walk over the lines of a text,
+// the check of its shape and the take-over of its texts (the flag pictures
+// have a target of their own, fuzz_flag.cpp).
 //
-// Besides crashes, leaks and sanitizer reports it checks what the readers
-// promise and aborts when a promise is broken:
-//  - the lines are the text up to its first NUL with CR LF, CR and LF all
-//    read as one line end, and a line end at the very end starting no line;
-//  - an accepted file leaves 126 lines and the cut texts of slot 3 and row
-//    39; a rejected one changes nothing; a second file adds no list item;
-//  - a flag is either null or a 16 x 16 opaque image.
+// Besides crashes, leaks and sanitizer reports it checks what the reader
+// promises and aborts when a promise is broken:
+//  - the lines tile the text up to its first NUL: no line holds a line end,
+//    one CR, LF or CR LF lies between two lines and at most one after the
+//    last;
+//  - a file is accepted exactly when it has 126 lines and an 'm' as the fifth
+//    character of line 83;
+//  - a rejected file changes nothing;
+//  - an accepted file leaves its 126 lines in langLines and characters 5..63
+//    of lines 84..122 in slot 3 and characters 4..63 of lines 123..126 in row
+//    39, changes nothing else, and adds the list item only the first time;
+//  - the help file named by the loaded texts stays a bare file name.
+//
+// Every check costs one pass over the text or one comparison of the tables;
+// nothing is allocated per line but the copies the reader itself keeps.
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
 
 #include <QByteArray>
-#include <QImage>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 namespace {
+
+// The tables are compared as bytes: that needs them to be plain bytes with no
+// padding, which the cells of fixed capacity are.
+static_assert(std::is_trivially_copyable_v<orv::LanguageTables> &&
+              std::has_unique_object_representations_v<orv::LanguageTables>);
 
 void Require(bool ok, const char* what)
 {
@@ -30,94 +45,105 @@ void Require(bool ok, const char* what)
     }
 }
 
-// The text a correct split gives back when its lines are joined with LF.
-QByteArray NormalisedText(const QByteArray& bytes)
+bool SameTables(const orv::LanguageTables& a, const orv::LanguageTables& b)
 {
-    const qsizetype nul = bytes.indexOf('\0');
-    QByteArray text = nul < 0 ? bytes : bytes.left(nul);
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    if (text.endsWith('\n'))
-        text.chop(1);
-    return text;
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void CheckSplit(const QByteArray& bytes)
+// The length of the line end at `at`: 2 for CR LF, 1 for a CR or LF alone,
+// 0 for anything else.
+qsizetype LineEndAt(const char* p, qsizetype at, qsizetype end)
 {
-    const QList<QByteArray> lines = orv::SplitLanguageText(bytes);
-    for (const QByteArray& line : lines)
-        Require(!line.contains('\r') && !line.contains('\n') && !line.contains('\0'),
-                "a line holds a line end or a NUL");
-    Require(lines.join('\n') == NormalisedText(bytes), "the lines are not the text");
+    if (at >= end || (p[at] != '\r' && p[at] != '\n'))
+        return 0;
+    return p[at] == '\r' && at + 1 < end && p[at + 1] == '\n' ? 2 : 1;
 }
 
-void CheckUnchanged(const orv::LanguageState& before, const orv::LanguageState& after)
+// The number of CR and LF bytes: those a correct walk leaves between its
+// lines.
+qsizetype LineEndBytes(const char* p, qsizetype n)
 {
-    Require(after.langLines == before.langLines, "a rejected file changed langLines");
-    Require(after.extraLangListed == before.extraLangListed, "a rejected file changed the list");
-    for (int r = 0; r < orv::kUiRows; ++r)
-        for (int k = 0; k < orv::kSlots; ++k)
-            Require(after.tables.UiBytes(r, k) == before.tables.UiBytes(r, k), "a rejected file changed a text");
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        count += p[i] == '\r' || p[i] == '\n';
+    return count;
 }
 
-void CheckTaken(const orv::LanguageState& state, const QList<QByteArray>& lines)
-{
-    Require(state.langLines == lines, "langLines is not the file");
-    for (int r = 0; r < orv::kUiRows - 1; ++r)
-        Require(state.tables.UiBytes(r, orv::kLoadedSlot) == lines[orv::kFirstUiLine + r].mid(4, 59),
-                "a text of slot 3 is not characters 5..63 of its line");
-    for (int k = 0; k < orv::kSlots; ++k)
-        Require(state.tables.UiBytes(orv::row::LoadedName, k) == lines[orv::kFirstNameLine + k].mid(3, 60),
-                "a language name is not characters 4..63 of its line");
-    // The built-in slots never change.
-    static const orv::LanguageTables builtIn;
-    for (int r = 0; r < orv::kUiRows - 1; ++r)
-        for (int k = 0; k < orv::kLoadedSlot; ++k)
-            Require(state.tables.UiBytes(r, k) == builtIn.UiBytes(r, k), "a built-in text changed");
-}
+// The lines of the text as the reader walks them, the first 127 kept.
+struct Lines {
+    std::array<orv::LineSpan, orv::kLangFileLines + 1> spans;
+    qsizetype count = 0;
+};
 
-void CheckLanguage(const QByteArray& bytes)
+// Walks the text and checks that the lines tile it as the rules say. The
+// gaps between them then hold every CR and LF of the text exactly when no
+// line holds one.
+Lines WalkAndCheck(const QByteArray& bytes)
 {
-    const QList<QByteArray> lines = orv::SplitLanguageText(bytes);
-    const bool acceptable = lines.size() == orv::kLangFileLines && lines[orv::kMarkerLine].size() >= 5 &&
-                            lines[orv::kMarkerLine][4] == 'm';
-
-    // A fresh state, copied: building the tables is the same work every time.
-    static const orv::LanguageState fresh;
-    orv::LanguageState state = fresh;
-    const orv::LangFileResult first = orv::LoadLanguageText(state, bytes);
-    Require(first.Accepted() == acceptable, "accepted or rejected against the rules");
-    Require(first.status != orv::LangFileStatus::CannotOpen, "text already read cannot be unopenable");
-    if (!first.Accepted()) {
-        Require(!first.addedListItem, "a rejected file added a list item");
-        CheckUnchanged(fresh, state);
-        return;
+    const char* p = bytes.constData();
+    const qsizetype end = static_cast<qsizetype>(strnlen(p, static_cast<std::size_t>(bytes.size())));
+    Lines lines;
+    qsizetype at = 0;  // where the previous line ended
+    qsizetype gaps = 0;
+    orv::LanguageLines walk(bytes);
+    for (orv::LineSpan line; walk.Next(line); ++lines.count) {
+        Require(line.offset >= at && line.length >= 0 && line.offset + line.length <= end,
+                "a line runs backwards or past the text");
+        const qsizetype gap = line.offset - at;
+        Require(lines.count == 0 ? gap == 0 : gap > 0 && gap == LineEndAt(p, at, end),
+                "two lines are not one line end apart");
+        gaps += gap;
+        at = line.offset + line.length;
+        if (lines.count < static_cast<qsizetype>(lines.spans.size()))
+            lines.spans[lines.count] = line;
     }
-    Require(first.addedListItem && state.extraLangListed, "the first accepted file adds the fourth item");
-    CheckTaken(state, lines);
-
-    // What the window then does with the texts: show them and name the help file.
-    state.langIndex = orv::kLoadedSlot;
-    for (int r = 0; r < orv::kUiRows; ++r)
-        (void)orv::LabelCaption(state.tables.Ui(r, orv::kLoadedSlot));
-    Require(orv::AboutMemoLines(state).size() == orv::kMemoLines, "the memo has not 82 lines");
-    const QString help = orv::HelpFileName(state.tables.Ui(orv::row::HelpBase, orv::kLoadedSlot));
-    Require(help.isEmpty() || (help.endsWith(QLatin1String(".hlp")) && !help.contains(QLatin1Char('/'))),
-            "the help file name leads into a folder");
-
-    // The same file a second time: taken again, no further list item.
-    const orv::LangFileResult second = orv::LoadLanguageText(state, bytes);
-    Require(second.Accepted() && !second.addedListItem, "a second accepted file added a list item");
-    CheckTaken(state, lines);
+    // After the last line: nothing, or one line end.
+    const qsizetype tail = end - at;
+    Require(tail == 0 || (lines.count > 0 && tail == LineEndAt(p, at, end)), "the text goes on after the last line");
+    Require(gaps + tail == LineEndBytes(p, end), "a line holds a line end");
+    return lines;
 }
 
-void CheckFlag(const QByteArray& bytes)
+// What an accepted text must leave: `before` with the texts of slot 3 and row
+// 39 cut from their lines as the format says.
+orv::LanguageTables Expected(const orv::LanguageTables& before, const QByteArray& bytes, const Lines& lines)
 {
-    const QImage flag = orv::FlagFromBitmapBytes(bytes);
-    if (flag.isNull())
-        return;
-    Require(flag.size() == QSize(orv::kFlagSize, orv::kFlagSize), "a flag is not 16 x 16");
-    Require(!flag.hasAlphaChannel(), "a flag is not opaque");
+    const auto cut = [&bytes](const orv::LineSpan& line, qsizetype first, qsizetype count) {
+        const qsizetype from = std::min(first, line.length);
+        return QByteArray::fromRawData(bytes.constData() + line.offset + from,
+                                       std::min(count, line.length - from));
+    };
+    orv::LanguageTables tables = before;
+    for (int r = 0; r < orv::kUiRows - 1; ++r)
+        tables.SetUi(r, orv::kLoadedSlot, cut(lines.spans[orv::kFirstUiLine + r], 4, 59));
+    for (int k = 0; k < orv::kSlots; ++k)
+        tables.SetUi(orv::row::LoadedName, k, cut(lines.spans[orv::kFirstNameLine + k], 3, 60));
+    return tables;
+}
+
+bool LinesKept(const QList<QByteArray>& kept, const QByteArray& bytes, const Lines& lines)
+{
+    if (kept.size() != orv::kLangFileLines)
+        return false;
+    for (int i = 0; i < orv::kLangFileLines; ++i) {
+        const orv::LineSpan& line = lines.spans[i];
+        if (QByteArrayView(kept[i]) != QByteArrayView(bytes.constData() + line.offset, line.length))
+            return false;
+    }
+    return true;
+}
+
+// A file loaded before, with texts in every cell a new file writes.
+orv::LanguageState LoadedBefore()
+{
+    QByteArray text;
+    for (int i = 0; i < orv::kLangFileLines; ++i)
+        text += (i == orv::kMarkerLine ? QByteArray("#83 m") : QByteArray("earlier file, line ")) +
+                QByteArray::number(i) + "\r\n";
+    orv::LanguageState state;
+    Require(orv::LoadLanguageText(state, text).Accepted(), "the earlier file is refused");
+    state.langIndex = orv::kLoadedSlot;
+    return state;
 }
 
 } // namespace
@@ -127,9 +153,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Language files over this size are refused before they are read.
     if (size > static_cast<std::size_t>(orv::kMaxLangFileBytes))
         return -1;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    CheckSplit(bytes);
-    CheckLanguage(bytes);
-    CheckFlag(bytes);
+    // The fuzzer's own bytes, not copied: a read past them is caught, as the
+    // reader may not count on a NUL after the text.
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                     static_cast<qsizetype>(size));
+    const Lines lines = WalkAndCheck(bytes);
+    const bool acceptable = lines.count == orv::kLangFileLines &&
+                            lines.spans[orv::kMarkerLine].length >= 5 &&
+                            bytes[lines.spans[orv::kMarkerLine].offset + 4] == 'm';
+
+    // The state the file is loaded into: nothing loaded yet, or another file
+    // (odd sizes), so that both the first and a later file are tried. The
+    // tables are built once; copying them is a plain copy of bytes.
+    static const orv::LanguageState fresh;
+    static const orv::LanguageState loaded = LoadedBefore();
+    const orv::LanguageState& before = size % 2 == 0 ? fresh : loaded;
+    orv::LanguageState state = before;
+
+    const orv::LangFileResult result = orv::LoadLanguageText(state, bytes);
+    Require(result.status != orv::LangFileStatus::CannotOpen, "text already read cannot be unopenable");
+    Require(result.Accepted() == acceptable, "accepted or rejected against the rules");
+    Require(result.Accepted() == result.reason.isEmpty(), "a refusal without a reason, or a reason for none");
+    Require(state.langIndex == before.langIndex && state.flagImageIndex == before.flagImageIndex &&
+                state.langFilePath == before.langFilePath,
+            "the reader touched what is the caller's");
+    if (!result.Accepted()) {
+        Require(!result.addedListItem && state.extraLangListed == before.extraLangListed,
+                "a rejected file changed the list");
+        Require(state.langLines == before.langLines, "a rejected file changed langLines");
+        Require(SameTables(state.tables, before.tables), "a rejected file changed a text");
+        return 0;
+    }
+
+    Require(state.extraLangListed && result.addedListItem == !before.extraLangListed,
+            "the list item is added by the first accepted file only");
+    Require(LinesKept(state.langLines, bytes, lines), "langLines is not the file");
+    Require(SameTables(state.tables, Expected(before.tables, bytes, lines)),
+            "the texts of slot 3 and row 39 are not cut from their lines, or another text changed");
+
+    const QString help = orv::HelpFileName(state.tables.Ui(orv::row::HelpBase, orv::kLoadedSlot));
+    Require(help.isEmpty() || (help.endsWith(QLatin1String(".hlp")) && !help.contains(QLatin1Char('/')) &&
+                               !help.contains(QLatin1Char('\\'))),
+            "the help file name leads into a folder");
     return 0;
 }

@@ -38,6 +38,8 @@ public:
     QAction* BackAction() const { return back_; }
     QAction* ForwardAction() const { return forward_; }
     QAction* HomeAction() const { return home_; }
+    // The buttons and messages in the program's current language.
+    void Retranslate();
 
     // Tells the user that a help file cannot be shown. Tests replace it so
     // that no message box waits for a click.
@@ -51,7 +53,6 @@ protected:
 
 private:
     void UpdateTitle();
-    void Retranslate();
 
     QStringList dirs_;
     QString currentFile_;

@@ -115,7 +115,7 @@ void Tprincipale::Retranslate()
     Image2->setAccessibleName(tr("Formulas of the Lorentz transformation for positions"));
     numbers_->setAccessibleName(tr("Speed as beta and gamma"));
     view_->setAccessibleName(tr("Space-time diagram"));
-    if (created_)
+    if (created_ && diagram_.Started())
         ShowNumbers();
 }
 

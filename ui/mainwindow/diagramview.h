@@ -12,7 +12,10 @@
 #include "core/diagram.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+
+#include <vector>
 
 class DiagramView : public QWidget {
     Q_OBJECT
@@ -26,8 +29,11 @@ public:
     double RenderScale() const;
     bool Exact() const { return RenderScale() == 1.0; }
 
-    // The diagram has been redrawn or has stepped: show it.
+    // The diagram has been redrawn or has stepped: show it. At the exact
+    // scale only what changed is shown anew: what the diagram drew now, and
+    // what it drew the time before (which it has put back).
     void Present();
+    void PresentDrawn(const std::vector<orv::Span>& drawn);
     // What the view shows, in device pixels.
     QImage Shown() const;
 
@@ -38,4 +44,9 @@ private:
     const orv::Diagram& diagram_;
     double scale_ = 1.0;
     QImage presented_; // the vector picture at device resolution, when not exact
+    std::vector<QRgb> rows_; // 32-bit pixels of the piece being shown
+    // The tiles the diagram drew the time before, and their first and last rows.
+    std::vector<unsigned char> lastTiles_;
+    int lastFirst_ = 0;
+    int lastLast_ = -1;
 };

@@ -32,6 +32,10 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kBarHeight = orv::WindowLayout::kBarHeight; // ControlBar1 and sotto
@@ -212,17 +216,14 @@ void Tprincipale::BuildControls()
         l->setTextFormat(Qt::PlainText);
         *labels[i] = l;
     }
+    // The formula pictures are drawn when first shown (ShowFormulaPictures).
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(orv::LorentzTimePicture()));
-    Image1->move(20, 80);
-    Image1->adjustSize();
+    Image1->setGeometry(QRect(QPoint(20, 80), orv::kLorentzTimeSize));
     Image1->hide();
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(orv::LorentzPositionsPicture()));
-    Image2->move(12, 80);
-    Image2->adjustSize();
+    Image2->setGeometry(QRect(QPoint(12, 80), orv::kLorentzPositionsSize));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -437,32 +438,51 @@ void Tprincipale::LayOutForSize()
     diagram_.Start(logical);
     diagram_.SetTopic(topic);
     diagram_.SetSpeed(pvelo->Position());
+    view_->update(); // all of it: a new size, scale or screen
+    // The pictures of the old size are freed: give their memory back to the
+    // system, not only to the allocator.
+#ifdef __GLIBC__
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
+#endif
 }
 
 // The formula pictures at the presentation scale and the screen's resolution:
 // the exact pictures at 100 % on an ordinary screen, drawn anew otherwise.
+// A picture is drawn only when it is to be shown, once for each scale.
 void Tprincipale::ShowFormulaPictures()
 {
     const double scale = view_->Scale();
     const double device = view_->RenderScale();
-    const auto picture = [&](const QImage& exact, QSize size, void (*paint)(QPainter&, QRgb, QRgb)) {
-        if (device == 1.0)
-            return QPixmap::fromImage(exact);
-        QImage image((QSizeF(size) * device).toSize(), QImage::Format_RGB32);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.scale(device, device);
-        paint(p, orv::cl::White, orv::cl::Black);
-        p.end();
-        image.setDevicePixelRatio(device / scale);
-        return QPixmap::fromImage(image);
+    const auto place = [&](QLabel* label, QPoint at, QSize size, bool shown, QImage (*exact)(),
+                           void (*paint)(QPainter&, QRgb, QRgb)) {
+        label->setGeometry(QRect(at * scale, QSizeF(size * scale).toSize()));
+        if (label->property("drawnFor").toDouble() == device && !label->pixmap().isNull())
+            return;
+        if (!shown) {
+            label->clear();
+            return;
+        }
+        QPixmap pixmap;
+        if (device == 1.0) {
+            pixmap = QPixmap::fromImage(exact());
+        } else {
+            QImage image((QSizeF(size) * device).toSize(), QImage::Format_RGB32);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.scale(device, device);
+            paint(p, orv::cl::White, orv::cl::Black);
+            p.end();
+            image.setDevicePixelRatio(device / scale);
+            pixmap = QPixmap::fromImage(image);
+        }
+        label->setPixmap(pixmap);
+        label->setProperty("drawnFor", device);
     };
-    Image1->setPixmap(picture(orv::LorentzTimePicture(), orv::kLorentzTimeSize, orv::PaintLorentzTime));
-    Image1->move(qRound(20 * scale), qRound(80 * scale));
-    Image1->adjustSize();
-    Image2->setPixmap(picture(orv::LorentzPositionsPicture(), orv::kLorentzPositionsSize, orv::PaintLorentzPositions));
-    Image2->move(qRound(12 * scale), qRound(80 * scale));
-    Image2->adjustSize();
+    const orv::SidePanel& panel = diagram_.Panel();
+    place(Image1, QPoint(20, 80), orv::kLorentzTimeSize, panel.image1Visible, orv::LorentzTimePicture,
+          orv::PaintLorentzTime);
+    place(Image2, QPoint(12, 80), orv::kLorentzPositionsSize, panel.image2Visible, orv::LorentzPositionsPicture,
+          orv::PaintLorentzPositions);
 }
 
 void Tprincipale::FormActivate()
@@ -538,7 +558,7 @@ void Tprincipale::Timer1Timer()
     ShowPanel();
     ShowNumbers();
     Timer1->stop();
-    view_->Present();
+    view_->PresentDrawn(diagram_.Drawn());
 }
 
 void Tprincipale::ShowPanel()
@@ -552,6 +572,7 @@ void Tprincipale::ShowPanel()
         labels[i]->setPalette(p);
         labels[i]->adjustSize();
     }
+    ShowFormulaPictures();
     Image1->setVisible(panel.image1Visible);
     Image2->setVisible(panel.image2Visible);
 }
@@ -563,7 +584,7 @@ void Tprincipale::Timer2Timer()
     if (!diagram_.Step())
         Timer2->stop();
     else
-        view_->Present();
+        view_->PresentDrawn(diagram_.Drawn());
 }
 
 void Tprincipale::pausaClick()
@@ -579,7 +600,12 @@ void Tprincipale::ApplyLanguage()
     if (tipolingua->currentIndex() >= 0)
         lang_.langIndex = static_cast<std::uint8_t>(tipolingua->currentIndex());
     helpFile_ = orv::HelpFileName(Ui(orv::row::HelpBase));
+    // The program's own texts too; not left to the event the translator
+    // sends, which a program not yet running does not get.
     orv::UseTranslation(lang_);
+    Retranslate();
+    if (help_)
+        help_->Retranslate();
     setWindowTitle(Ui(orv::row::Caption));
     for (int i = 0; i < orv::kTopicCount; ++i)
         tipo->setItemText(i, Ui(orv::kTopicRows[i]));

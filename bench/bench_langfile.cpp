@@ -1,0 +1,92 @@
+// Language-file benchmarks: LoadLanguageText on a shipped file (accepted, its
+// texts taken) and on the same file with a 127th line (refused), each beside
+// its floor, one copy of the same bytes into a new QByteArray, which any
+// reader that keeps the file does at least once. For comparison, the lines of
+// the shipped file copied out one by one (SplitLanguageText).
+#include "core/lang/langfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The shipped German file: beside the program, where the build puts it and
+// `make bench` runs, or else in the source tree.
+QByteArray ShippedFile()
+{
+    const QString name = QStringLiteral("ovdeutsch.lng");
+    const QString inSources =
+        QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../resources/lang/") + name);
+    for (const QString& path : {name, inSources}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    std::fprintf(stderr, "bench_langfile: %s not found\n", qPrintable(name));
+    std::exit(1);
+}
+
+const QByteArray& Text(bool extraLine)
+{
+    static const QByteArray shipped = ShippedFile();
+    static const QByteArray longer = shipped + "x\r\n";
+    return extraLine ? longer : shipped;
+}
+
+void Floor(benchmark::State& state, bool extraLine)
+{
+    const QByteArray& text = Text(extraLine);
+    for (auto _ : state) {
+        QByteArray copy(text.constData(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * text.size());
+}
+
+void Load(benchmark::State& state, bool extraLine)
+{
+    const QByteArray& text = Text(extraLine);
+    orv::LanguageState language;
+    if (!orv::LoadLanguageText(language, Text(false)).Accepted()) {
+        state.SkipWithError("the shipped file is refused");
+        return;
+    }
+    for (auto _ : state) {
+        const orv::LangFileResult result = orv::LoadLanguageText(language, text);
+        if (result.Accepted() == extraLine) {
+            state.SkipWithError("accepted or refused against the rules");
+            break;
+        }
+        benchmark::DoNotOptimize(language.langLines.constData());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * text.size());
+}
+
+void Split(benchmark::State& state)
+{
+    const QByteArray& text = Text(false);
+    for (auto _ : state) {
+        const QList<QByteArray> lines = orv::SplitLanguageText(text);
+        benchmark::DoNotOptimize(lines.constData());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * text.size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Floor, shipped, false)->Name("LoadLanguageText/shipped/floor_copy");
+BENCHMARK_CAPTURE(Load, shipped, false)->Name("LoadLanguageText/shipped");
+BENCHMARK_CAPTURE(Floor, refused, true)->Name("LoadLanguageText/127_lines/floor_copy");
+BENCHMARK_CAPTURE(Load, refused, true)->Name("LoadLanguageText/127_lines");
+BENCHMARK(Split)->Name("SplitLanguageText/shipped");
+
+BENCHMARK_MAIN();

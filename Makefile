@@ -29,7 +29,7 @@ check: build
 # window, the fuzzer of the language-file readers, and everything again under
 # the sanitizers (in $(BUILD)-fuzz and $(BUILD)-asan).
 test: check
-	bash tests/soak_xvfb.sh $(BUILD)/orvanta
+	bash tests/soak_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
 	bash scripts/fuzz.sh $(BUILD)
 	bash scripts/sanitize.sh $(BUILD)
 
@@ -40,7 +40,7 @@ fuzz: setup
 	bash scripts/fuzz.sh $(BUILD)
 
 soak: build
-	bash tests/soak_xvfb.sh $(BUILD)/orvanta
+	bash tests/soak_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
 
 bench: build
 	cd $(BUILD) && ./bench/bench_diagrams && ./bench/bench_render && ./bench/bench_export && ./bench/bench_startup && ./bench/bench_langfile

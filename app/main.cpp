@@ -26,8 +26,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromLatin1(orv::kVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The style caches a few pixmaps per palette, and every dialog brings new
-    // palettes; a small cache keeps the resident size flat over a long session.
-    QPixmapCache::setCacheLimit(1024);
+    // palettes, so the cache fills with pixmaps never used again up to its
+    // limit: a small one (256 kB) keeps the resident size flat over a long
+    // session, and redrawing a bevel costs next to nothing.
+    QPixmapCache::setCacheLimit(256);
 
     // The about box and the file error box are made when they are shown, each
     // time afresh, in the language of that moment; nothing is made in advance.

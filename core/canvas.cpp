@@ -656,15 +656,16 @@ void Canvas::TrackChanges(bool on)
     changes_.clear();
 }
 
-std::vector<Span> Canvas::TakeChanges()
+void Canvas::TakeChanges(std::vector<Span>& into)
 {
-    std::vector<Span> out;
-    out.swap(changes_);
-    return out;
+    into.swap(changes_);
+    changes_.clear();
 }
 
-void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form)
+void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form, bool listed)
 {
+    const bool track = track_;
+    track_ = track_ && listed;
     if (log_)
         Record("RestoreSpans " + Num(static_cast<int>(spans.size())));
     if (list_)
@@ -673,12 +674,33 @@ void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans, co
     const int w = std::min(width_, from.width());
     const int h = std::min(height_, from.height());
     const bool same = SameLayout(from);
-    for (const Span& sp : spans) {
+    const uchar* fromBits = from.constBits();
+    const qsizetype fromStride = from.bytesPerLine();
+    // The spans lie scattered over the picture: fetch a few ahead, so that
+    // the waits for memory overlap.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = spans.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Span& next = spans[i + kAhead];
+            if (next.y >= 0 && next.y < h && next.x0 >= 0 && next.x0 < w) {
+                __builtin_prefetch(fromBits + next.y * fromStride + next.x0);
+                __builtin_prefetch(bits_ + next.y * stride_ + next.x0 * (indexed_ ? 1 : 4), 1);
+            }
+        }
+        const Span& sp = spans[i];
         const int x0 = std::max(sp.x0, 0), x1 = std::min(sp.x1, w - 1);
         if (sp.y < 0 || sp.y >= h || x1 < x0)
             continue;
+        if (same && indexed_ && x0 == x1) {
+            // A single pixel of the same layout, most of what is restored.
+            Changed(sp.y, x0, x1);
+            bits_[sp.y * stride_ + x0] = fromBits[sp.y * fromStride + x0];
+            continue;
+        }
         CopyRun(from, same, sp.y, x0, x1, 0, 0);
     }
+    track_ = track;
 }
 
 } // namespace orv

@@ -151,10 +151,15 @@ public:
     // and RestoreSpans copies just those pixels back from the background.
     void TrackChanges(bool on);
     bool Tracking() const { return track_; }
-    std::vector<Span> TakeChanges();
+    // Moves the spans changed so far into `into` (what it held is dropped;
+    // its storage is reused for the next changes).
+    void TakeChanges(std::vector<Span>& into);
     // A display list being recorded takes `form` (the bitmap's own list) or
     // the bitmap as a picture: the spans restore it where it was changed.
-    void RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form = nullptr);
+    // With `listed` false the restored spans are not added to the changes:
+    // the caller keeps its list of them.
+    void RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form = nullptr,
+                      bool listed = true);
 
     // Pen, brush, font and position, to draw something in between and leave
     // the canvas as it was.

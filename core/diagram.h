@@ -74,10 +74,9 @@ public:
     // One byte a pixel: indexes into CanvasColourTable().
     const QImage& Surface() const { return surface_; }
     // The pixels of the surface that the last redraw or animation step
-    // changed: all a window needs to show anew.
-    const std::vector<Span>& Damage() const { return scene_.damage; }
-    // Of those, the pixels the last redraw or step drew (the rest were put
-    // back to the bare axes: they are what the step before drew).
+    // changed, all a window needs to show anew: those it put back to the bare
+    // axes (what the step before drew) and those it drew.
+    const std::vector<Span>& Restored() const { return scene_.restored; }
     const std::vector<Span>& Drawn() const { return scene_.windowChanges; }
     // What the surface shows since the last redraw or animation step, when
     // recording.

@@ -29,7 +29,7 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
     scene.axesBitmap = BlankBitmap(Div(2 * cw, 3), ch);
     scene.windowHoldsAxes = false;
     scene.windowChanges.clear();
-    scene.damage.clear();
+    scene.restored.clear();
     scene.frameCount = 0;
     scene.axesForm.clear();
     Canvas a(&scene.axesBitmap);
@@ -48,22 +48,28 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
 
 void WipeToAxes(SceneState& scene, Canvas& window)
 {
-    std::vector<Span> changed = window.TakeChanges(); // anything drawn since the last redraw
+    // Anything drawn since the last redraw or frame ended (usually nothing),
+    // and what that one drew, are put back: they are what is restored.
+    std::vector<Span>& restored = scene.restored;
+    window.TakeChanges(restored);
     if (scene.windowHoldsAxes && window.Tracking()) {
-        changed.insert(changed.end(), scene.windowChanges.begin(), scene.windowChanges.end());
-        window.RestoreSpans(scene.axesBitmap, changed, &scene.axesForm);
+        if (restored.empty())
+            restored.swap(scene.windowChanges);
+        else
+            restored.insert(restored.end(), scene.windowChanges.begin(), scene.windowChanges.end());
+        scene.windowChanges.clear();
+        window.RestoreSpans(scene.axesBitmap, restored, &scene.axesForm, false);
     } else {
         window.Draw(0, 0, scene.axesBitmap, &scene.axesForm);
         scene.windowHoldsAxes = window.Tracking();
+        scene.windowChanges.clear();
+        window.TakeChanges(restored);
     }
-    scene.windowChanges.clear();
-    scene.damage = window.TakeChanges();
 }
 
 void EndDrawing(SceneState& scene, Canvas& window)
 {
-    scene.windowChanges = window.TakeChanges();
-    scene.damage.insert(scene.damage.end(), scene.windowChanges.begin(), scene.windowChanges.end());
+    window.TakeChanges(scene.windowChanges);
 }
 
 } // namespace orv

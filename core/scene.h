@@ -46,9 +46,10 @@ struct SceneState {
     // whole bitmap; the result is the same to the pixel.
     bool windowHoldsAxes = false;
     std::vector<Span> windowChanges;
-    // What the last redraw or animation frame changed on the surface, the
-    // pixels restored and those drawn: all a window needs to show anew.
-    std::vector<Span> damage;
+    // The pixels the last redraw or animation frame put back to the bare
+    // axes; with windowChanges, the pixels it drew, all a window needs to
+    // show anew.
+    std::vector<Span> restored;
     // Indexed by the event's label digit 1..3; entry 0 is unused.
     std::array<int, 4> eventX{};
     std::array<int, 4> eventY{};
@@ -74,10 +75,10 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
 
 // Puts the bare axes on the window's surface: the whole bitmap the first
 // time, afterwards only the pixels changed since (the window canvas tracks
-// its changes). The restored spans start the scene's damage.
+// its changes), listed in `restored`.
 void WipeToAxes(SceneState& scene, Canvas& window);
-// Ends a redraw or a frame: what the window canvas drew is what the next
-// wipe restores, and part of the damage.
+// Ends a redraw or a frame: what the window canvas drew (windowChanges) is
+// what the next wipe restores.
 void EndDrawing(SceneState& scene, Canvas& window);
 
 } // namespace orv

@@ -12,19 +12,17 @@
 # not close, if the resident memory grows by more than a small margin after
 # the first minute or ever passes a ceiling, or if the program does not end
 # cleanly when its window is closed at the end (a sanitized build reports its
-# findings then). It prints the resident memory beside the target of 60 MiB,
-# and how much of it is the program's own (anonymous) memory rather than
-# pages of the shared libraries.
+# findings then). The screen is 1920 x 1080. It prints the resident memory
+# beside its target, a minimal Qt window's (MINIMAL, measured first on the
+# same screen) plus 8 MiB, and how much of it is the program's own
+# (anonymous) memory rather than pages of the shared libraries.
 #
-# usage: tests/soak_xvfb.sh ORVANTA
+# usage: tests/soak_xvfb.sh ORVANTA [MINIMAL]
 #   SOAK_SECONDS      how long to drive the program (default 180)
 #   SOAK_SETTLE       seconds before the memory reference is taken (default
 #                     60, at most a third of the run)
-#   SOAK_GROWTH_KB    growth allowed after that (default 5120; "off" for none,
-#                     for a sanitized build whose allocator keeps freed memory).
-#                     Qt's pixmap cache takes some 10 to 30 kB more for each
-#                     dialog shown, up to its limit of 10 MiB: a run much
-#                     longer than the default one grows towards that cap.
+#   SOAK_GROWTH_KB    growth allowed after that (default 512; "off" for none,
+#                     for a sanitized build whose allocator keeps freed memory)
 #   SOAK_RSS_LIMIT_KB the most the program may ever hold: a ceiling against
 #                     gross regressions, well above the target (default 98304;
 #                     "off")
@@ -38,9 +36,10 @@ langsrc=$(cd "$(dirname "$0")/../resources/lang" && pwd)
 seconds=${SOAK_SECONDS:-180}
 settle=${SOAK_SETTLE:-60}
 (( settle > seconds / 3 )) && settle=$(( seconds / 3 ))
-growth_kb=${SOAK_GROWTH_KB:-5120}
+minimal=${2:+$(realpath "$2")}
+growth_kb=${SOAK_GROWTH_KB:-512}
 limit_kb=${SOAK_RSS_LIMIT_KB:-98304}
-target_kb=61440
+target_kb=
 seed=${SOAK_SEED:-$(( $(date +%s) % 32768 ))}
 RANDOM=$seed
 
@@ -91,9 +90,18 @@ langfiles=(good-de.lng good-es.lng good-pt.lng no-flag.lng odd-flag.lng
 
 # A display of its own, with a window manager.
 source "$(dirname "$0")/xvfb_display.sh"
-start_display
+start_display 1920x1080
 
 cd "$work"
+# The target: a minimal Qt window's resident memory on this screen, plus 8 MiB.
+if [ -n "$minimal" ]; then
+  "$minimal" --still >/dev/null 2>&1 &
+  floor_pid=$!
+  sleep 3
+  floor_kb=$(awk '/^VmRSS:/{print $2}' "/proc/$floor_pid/status")
+  kill "$floor_pid"; wait "$floor_pid" 2>/dev/null || true
+  target_kb=$(( floor_kb + 8192 ))
+fi
 # No platform theme: Qt's own file dialog, whose file-name field takes typing.
 QT_QPA_PLATFORMTHEME= LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
 app=$!
@@ -302,16 +310,27 @@ summary=""
 for a in "${actions[@]}"; do summary+=" $a=${done_count[$a]:-0}"; done
 echo "soak: actions:$summary"
 
-# The figures: resident memory once settled, the most after it, and at the end.
-read -r at_settle max_after final peak anon n < <(awk -v s="$settle" '
+# The figures. Growth is the median of the last few samples against the
+# median of the first few after the warm-up: a dialog that happens to be open
+# at one sample (its memory is given back when it closes) moves neither.
+read -r at_settle at_end final peak anon n < <(awk -v s="$settle" '
+  function median(a, k,   i, j, t) {
+    for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return a[int((k + 1) / 2)]
+  }
   { if ($2 > peak) peak = $2; if ($3 > anon) anon = $3; last = $2; n++
-    if ($1 >= s) { if (ref == "") ref = $2; else if ($2 > max) max = $2 } }
-  END { if (max == "") max = ref; print ref, max, last, peak, anon, n }' "$samples")
-echo "soak: $n samples; VmRSS at ${settle} s ${at_settle} kB, most after ${max_after} kB, final ${final} kB, peak ${peak} kB"
-if [ "$limit_kb" != off ]; then
-  if (( peak <= target_kb )); then verdict="met"; else verdict="exceeded by $(( peak - target_kb )) kB"; fi
-  echo "soak: target ${target_kb} kB ${verdict}; the program's own memory (RssAnon) at most ${anon} kB, the rest is shared libraries and the window buffer"
+    if ($1 >= s) { m++; after[m] = $2 } }
+  END {
+    k = m < 5 ? m : 5
+    for (i = 1; i <= k; i++) { first[i] = after[i]; tail[i] = after[m - k + i] }
+    print median(first, k), median(tail, k), last, peak, anon, n
+  }' "$samples")
+echo "soak: $n samples; VmRSS after ${settle} s ${at_settle} kB, at the end ${at_end} kB (medians of five), final ${final} kB, peak ${peak} kB"
+if [ -n "$target_kb" ]; then
+  if (( final <= target_kb )); then verdict="met"; else verdict="exceeded by $(( final - target_kb )) kB"; fi
+  echo "soak: at 1920 x 1080, final ${final} kB beside the target ${target_kb} kB (the minimal window's ${floor_kb} kB + 8192 kB): ${verdict}"
 fi
+echo "soak: the program's own memory (RssAnon) at most ${anon} kB, the rest is shared libraries and the window buffer"
 
 # Closing the window ends the program, cleanly.
 xdotool windowactivate "$wid" 2>/dev/null || true
@@ -324,8 +343,8 @@ wait "$app" || status=$?
 grep -qE 'Sanitizer|runtime error:' "$work/out.log" && fail "a sanitizer report was printed"
 
 if [ "$growth_kb" != off ]; then
-  (( max_after - at_settle <= growth_kb )) ||
-    fail "resident memory grew by $(( max_after - at_settle )) kB after ${settle} s (allowed $growth_kb kB)"
+  (( at_end - at_settle <= growth_kb )) ||
+    fail "resident memory grew by $(( at_end - at_settle )) kB after ${settle} s (allowed $growth_kb kB)"
 fi
 if [ "$limit_kb" != off ]; then
   (( peak <= limit_kb )) || fail "resident memory reached $peak kB (limit $limit_kb kB)"

@@ -7,6 +7,7 @@
 #include "core/pictures.h"
 #include "ui/mainwindow/principale.h"
 #include "ui/mainwindow/updown.h"
+#include "ui/mainwindow/diagramview.h"
 #include "parts.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
+#include <QScreen>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -201,6 +203,49 @@ TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
     Tick(*w);
     EXPECT_FALSE(ui.pausa->isEnabled());
     EXPECT_TRUE(ui.pausa->isChecked());
+}
+
+// What the window system was given for the diagram area, against the
+// diagram's surface: every step shows only what changed, and nothing stale
+// may stay behind.
+TEST(MainWindowRedraw, TheWindowShowsEveryAnimationStepAndRedrawExactly)
+{
+    auto w = MakeWindow();
+    const MainWindowParts ui(*w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* view = Named<DiagramView>(*w, "diagram");
+    // The part of the diagram the tool bar, the side panel and the bottom
+    // strip leave uncovered.
+    const QRect uncovered = QRect(QPoint(0, Named<QFrame>(*w, "ControlBar1")->geometry().bottom() + 1),
+                                  QPoint(ui.Panel1->x() - 1, ui.sotto->y() - 1));
+    const auto shownNow = [&] {
+        QApplication::processEvents();
+        const QRect at = uncovered.translated(view->mapTo(w.get(), QPoint()));
+        return w->screen()->grabWindow(w->winId(), at.x(), at.y(), at.width(), at.height())
+            .toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expected = [&] {
+        return w->Surface().copy(uncovered).convertToFormat(QImage::Format_RGB32);
+    };
+    Tick(*w);
+    ui.tipo->setCurrentIndex(1);
+    w->tipoChange();
+    Tick(*w);
+    ASSERT_TRUE(ui.Timer2->isActive());
+    for (int i = 0; i < 12; ++i) {
+        w->Timer2Timer();
+        if (i == 5)
+            w->Timer2Timer(); // two steps before one paint
+        ASSERT_EQ(shownNow(), expected()) << "step " << i;
+    }
+    ui.pvelo->Step(+1); // a redraw in the middle of the animation
+    Tick(*w);
+    EXPECT_EQ(shownNow(), expected());
+    ui.tipo->setCurrentIndex(6);
+    w->tipoChange();
+    Tick(*w);
+    EXPECT_EQ(shownNow(), expected());
 }
 
 TEST(MainWindowSpeed, TypedWheelAndArrowKeySpeedsAreAppliedWithinRange)

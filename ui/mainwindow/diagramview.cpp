@@ -2,23 +2,27 @@
 
 #include "output/painter.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <array>
 
 namespace {
 
 constexpr int kTileW = 16; // the damage is shown in tiles of 16 x 8 pixels
 constexpr int kTileH = 8;
 
+} // namespace
+
 // The tiles, 16 x 8 pixels each, that changed spans touch, and the rows of
 // tiles between which they lie.
-struct Tiles {
+struct DiagramView::Tiles {
     int columns = 0;
     int rows = 0;
     int first = INT_MAX; // the first and last rows with a marked tile
@@ -46,36 +50,22 @@ struct Tiles {
                 line[c] = 1;
         }
     }
-    // Adds the marks of other tiles of the same size.
-    void Add(const Tiles& other)
+    // Unmarks all, touching only the rows that were marked.
+    void Clear()
     {
-        if (other.last >= 0) {
-            // Eight tiles at a time.
-            unsigned char* to = Row(other.first);
-            const unsigned char* from = other.Row(other.first);
-            const std::size_t n = static_cast<std::size_t>(other.last - other.first + 1) * columns;
-            std::size_t i = 0;
-            for (; i + 8 <= n; i += 8) {
-                std::uint64_t a, b;
-                std::memcpy(&a, to + i, 8);
-                std::memcpy(&b, from + i, 8);
-                a |= b;
-                std::memcpy(to + i, &a, 8);
-            }
-            for (; i < n; ++i)
-                to[i] |= from[i];
-        }
-        if (other.last >= 0) {
-            first = std::min(first, other.first);
-            last = std::max(last, other.last);
-        }
+        if (last >= first)
+            std::memset(Row(first), 0, static_cast<std::size_t>(last - first + 1) * columns);
+        first = INT_MAX;
+        last = -1;
     }
 };
 
 // The region of marked tiles in few rectangles: the marked tiles of a row of
 // tiles that follow one another become one rectangle. So the window system
 // gets a handful of rectangles, not one a row, and nothing needs sorting.
-QRegion RegionOf(const Tiles& tiles, QSize size)
+namespace {
+
+QRegion RegionOf(const DiagramView::Tiles& tiles, QSize size)
 {
     QList<QRect> rects;
     for (int row = std::max(tiles.first, 0); row <= tiles.last; ++row) {
@@ -106,11 +96,45 @@ DiagramView::DiagramView(QWidget* parent, const orv::Diagram& diagram) : QWidget
     setAccessibleName(QStringLiteral("Space-time diagram"));
 }
 
+// The part of the view that the widgets stacked above it leave open (the
+// tool bar, the side panel and the bottom strip cover the rest).
+QRegion DiagramView::Uncovered() const
+{
+    QRegion open = rect();
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return open;
+    bool above = false;
+    for (const QObject* child : parent->children()) {
+        if (child == this) {
+            above = true;
+            continue;
+        }
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (above && sibling && sibling->isVisible() && !sibling->isWindow())
+            open -= sibling->geometry().translated(-pos());
+    }
+    return open;
+}
+
 double DiagramView::RenderScale() const { return scale_ * devicePixelRatioF(); }
+
+DiagramView::~DiagramView() = default;
+
+void DiagramView::Relaid()
+{
+    tilesFor_ = QSize();
+    openFor_ = QSize();
+    requested_ = QRegion();
+    pendingSpans_ = false;
+    update();
+}
 
 void DiagramView::Present()
 {
-    lastTiles_.clear();
+    tilesFor_ = QSize();
+    requested_ = QRegion();
+    pendingSpans_ = false;
     if (Exact() || !diagram_.Started()) {
         presented_ = QImage();
     } else {
@@ -129,26 +153,36 @@ void DiagramView::Present()
     update();
 }
 
-void DiagramView::PresentDrawn(const std::vector<orv::Span>& drawn)
+void DiagramView::PresentDrawn()
 {
     if (!Exact())
         return Present();
     presented_ = QImage();
-    Tiles now(size());
-    now.Mark(drawn, size());
-    if (lastTiles_.size() != now.marked.size()) {
-        update(); // a new size: all of it
-    } else {
-        Tiles both(size());
-        both.marked = lastTiles_;
-        both.first = lastFirst_;
-        both.last = lastLast_;
-        both.Add(now);
-        update(RegionOf(both, size()));
+    if (size() != tilesFor_) {
+        // A new size: all of it.
+        tilesFor_ = size();
+        tiles_ = std::make_unique<Tiles>(size());
+        requested_ = QRegion();
+        pendingSpans_ = false;
+        update();
+        return;
     }
-    lastTiles_ = std::move(now.marked);
-    lastFirst_ = now.first;
-    lastLast_ = now.last;
+    // What the diagram put back (what it drew the time before) and what it
+    // drew now.
+    tiles_->Mark(diagram_.Restored(), size());
+    tiles_->Mark(diagram_.Drawn(), size());
+    if (parentWidget() && parentWidget()->size() != openFor_) {
+        openFor_ = parentWidget()->size();
+        open_ = Uncovered();
+    }
+    const QRegion region = RegionOf(*tiles_, size()) & open_;
+    tiles_->Clear();
+    // The spans of one step can be shown alone; when a second step comes
+    // before the paint, the first one's are gone and the region is painted
+    // the general way.
+    pendingSpans_ = requested_.isEmpty() && open_.rectCount() == 1;
+    requested_ += region;
+    update(region);
 }
 
 QImage DiagramView::Shown() const
@@ -158,9 +192,75 @@ QImage DiagramView::Shown() const
     return diagram_.Surface();
 }
 
+// The fast way to show a step: the changed spans written straight into the
+// window's 32-bit surface, when the paint is for just the region asked and
+// goes to an image without scaling. Anything else is painted the general way.
+bool DiagramView::PaintPending(QPainter& painter, const QRegion& region)
+{
+    if (!pendingSpans_ || region != requested_)
+        return false;
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    const QImage& surface = diagram_.Surface();
+    if (surface.format() != QImage::Format_Indexed8 || !diagram_.Started())
+        return false;
+    const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+    const QRect bounds = surface.rect().intersected(open_.boundingRect()).intersected(image->rect().translated(-dx, -dy));
+    std::array<QRgb, 256> lut{};
+    const QList<QRgb> table = surface.colorTable();
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
+        lut[static_cast<std::size_t>(i)] = table[i] | 0xFF000000;
+    const uchar* fromBits = surface.constBits();
+    const qsizetype fromStride = surface.bytesPerLine();
+    uchar* toBits = image->bits();
+    const qsizetype toStride = image->bytesPerLine();
+    // The spans lie scattered over the picture, each on lines of memory of
+    // its own: fetch a few spans ahead, so that the waits overlap.
+    const auto write = [&](const std::vector<orv::Span>& spans) {
+        constexpr std::size_t kAhead = 16;
+        const std::size_t n = spans.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) {
+                const orv::Span& next = spans[i + kAhead];
+                if (next.y >= bounds.top() && next.y <= bounds.bottom() && next.x0 >= 0) {
+                    __builtin_prefetch(fromBits + next.y * fromStride + next.x0);
+                    __builtin_prefetch(toBits + (next.y + dy) * toStride + (next.x0 + dx) * 4, 1);
+                }
+            }
+            const orv::Span& sp = spans[i];
+            if (sp.y < bounds.top() || sp.y > bounds.bottom())
+                continue;
+            const int x0 = std::max(sp.x0, bounds.left()), x1 = std::min(sp.x1, bounds.right());
+            if (x0 > x1)
+                continue;
+            const uchar* from = fromBits + sp.y * fromStride;
+            auto* to = reinterpret_cast<QRgb*>(toBits + (sp.y + dy) * toStride) + dx;
+            for (int x = x0; x <= x1; ++x)
+                to[x] = lut[from[x]];
+        }
+    };
+    write(diagram_.Restored());
+    write(diagram_.Drawn());
+    return true;
+}
+
 void DiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    const bool done = PaintPending(p, event->region());
+    requested_ = QRegion();
+    pendingSpans_ = false;
+    if (done)
+        return;
     const QRect r = event->rect();
     if (!presented_.isNull()) {
         p.drawImage(r, presented_, QRectF(QPointF(r.topLeft()) * presented_.devicePixelRatio(),

@@ -12,15 +12,20 @@
 #include "core/diagram.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class DiagramView : public QWidget {
     Q_OBJECT
 public:
     DiagramView(QWidget* parent, const orv::Diagram& diagram);
+    ~DiagramView() override;
+
+    struct Tiles;
 
     // The presentation scale: 1, 1.5, 2 or 3.
     void SetScale(double scale) { scale_ = scale; }
@@ -33,7 +38,10 @@ public:
     // scale only what changed is shown anew: what the diagram drew now, and
     // what it drew the time before (which it has put back).
     void Present();
-    void PresentDrawn(const std::vector<orv::Span>& drawn);
+    // The window has laid itself out anew (a size, a scale, a screen): all
+    // of the view is shown again.
+    void Relaid();
+    void PresentDrawn();
     // What the view shows, in device pixels.
     QImage Shown() const;
 
@@ -45,8 +53,19 @@ private:
     double scale_ = 1.0;
     QImage presented_; // the vector picture at device resolution, when not exact
     std::vector<QRgb> rows_; // 32-bit pixels of the piece being shown
-    // The tiles the diagram drew the time before, and their first and last rows.
-    std::vector<unsigned char> lastTiles_;
-    int lastFirst_ = 0;
-    int lastLast_ = -1;
+    // The tiles of 16 x 8 pixels that changed, marked for each step.
+    std::unique_ptr<Tiles> tiles_;
+    QSize tilesFor_;
+    // The region asked to be repainted since the last paint, and whether it
+    // is one step's, whose spans the diagram still holds: when the paint
+    // event comes for exactly that region into a 32-bit window surface, only
+    // those pixels are written.
+    QRegion requested_;
+    bool pendingSpans_ = false;
+    QRegion open_; // what the widgets above leave open, for a parent of this size
+    QSize openFor_;
+
+    QRegion Uncovered() const;
+
+    bool PaintPending(QPainter& painter, const QRegion& region);
 };

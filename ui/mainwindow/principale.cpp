@@ -38,6 +38,18 @@
 
 namespace {
 
+// Memory freed in many small pieces (a closed dialog, the pictures of an old
+// size) stays with the allocator, scattered among pieces still in use: give
+// it back to the system once the event loop is idle again.
+void GiveBackFreedMemory(QObject* context)
+{
+#ifdef __GLIBC__
+    QTimer::singleShot(0, context, [] { malloc_trim(0); });
+#else
+    Q_UNUSED(context);
+#endif
+}
+
 constexpr int kBarHeight = orv::WindowLayout::kBarHeight; // ControlBar1 and sotto
 constexpr int kDesignedPanelWidth = 185;
 // The window's place and outer size (frame included) when it is restored.
@@ -438,12 +450,8 @@ void Tprincipale::LayOutForSize()
     diagram_.Start(logical);
     diagram_.SetTopic(topic);
     diagram_.SetSpeed(pvelo->Position());
-    view_->update(); // all of it: a new size, scale or screen
-    // The pictures of the old size are freed: give their memory back to the
-    // system, not only to the allocator.
-#ifdef __GLIBC__
-    QTimer::singleShot(0, this, [] { malloc_trim(0); });
-#endif
+    view_->Relaid();
+    GiveBackFreedMemory(this); // the pictures of the old size
 }
 
 // The formula pictures at the presentation scale and the screen's resolution:
@@ -558,7 +566,7 @@ void Tprincipale::Timer1Timer()
     ShowPanel();
     ShowNumbers();
     Timer1->stop();
-    view_->PresentDrawn(diagram_.Drawn());
+    view_->PresentDrawn();
 }
 
 void Tprincipale::ShowPanel()
@@ -584,7 +592,7 @@ void Tprincipale::Timer2Timer()
     if (!diagram_.Step())
         Timer2->stop();
     else
-        view_->PresentDrawn(diagram_.Drawn());
+        view_->PresentDrawn();
 }
 
 void Tprincipale::pausaClick()
@@ -677,8 +685,11 @@ void Tprincipale::aiutoClick()
 
 void Tprincipale::infoClick()
 {
-    Tinfo box(this, lang_);
-    box.exec();
+    {
+        Tinfo box(this, lang_);
+        box.exec();
+    }
+    GiveBackFreedMemory(this);
 }
 
 // Where the load-language dialog opens: the first of the data folders that
@@ -694,6 +705,7 @@ QString Tprincipale::LanguageFolder() const
 void Tprincipale::limbaClick()
 {
     const QString path = OpenDialog1 ? OpenDialog1(this, LanguageFolder()) : QString();
+    GiveBackFreedMemory(this); // the file dialog's
     if (path.isEmpty())
         return;
     // The chosen path is used whole: cutting it could name another file.

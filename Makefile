@@ -43,9 +43,12 @@ soak: build
 	bash tests/soak_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
 
 bench: build
-	cd $(BUILD) && ./bench/bench_diagrams && ./bench/bench_render && ./bench/bench_export && ./bench/bench_startup && ./bench/bench_langfile
+	cd $(BUILD) && ./bench/bench_diagrams --benchmark_out=bench-diagrams.json --benchmark_out_format=json
+	python3 bench/ratios.py $(BUILD)/bench-diagrams.json RedrawTopic=1.3 AnimationStep=1.5
+	cd $(BUILD) && ./bench/bench_render && ./bench/bench_export && ./bench/bench_startup && ./bench/bench_langfile
 	bash bench/startup_xvfb.sh $(BUILD)/orvanta
 	bash bench/window_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
+	bash scripts/fuzz.sh $(BUILD) 20
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -1,5 +1,5 @@
-// Drawing benchmarks: one full redraw of every topic on a 1920 x 1080 client
-// area, and one step of the light-front animation at 1366 x 768 and
+// Drawing benchmarks: one full redraw of every topic on 1366 x 768 and
+// 1920 x 1080 client areas, and one step of the light-front animation at 1366 x 768 and
 // 1920 x 1080. Each group is preceded by its floor: one plain copy of an
 // axesBitmap of that size onto a client-size surface, the first thing every
 // redraw and every animation step does anyway.
@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -26,11 +27,11 @@ void Floor(benchmark::State& state, int w, int h)
     }
 }
 
-void Redraw(benchmark::State& state, int topic)
+void Redraw(benchmark::State& state, int topic, int w, int h)
 {
     const orv::LanguageTables tables;
     const orv::Texts texts{&tables, orv::slot::English};
-    orv::Diagram d(QSize(1920, 1080));
+    orv::Diagram d(QSize(w, h));
     d.SetTopic(orv::TopicAt(topic));
     for (auto _ : state) {
         benchmark::DoNotOptimize(d.Redraw(texts));
@@ -74,16 +75,19 @@ void Relayout(benchmark::State& state, bool start)
 
 void Register()
 {
-    benchmark::RegisterBenchmark("Resize/1920x1080/floor_redraw", Relayout, false);
+    benchmark::RegisterBenchmark("Resize/1920x1080/floor", Relayout, false);
     benchmark::RegisterBenchmark("Resize/1920x1080/relayout_and_redraw", Relayout, true);
-    benchmark::RegisterBenchmark("RedrawTopic/1920x1080/floor", Floor, 1920, 1080);
-    for (int topic = 0; topic < orv::kTopicCount; ++topic)
-        benchmark::RegisterBenchmark(("RedrawTopic/1920x1080/topic:" + std::to_string(topic)).c_str(), Redraw,
-                                     topic);
+    for (const auto [w, h] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        benchmark::RegisterBenchmark(("RedrawTopic/" + size + "/floor").c_str(), Floor, w, h);
+        for (int topic = 0; topic < orv::kTopicCount; ++topic)
+            benchmark::RegisterBenchmark(("RedrawTopic/" + size + "/topic:" + std::to_string(topic)).c_str(), Redraw,
+                                         topic, w, h);
+    }
     benchmark::RegisterBenchmark("AnimationStep/1366x768/floor", Floor, 1366, 768);
-    benchmark::RegisterBenchmark("AnimationStep/1366x768", Animation, 1366, 768);
+    benchmark::RegisterBenchmark("AnimationStep/1366x768/step", Animation, 1366, 768);
     benchmark::RegisterBenchmark("AnimationStep/1920x1080/floor", Floor, 1920, 1080);
-    benchmark::RegisterBenchmark("AnimationStep/1920x1080", Animation, 1920, 1080);
+    benchmark::RegisterBenchmark("AnimationStep/1920x1080/step", Animation, 1920, 1080);
 }
 
 } // namespace

@@ -99,7 +99,9 @@ for t in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units:[[:space:]]*//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec:[[:space:]]*//p' "$log")
   cov=$(sed -nE 's/.*DONE +(cov: [0-9]+ ft: [0-9]+ corp: [^ ]+).*/\1/p' <<<"$done_line")
-  echo "fuzz_$t: $runs runs, $rate exec/s, $cov"
+  goal=""
+  [ "$t" = langfile ] && goal=" (goal 20000 exec/s under the sanitizers: $( (( rate >= 20000 )) && echo met || echo missed))"
+  echo "fuzz_$t: $runs runs, $rate exec/s$goal, $cov"
 done
 [ "$failed" -eq 0 ] || exit 1
 echo "fuzz: no crash, leak, timeout or out-of-memory in ${seconds} s"

@@ -1,6 +1,7 @@
 #include "output/figure.h"
 
 #include "core/pictures.h"
+#include "output/artwork.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -5,6 +5,7 @@
 #include "output/figure.h"
 #include "output/files.h"
 #include "core/pictures.h"
+#include "output/artwork.h"
 
 #include <gtest/gtest.h>
 

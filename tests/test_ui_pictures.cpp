@@ -1,6 +1,7 @@
 // The pictures the program draws for itself: sizes, the colours that carry
 // their meaning, and the layout rules of the formula pictures.
 #include "core/pictures.h"
+#include "output/artwork.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,6 +4,7 @@
 #include "core/arith.h"
 #include "core/canvas.h"
 #include "core/pictures.h"
+#include "output/artwork.h"
 #include "ui/common/bevelpanel.h"
 #include "ui/common/widgetfonts.h"
 #include "ui/aboutbox/links.h"

@@ -3,6 +3,7 @@
 #include "core/arith.h"
 #include "core/canvas.h"
 #include "core/pictures.h"
+#include "output/artwork.h"
 #include "ui/common/widgetfonts.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "core/arith.h"
 #include "core/pictures.h"
+#include "output/artwork.h"
 #include "ui/aboutbox/info.h"
 #include "ui/common/bevelpanel.h"
 #include "ui/common/translation.h"

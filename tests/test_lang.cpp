@@ -119,25 +119,27 @@ TEST(StartupLocale, UnlistedIdentifiersGiveEnglish)
         EXPECT_EQ(StartupLanguageCode(id), 2) << id;
 }
 
-TEST(StartupLocale, QLocaleMapsToTheSystemNumbers)
+TEST(StartupLocale, LanguageAndTerritoryMapToTheSystemNumbers)
 {
     struct Case {
-        const char* name;
+        const char* language;
+        const char* territory;
         int id;
         int code;
     };
-    for (Case c : {Case{"it_IT", 1040, 0}, {"it_CH", 2064, 0}, {"fr_CA", 3084, 1}, {"fr_BE", 2060, 1},
-                   {"en_GB", 2057, 2}, {"es_ES", 3082, 3}, {"es_MX", 2058, 3}, {"es_AR", 11274, 3},
-                   {"pt_BR", 1046, 4}, {"pt_PT", 2070, 4}, {"de_DE", 1031, 5}, {"de_AT", 3079, 5},
-                   {"de_LI", 5127, 5}, {"el_GR", 1032, 2}, {"ca_ES", 1027, 2}}) {
-        const int id = LocaleIdentifier(QLocale(QString::fromLatin1(c.name)));
-        EXPECT_EQ(id, c.id) << c.name;
-        EXPECT_EQ(StartupLanguageCode(id), c.code) << c.name;
+    for (Case c : {Case{"it", "IT", 1040, 0}, {"it", "CH", 2064, 0}, {"fr", "CA", 3084, 1}, {"fr", "BE", 2060, 1},
+                   {"en", "GB", 2057, 2}, {"es", "ES", 3082, 3}, {"es", "MX", 2058, 3}, {"es", "AR", 11274, 3},
+                   {"pt", "BR", 1046, 4}, {"pt", "PT", 2070, 4}, {"de", "DE", 1031, 5}, {"de", "AT", 3079, 5},
+                   {"de", "LI", 5127, 5}, {"el", "GR", 1032, 2}, {"ca", "ES", 1027, 2}}) {
+        const int id = LocaleIdentifier(c.language, c.territory);
+        EXPECT_EQ(id, c.id) << c.language << "_" << c.territory;
+        EXPECT_EQ(StartupLanguageCode(id), c.code) << c.language << "_" << c.territory;
     }
-    EXPECT_EQ(LocaleIdentifier(QLocale::c()), 1033);
+    EXPECT_EQ(LocaleIdentifier("", ""), 1033);
+    EXPECT_EQ(LocaleIdentifier("xx", "YY"), 1033);
     // A listed language in a region the table does not list is English.
-    for (const char* name : {"es_US", "pt_AO", "de_BE", "it_SM", "fr_MC"})
-        EXPECT_EQ(StartupLanguageCode(LocaleIdentifier(QLocale(QString::fromLatin1(name)))), 2) << name;
+    for (auto [language, territory] : {std::pair{"es", "US"}, {"pt", "AO"}, {"de", "BE"}, {"it", "SM"}, {"fr", "MC"}})
+        EXPECT_EQ(StartupLanguageCode(LocaleIdentifier(language, territory)), 2) << language << "_" << territory;
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -52,9 +53,10 @@ QString ReplaceExtension(const QString& path, const QString& ext)
     return (dot < 0 ? path : path.left(dot)) + ext;
 }
 
+// A language by its ISO 639 code, a territory by its ISO 3166 one.
 struct LocaleRow {
-    QLocale::Language language;
-    QLocale::Territory territory;
+    std::string_view language;
+    std::string_view territory;
     int id;
 };
 
@@ -62,49 +64,49 @@ struct LocaleRow {
 // few other languages' main locales (so that, say, Catalan in Spain or Greek
 // is told apart from the listed pairs).
 constexpr std::array kLocaleRows = {
-    LocaleRow{QLocale::Italian, QLocale::Italy, 1040},
-    LocaleRow{QLocale::Italian, QLocale::Switzerland, 2064},
-    LocaleRow{QLocale::French, QLocale::France, 1036},
-    LocaleRow{QLocale::French, QLocale::Belgium, 2060},
-    LocaleRow{QLocale::French, QLocale::Canada, 3084},
-    LocaleRow{QLocale::French, QLocale::Switzerland, 4108},
-    LocaleRow{QLocale::French, QLocale::Luxembourg, 5132},
-    LocaleRow{QLocale::English, QLocale::UnitedStates, 1033},
-    LocaleRow{QLocale::English, QLocale::UnitedKingdom, 2057},
-    LocaleRow{QLocale::English, QLocale::Australia, 3081},
-    LocaleRow{QLocale::English, QLocale::Canada, 4105},
-    LocaleRow{QLocale::English, QLocale::NewZealand, 5129},
-    LocaleRow{QLocale::English, QLocale::Ireland, 6153},
-    LocaleRow{QLocale::English, QLocale::SouthAfrica, 7177},
-    LocaleRow{QLocale::Spanish, QLocale::Spain, 3082},
-    LocaleRow{QLocale::Spanish, QLocale::Mexico, 2058},
-    LocaleRow{QLocale::Spanish, QLocale::Guatemala, 4106},
-    LocaleRow{QLocale::Spanish, QLocale::CostaRica, 5130},
-    LocaleRow{QLocale::Spanish, QLocale::Panama, 6154},
-    LocaleRow{QLocale::Spanish, QLocale::DominicanRepublic, 7178},
-    LocaleRow{QLocale::Spanish, QLocale::Venezuela, 8202},
-    LocaleRow{QLocale::Spanish, QLocale::Colombia, 9226},
-    LocaleRow{QLocale::Spanish, QLocale::Peru, 10250},
-    LocaleRow{QLocale::Spanish, QLocale::Argentina, 11274},
-    LocaleRow{QLocale::Spanish, QLocale::Ecuador, 12298},
-    LocaleRow{QLocale::Spanish, QLocale::Chile, 13322},
-    LocaleRow{QLocale::Spanish, QLocale::Uruguay, 14346},
-    LocaleRow{QLocale::Spanish, QLocale::Paraguay, 15370},
-    LocaleRow{QLocale::Spanish, QLocale::Bolivia, 16394},
-    LocaleRow{QLocale::Spanish, QLocale::ElSalvador, 17418},
-    LocaleRow{QLocale::Spanish, QLocale::Honduras, 18442},
-    LocaleRow{QLocale::Spanish, QLocale::Nicaragua, 19466},
-    LocaleRow{QLocale::Spanish, QLocale::PuertoRico, 20490},
-    LocaleRow{QLocale::Portuguese, QLocale::Brazil, 1046},
-    LocaleRow{QLocale::Portuguese, QLocale::Portugal, 2070},
-    LocaleRow{QLocale::German, QLocale::Germany, 1031},
-    LocaleRow{QLocale::German, QLocale::Switzerland, 2055},
-    LocaleRow{QLocale::German, QLocale::Austria, 3079},
-    LocaleRow{QLocale::German, QLocale::Luxembourg, 4103},
-    LocaleRow{QLocale::German, QLocale::Liechtenstein, 5127},
-    LocaleRow{QLocale::Catalan, QLocale::Spain, 1027},
-    LocaleRow{QLocale::Greek, QLocale::Greece, 1032},
-    LocaleRow{QLocale::Dutch, QLocale::Netherlands, 1043},
+    LocaleRow{"it", "IT", 1040},
+    LocaleRow{"it", "CH", 2064},
+    LocaleRow{"fr", "FR", 1036},
+    LocaleRow{"fr", "BE", 2060},
+    LocaleRow{"fr", "CA", 3084},
+    LocaleRow{"fr", "CH", 4108},
+    LocaleRow{"fr", "LU", 5132},
+    LocaleRow{"en", "US", 1033},
+    LocaleRow{"en", "GB", 2057},
+    LocaleRow{"en", "AU", 3081},
+    LocaleRow{"en", "CA", 4105},
+    LocaleRow{"en", "NZ", 5129},
+    LocaleRow{"en", "IE", 6153},
+    LocaleRow{"en", "ZA", 7177},
+    LocaleRow{"es", "ES", 3082},
+    LocaleRow{"es", "MX", 2058},
+    LocaleRow{"es", "GT", 4106},
+    LocaleRow{"es", "CR", 5130},
+    LocaleRow{"es", "PA", 6154},
+    LocaleRow{"es", "DO", 7178},
+    LocaleRow{"es", "VE", 8202},
+    LocaleRow{"es", "CO", 9226},
+    LocaleRow{"es", "PE", 10250},
+    LocaleRow{"es", "AR", 11274},
+    LocaleRow{"es", "EC", 12298},
+    LocaleRow{"es", "CL", 13322},
+    LocaleRow{"es", "UY", 14346},
+    LocaleRow{"es", "PY", 15370},
+    LocaleRow{"es", "BO", 16394},
+    LocaleRow{"es", "SV", 17418},
+    LocaleRow{"es", "HN", 18442},
+    LocaleRow{"es", "NI", 19466},
+    LocaleRow{"es", "PR", 20490},
+    LocaleRow{"pt", "BR", 1046},
+    LocaleRow{"pt", "PT", 2070},
+    LocaleRow{"de", "DE", 1031},
+    LocaleRow{"de", "CH", 2055},
+    LocaleRow{"de", "AT", 3079},
+    LocaleRow{"de", "LU", 4103},
+    LocaleRow{"de", "LI", 5127},
+    LocaleRow{"ca", "ES", 1027},
+    LocaleRow{"el", "GR", 1032},
+    LocaleRow{"nl", "NL", 1043},
 };
 
 // What the system reports for a locale that has no number of its own.
@@ -392,10 +394,8 @@ int StartupLanguageCode(int localeId)
     return startup::English;
 }
 
-int LocaleIdentifier(const QLocale& locale)
+int LocaleIdentifier(std::string_view language, std::string_view territory)
 {
-    const QLocale::Language language = locale.language();
-    const QLocale::Territory territory = locale.territory();
     bool languageListed = false;
     for (const LocaleRow& r : kLocaleRows) {
         if (r.language != language)

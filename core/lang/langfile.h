@@ -18,11 +18,11 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <string_view>
 
 namespace orv {
 
@@ -139,12 +139,12 @@ constexpr int Spanish = 3, Portuguese = 4, German = 5;
 // The thread-locale numbers of the start-up table and the code they give. The
 // number is compared whole; an unlisted one gives English.
 int StartupLanguageCode(int localeId);
-// The locale number of a language and territory, as the system would report
-// it for the pairs of the start-up table (Spanish in Spain gives 3082, the
-// international sort). Other territories of those languages give 0x1000, the
-// number for a locale that has none of its own; the C locale and unknown
-// languages give 1033.
-int LocaleIdentifier(const QLocale& locale);
+// The locale number of a language (ISO 639 code, "es") and territory (ISO
+// 3166 code, "ES"), as the system would report it for the pairs of the
+// start-up table (Spanish in Spain gives 3082, the international sort).
+// Other territories of those languages give 0x1000, the number for a locale
+// that has none of its own; the C locale and unknown languages give 1033.
+int LocaleIdentifier(std::string_view language, std::string_view territory);
 // "ovspañol.lng", "ovportuguês.lng" or "ovdeutsch.lng" for the Spanish,
 // Portuguese and German codes, else empty.
 QString DefaultLanguageFileName(int code);

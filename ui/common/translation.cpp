@@ -72,4 +72,14 @@ void UseTranslation(const LanguageState& state)
     }
 }
 
+int LocaleIdentifier(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return LocaleIdentifier("", "");
+    const QByteArray language = QLocale::languageToCode(locale.language()).toLatin1();
+    const QByteArray territory = QLocale::territoryToCode(locale.territory()).toLatin1();
+    return LocaleIdentifier(std::string_view(language.constData(), static_cast<std::size_t>(language.size())),
+                            std::string_view(territory.constData(), static_cast<std::size_t>(territory.size())));
+}
+
 } // namespace orv

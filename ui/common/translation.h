@@ -20,6 +20,9 @@ QString TranslationCode(const LanguageState& state);
 // own, for a loaded one the language its English name names, else English.
 QLocale LanguageLocale(const LanguageState& state);
 
+// The locale number the system reports for a locale (see LocaleIdentifier).
+int LocaleIdentifier(const QLocale& locale);
+
 // Installs the translation of the current language for the whole program;
 // every widget is told (a LanguageChange event) and retranslates.
 void UseTranslation(const LanguageState& state);

@@ -127,7 +127,15 @@ Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
     BuildControls();
 }
 
-Tprincipale::~Tprincipale() = default;
+Tprincipale::~Tprincipale()
+{
+    // Closing the window moves the focus away from the speed box (and may
+    // move the window to no screen) while only its QWidget part is left;
+    // those signals must not reach handlers of the part that is already gone.
+    QObject::disconnect(velo, nullptr, this, nullptr);
+    if (QWindow* window = windowHandle())
+        QObject::disconnect(window, nullptr, this, nullptr);
+}
 
 void Tprincipale::BuildControls()
 {

@@ -77,7 +77,7 @@ void Register()
 {
     benchmark::RegisterBenchmark("Resize/1920x1080/floor", Relayout, false);
     benchmark::RegisterBenchmark("Resize/1920x1080/relayout_and_redraw", Relayout, true);
-    for (const auto [w, h] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
+    for (const auto& [w, h] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         benchmark::RegisterBenchmark(("RedrawTopic/" + size + "/floor").c_str(), Floor, w, h);
         for (int topic = 0; topic < orv::kTopicCount; ++topic)

@@ -3,10 +3,6 @@
 #include "core/arith.h"
 #include "core/displaylist.h"
 
-#include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -23,30 +19,17 @@ QString Hex(QRgb c)
 
 std::string Num(int v) { return std::to_string(v); }
 
-QFont MakeWindowFont()
-{
-    QFont f(QString::fromLatin1(kWindowFontFamily));
-    f.setPixelSize(11);
-    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias | QFont::PreferMatch));
-    f.setHintingPreference(QFont::PreferFullHinting);
-    f.setKerning(false);
-    return f;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Window font: glyphs are rendered once, without anti-aliasing, and kept as
-// lists of pixels. With kerning off a text is the plain sequence of its
-// glyphs, so drawing from the cache is exactly what the font would draw.
+// Window font: with kerning off a text is the plain sequence of its glyphs,
+// so drawing from the table is exactly what the font would draw.
 
 WindowFont::WindowFont()
 {
-    const QFont f = MakeWindowFont();
-    const QFontMetrics m(f);
-    family_ = QFontInfo(f).family();
-    height_ = m.ascent() + m.descent();
-    ascent_ = m.ascent();
+    for (int i = 0; i < glyphtable::kGlyphCount; ++i)
+        if (glyphtable::kGlyphs[i].ch < low_.size())
+            low_[glyphtable::kGlyphs[i].ch] = &glyphtable::kGlyphs[i];
 }
 
 const WindowFont& WindowFont::Instance()
@@ -55,39 +38,35 @@ const WindowFont& WindowFont::Instance()
     return font;
 }
 
-const WindowFont::Entry& WindowFont::Get(char16_t c) const
+int WindowFont::CellHeight() const { return glyphtable::kCellHeight; }
+
+int WindowFont::Ascent() const { return glyphtable::kAscent; }
+
+const char* WindowFont::ResolvedFamily() const { return glyphtable::kFamily; }
+
+const glyphtable::Glyph* WindowFont::Find(char16_t c) const
 {
-    Entry& e = cache_[c];
-    if (e.ready)
-        return e;
-    static const QFont f = MakeWindowFont();
-    const QFontMetrics m(f);
-    const QString s(QChar{c});
-    e.advance = m.horizontalAdvance(s);
-    const int pad = 8;
-    QImage img(e.advance + 2 * pad, height_ + 2 * pad, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QPoint(pad, pad + ascent_), s);
-    }
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(line[x]) >= 128)
-                e.pixels.emplace_back(x - pad, y - pad);
-    }
-    e.ready = true;
-    return e;
+    if (c < low_.size())
+        return low_[c];
+    const glyphtable::Glyph* end = glyphtable::kGlyphs + glyphtable::kGlyphCount;
+    const glyphtable::Glyph* g =
+        std::lower_bound(glyphtable::kGlyphs, end, c, [](const glyphtable::Glyph& e, char16_t v) { return e.ch < v; });
+    return g != end && g->ch == c ? g : nullptr;
 }
 
-int WindowFont::Advance(char16_t c) const { return Get(c).advance; }
+int WindowFont::Advance(char16_t c) const
+{
+    const glyphtable::Glyph* g = Find(c);
+    return g ? g->advance : 0;
+}
 
-const std::vector<QPoint>& WindowFont::Glyph(char16_t c) const { return Get(c).pixels; }
+std::span<const glyphtable::PixelOffset> WindowFont::Glyph(char16_t c) const
+{
+    const glyphtable::Glyph* g = Find(c);
+    if (!g)
+        return {};
+    return {glyphtable::kPixels + g->first, static_cast<std::size_t>(g->count)};
+}
 
 char16_t SymbolToGreek(char16_t c)
 {
@@ -555,8 +534,8 @@ void Canvas::TextOut(int x, int y, const QString& text)
             FillRow(yy, fx0, fx1 - 1, brushInk_);
     int penX = x;
     for (QChar ch : shown) {
-        for (const QPoint& p : font.Glyph(ch.unicode()))
-            Put(penX + p.x(), y + p.y(), fontInk_);
+        for (const glyphtable::PixelOffset& p : font.Glyph(ch.unicode()))
+            Put(penX + p.x, y + p.y, fontInk_);
         penX += font.Advance(ch.unicode());
     }
     pos_ = {x + w, y};

@@ -22,10 +22,12 @@
 #include <QString>
 #include <QRgb>
 
+#include "core/glyphtable.h"
+
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace orv {
@@ -62,32 +64,26 @@ struct Span {
     int x1;
 };
 
-// The window font, shared by every canvas. Fails loudly in tests when the
-// machine lacks DejaVu Sans Condensed (see WindowFontFamilyOk).
+// The window font, shared by every canvas: the glyph table generated at
+// build time from DejaVu Sans Condensed (core/glyphtable.h). A character the
+// table lacks has no pixels and no width.
 class WindowFont {
 public:
     static const WindowFont& Instance();
 
-    int CellHeight() const { return height_; }
-    int Ascent() const { return ascent_; }
+    int CellHeight() const;
+    int Ascent() const;
     int Advance(char16_t c) const;
     // Pixels of one glyph, as offsets from the top-left of its text cell.
-    const std::vector<QPoint>& Glyph(char16_t c) const;
-    QString ResolvedFamily() const { return family_; }
+    std::span<const glyphtable::PixelOffset> Glyph(char16_t c) const;
+    // The family the table was made from.
+    const char* ResolvedFamily() const;
 
 private:
     WindowFont();
-    struct Entry {
-        bool ready = false;
-        int advance = 0;
-        std::vector<QPoint> pixels;
-    };
-    const Entry& Get(char16_t c) const;
+    const glyphtable::Glyph* Find(char16_t c) const;
 
-    QString family_;
-    int height_ = 13;
-    int ascent_ = 10;
-    mutable std::unordered_map<char16_t, Entry> cache_;
+    std::array<const glyphtable::Glyph*, 256> low_{}; // characters below 0x100
 };
 
 // The family name the window font is expected to resolve to.

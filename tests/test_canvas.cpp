@@ -2,6 +2,7 @@
 // the window font, and the scene start-up with its K axes.
 #include "core/arith.h"
 #include "core/canvas.h"
+#include "tools/glyphs/glyphraster.h"
 #include "core/diagram.h"
 #include "core/scene.h"
 
@@ -60,14 +61,39 @@ TEST(Arithmetic, SpeedsAreStoredAsSingles)
 TEST(WindowFontTest, IsDejaVuSansCondensedWithA13PixelCell)
 {
     const WindowFont& f = WindowFont::Instance();
-    ASSERT_EQ(f.ResolvedFamily(), QString::fromLatin1(kWindowFontFamily))
-        << "The window font resolved to '" << f.ResolvedFamily().toStdString()
+    ASSERT_STREQ(f.ResolvedFamily(), kWindowFontFamily)
+        << "The window font resolved to '" << f.ResolvedFamily()
         << "': install fonts-dejavu-extra, or every text metric differs from the reference.";
     EXPECT_EQ(f.CellHeight(), 13);
     Surface s(10, 10);
     EXPECT_EQ(s.canvas.TextHeight("x"), 13);
     // A text is as wide as the sum of its characters' advances.
     EXPECT_EQ(s.canvas.TextWidth("x1cosa"), s.canvas.TextWidth("x1") + s.canvas.TextWidth("cosa"));
+}
+
+// The table the core draws text from was generated at build time; Qt, drawing
+// the same font with the same settings now, must give every glyph the same
+// pixels and advance, and the same cell.
+TEST(WindowFontTest, TheGlyphTableIsWhatQtDrawsNow)
+{
+    const WindowFont& f = WindowFont::Instance();
+    const glyphs::RasterFont now = glyphs::WindowFontMetrics();
+    EXPECT_EQ(now.family.toStdString(), f.ResolvedFamily());
+    EXPECT_EQ(now.cellHeight, f.CellHeight());
+    EXPECT_EQ(now.ascent, f.Ascent());
+    const std::vector<char16_t> chars = glyphs::TableCharacters();
+    EXPECT_EQ(static_cast<int>(chars.size()), glyphtable::kGlyphCount);
+    for (char16_t c : chars) {
+        const glyphs::RasterGlyph g = glyphs::RasterizeGlyph(c);
+        EXPECT_EQ(g.advance, f.Advance(c)) << "U+" << std::hex << int(c);
+        std::vector<QPoint> table;
+        for (const glyphtable::PixelOffset& p : f.Glyph(c))
+            table.emplace_back(p.x, p.y);
+        EXPECT_EQ(g.pixels, table) << "U+" << std::hex << int(c);
+    }
+    // Outside the table: nothing, and no width.
+    EXPECT_EQ(f.Advance(u'\u4E2D'), 0);
+    EXPECT_TRUE(f.Glyph(u'\u4E2D').empty());
 }
 
 TEST(CanvasTest, SymbolFontShowsGreekLettersOfTheSameFont)

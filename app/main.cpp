@@ -1,4 +1,5 @@
 // Orvanta: space-time diagrams of special relativity.
+#include "qtseam/strings.h"
 #include "core/version.h"
 #include "ui/mainwindow/principale.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    orv::qt::InstallCp1252Converter();
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QString());

@@ -6,6 +6,8 @@
 #include "core/diagram.h"
 #include "core/lang/texts.h"
 
+#include "qtseam/strings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Register();
+    orv::qt::InstallCp1252Converter();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,6 +5,8 @@
 // the shipped file copied out one by one (SplitLanguageText).
 #include "core/lang/langfile.h"
 
+#include "qtseam/strings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -19,7 +21,7 @@ namespace {
 
 // The shipped German file: beside the program, where the build puts it and
 // `make bench` runs, or else in the source tree.
-QByteArray ShippedFile()
+std::string ShippedFile()
 {
     const QString name = QStringLiteral("ovdeutsch.lng");
     const QString inSources =
@@ -27,33 +29,33 @@ QByteArray ShippedFile()
     for (const QString& path : {name, inSources}) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            return file.readAll();
+            return file.readAll().toStdString();
     }
     std::fprintf(stderr, "bench_langfile: %s not found\n", qPrintable(name));
     std::exit(1);
 }
 
-const QByteArray& Text(bool extraLine)
+const std::string& Text(bool extraLine)
 {
-    static const QByteArray shipped = ShippedFile();
-    static const QByteArray longer = shipped + "x\r\n";
+    static const std::string shipped = ShippedFile();
+    static const std::string longer = shipped + "x\r\n";
     return extraLine ? longer : shipped;
 }
 
 void Floor(benchmark::State& state, bool extraLine)
 {
-    const QByteArray& text = Text(extraLine);
+    const std::string& text = Text(extraLine);
     for (auto _ : state) {
-        QByteArray copy(text.constData(), text.size());
+        std::string copy(text.data(), text.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * text.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
 void Load(benchmark::State& state, bool extraLine)
 {
-    const QByteArray& text = Text(extraLine);
+    const std::string& text = Text(extraLine);
     orv::LanguageState language;
     if (!orv::LoadLanguageText(language, Text(false)).Accepted()) {
         state.SkipWithError("the shipped file is refused");
@@ -65,20 +67,20 @@ void Load(benchmark::State& state, bool extraLine)
             state.SkipWithError("accepted or refused against the rules");
             break;
         }
-        benchmark::DoNotOptimize(language.langLines.constData());
+        benchmark::DoNotOptimize(language.langLines.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * text.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
 void Split(benchmark::State& state)
 {
-    const QByteArray& text = Text(false);
+    const std::string& text = Text(false);
     for (auto _ : state) {
-        const QList<QByteArray> lines = orv::SplitLanguageText(text);
-        benchmark::DoNotOptimize(lines.constData());
+        const std::vector<std::string> lines = orv::SplitLanguageText(text);
+        benchmark::DoNotOptimize(lines.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * text.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
 } // namespace
@@ -89,4 +91,13 @@ BENCHMARK_CAPTURE(Floor, refused, true)->Name("LoadLanguageText/127_lines/floor_
 BENCHMARK_CAPTURE(Load, refused, true)->Name("LoadLanguageText/127_lines");
 BENCHMARK(Split)->Name("SplitLanguageText/shipped");
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    orv::qt::InstallCp1252Converter();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

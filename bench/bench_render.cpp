@@ -10,6 +10,8 @@
 #include "core/diagram.h"
 #include "core/lang/texts.h"
 
+#include "qtseam/strings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -83,6 +85,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    orv::qt::InstallCp1252Converter();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -12,6 +12,8 @@
 // the axes on the screen, is timed by bench/startup_xvfb.sh.
 #include "ui/mainwindow/principale.h"
 
+#include "qtseam/strings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -95,6 +97,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    orv::qt::InstallCp1252Converter();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,19 +2,22 @@
 
 #include "core/arith.h"
 #include "core/displaylist.h"
-
+#include "core/utf.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace orv {
 
 namespace {
 
-QString Hex(QRgb c)
+std::string Hex(QRgb c)
 {
-    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(c & 0xFFFFFF));
+    return text;
 }
 
 std::string Num(int v) { return std::to_string(v); }
@@ -82,11 +85,11 @@ char16_t SymbolToGreek(char16_t c)
     }
 }
 
-QString SymbolToGreek(const QString& text)
+std::u16string SymbolToGreek(std::u16string_view text)
 {
-    QString out = text;
-    for (QChar& ch : out)
-        ch = QChar(SymbolToGreek(ch.unicode()));
+    std::u16string out(text);
+    for (char16_t& ch : out)
+        ch = SymbolToGreek(ch);
     return out;
 }
 
@@ -205,7 +208,7 @@ void Canvas::SetPenColor(QRgb c)
     pen_ = c | 0xFF000000;
     penInk_ = InkOf(pen_);
     if (log_) // the texts are made only for a recorder
-        Record("Pen " + Hex(pen_).toStdString());
+        Record("Pen " + Hex(pen_));
 }
 
 void Canvas::SetPenStyle(PenStyle s)
@@ -220,7 +223,7 @@ void Canvas::SetBrushColor(QRgb c)
     brush_ = c | 0xFF000000;
     brushInk_ = InkOf(brush_);
     if (log_)
-        Record("Brush " + Hex(brush_).toStdString());
+        Record("Brush " + Hex(brush_));
 }
 
 void Canvas::SetFontColor(QRgb c)
@@ -228,14 +231,14 @@ void Canvas::SetFontColor(QRgb c)
     fontColor_ = c | 0xFF000000;
     fontInk_ = InkOf(fontColor_);
     if (log_)
-        Record("FontColor " + Hex(fontColor_).toStdString());
+        Record("FontColor " + Hex(fontColor_));
 }
 
-void Canvas::SetFontName(const QString& name)
+void Canvas::SetFontName(std::string_view name)
 {
     fontName_ = name;
     if (log_)
-        Record("FontName " + name.toStdString());
+        Record("FontName " + std::string(name));
 }
 
 Canvas::State Canvas::SaveState() const { return {pos_, pen_, penStyle_, brush_, fontColor_, fontName_, dotPhase_}; }
@@ -256,12 +259,16 @@ void Canvas::RestoreState(const State& s)
 
 bool Canvas::Symbol() const
 {
-    return fontName_.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+    constexpr std::string_view symbol = "symbol";
+    return fontName_.size() == symbol.size() &&
+           std::equal(fontName_.begin(), fontName_.end(), symbol.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
 }
 
-QString Canvas::Shown(const QString& text) const
+std::u16string Canvas::Shown(std::u16string_view text) const
 {
-    return Symbol() ? SymbolToGreek(text) : text;
+    return Symbol() ? SymbolToGreek(text) : std::u16string(text);
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -490,27 +497,27 @@ void Canvas::Polygon(std::span<const QPoint> points)
     }
 }
 
-int Canvas::TextWidth(const QString& text) const
+int Canvas::TextWidth(std::u16string_view text) const
 {
     const WindowFont& font = WindowFont::Instance();
     const bool symbol = Symbol();
     int w = 0;
-    for (QChar ch : text)
-        w += font.Advance(symbol ? SymbolToGreek(ch.unicode()) : ch.unicode());
+    for (char16_t ch : text)
+        w += font.Advance(symbol ? SymbolToGreek(ch) : ch);
     return w;
 }
 
-int Canvas::TextHeight(const QString&) const { return WindowFont::Instance().CellHeight(); }
+int Canvas::TextHeight(std::u16string_view) const { return WindowFont::Instance().CellHeight(); }
 
-void Canvas::TextOut(int x, int y, const QString& text)
+void Canvas::TextOut(int x, int y, std::u16string_view text)
 {
     if (log_)
-        Record("TextOut " + Num(x) + " " + Num(y) + " " + text.toStdString());
+        Record("TextOut " + Num(x) + " " + Num(y) + " " + Utf16To8(text));
     const WindowFont& font = WindowFont::Instance();
-    const QString shown = Shown(text);
+    const std::u16string shown = Shown(text);
     int w = 0;
-    for (QChar ch : shown)
-        w += font.Advance(ch.unicode());
+    for (char16_t ch : shown)
+        w += font.Advance(ch);
     const int h = font.CellHeight();
     if (list_) {
         DisplayOp op;
@@ -533,10 +540,10 @@ void Canvas::TextOut(int x, int y, const QString& text)
         for (int yy = std::max(y, 0); yy < std::min(y + h, height_); ++yy)
             FillRow(yy, fx0, fx1 - 1, brushInk_);
     int penX = x;
-    for (QChar ch : shown) {
-        for (const glyphtable::PixelOffset& p : font.Glyph(ch.unicode()))
+    for (char16_t ch : shown) {
+        for (const glyphtable::PixelOffset& p : font.Glyph(ch))
             Put(penX + p.x, y + p.y, fontInk_);
-        penX += font.Advance(ch.unicode());
+        penX += font.Advance(ch);
     }
     pos_ = {x + w, y};
 }

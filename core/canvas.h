@@ -19,7 +19,6 @@
 #include <QList>
 #include <QSize>
 #include <QPoint>
-#include <QString>
 #include <QRgb>
 
 #include "core/glyphtable.h"
@@ -28,6 +27,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -90,7 +90,7 @@ private:
 inline constexpr const char* kWindowFontFamily = "DejaVu Sans Condensed";
 
 // Maps a text written in the "Symbol" font to the Greek letters it shows.
-QString SymbolToGreek(const QString& text);
+std::u16string SymbolToGreek(std::u16string_view text);
 char16_t SymbolToGreek(char16_t c);
 
 // The colours a diagram's images hold, in the order of their colour table.
@@ -119,12 +119,12 @@ public:
     void SetPenStyle(PenStyle s);
     void SetBrushColor(QRgb c);
     void SetFontColor(QRgb c);
-    void SetFontName(const QString& name);
+    void SetFontName(std::string_view name);
     QRgb PenColor() const { return pen_; }
     PenStyle GetPenStyle() const { return penStyle_; }
     QRgb BrushColor() const { return brush_; }
     QRgb FontColor() const { return fontColor_; }
-    QString FontName() const { return fontName_; }
+    const std::string& FontName() const { return fontName_; }
     QPoint PenPos() const { return pos_; }
 
     void MoveTo(int x, int y);
@@ -134,9 +134,9 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2);
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void Polygon(std::span<const QPoint> points);
-    void TextOut(int x, int y, const QString& text);
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
+    void TextOut(int x, int y, std::u16string_view text);
+    int TextWidth(std::u16string_view text) const;
+    int TextHeight(std::u16string_view text) const;
     void Draw(int x, int y, const QImage& bitmap);
     // The same for a bitmap whose picture is itself a display list: a list
     // being recorded takes that list, moved to (x, y), instead of the pixels.
@@ -165,7 +165,7 @@ public:
         PenStyle penStyle;
         QRgb brush;
         QRgb fontColor;
-        QString fontName;
+        std::string fontName;
         int dotPhase;
     };
     State SaveState() const;
@@ -187,7 +187,7 @@ private:
     using Ink = std::uint32_t;
     Ink InkOf(QRgb c);
     bool Symbol() const;
-    QString Shown(const QString& text) const;
+    std::u16string Shown(std::u16string_view text) const;
     void Record(const std::string& line) const;
     void Begin();
     void Put(int x, int y, Ink ink);
@@ -224,7 +224,7 @@ private:
     PenStyle penStyle_ = PenStyle::Solid;
     QRgb brush_ = cl::White;
     QRgb fontColor_ = cl::Black;
-    QString fontName_ = QStringLiteral("MS Sans Serif");
+    std::string fontName_ = "MS Sans Serif";
     int dotPhase_ = 0;
     bool track_ = false;
     std::vector<Span> changes_;

@@ -16,7 +16,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
-#include <QString>
+#include <string>
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +34,7 @@ struct DisplayOp {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line: from, to; Rectangle, Arc, Image: the box
     QPoint a, b;                     // Arc: the start and end ray points
     std::vector<QPoint> points;      // Polygon
-    QString text;                    // Text, as shown (the Greek letters of "Symbol" already mapped)
+    std::u16string text;                 // Text, as shown (the Greek letters of "Symbol" already mapped)
     int textWidth = 0;               // Text: the width of its cell
     QImage image;                    // Image: a bitmap that has no display list of its own
 };

@@ -43,7 +43,7 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
     a.MoveTo(scene.originX, scene.originY - Div(ch, 2));
     a.LineTo(scene.originX, scene.originY);
     a.LineTo(Div(cw, 2) + scene.originX, scene.originY);
-    a.TextOut(scene.originX - a.TextWidth(QStringLiteral("O")), scene.originY + 1, QStringLiteral("O"));
+    a.TextOut(scene.originX - a.TextWidth(u"O"), scene.originY + 1, u"O");
 }
 
 void WipeToAxes(SceneState& scene, Canvas& window)

@@ -13,6 +13,8 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/scene.h
   ${CMAKE_CURRENT_LIST_DIR}/screen.h
   ${CMAKE_CURRENT_LIST_DIR}/topic.h
+  ${CMAKE_CURRENT_LIST_DIR}/utf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utf.h
   ${CMAKE_CURRENT_LIST_DIR}/version.h
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/constructions.cpp

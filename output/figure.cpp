@@ -1,6 +1,7 @@
 #include "output/figure.h"
 
 #include "core/pictures.h"
+#include "qtseam/strings.h"
 #include "output/artwork.h"
 
 #include <QFontMetrics>
@@ -55,8 +56,8 @@ std::vector<Caption> Captions(const SidePanel& panel)
 {
     std::vector<Caption> out;
     for (const SidePanel::Caption& c : panel.label)
-        if (!c.text.isEmpty())
-            out.push_back({LabelCaption(c.text), c.colour});
+        if (!c.text.empty())
+            out.push_back({qt::ToQString(LabelCaption(c.text)), c.colour});
     return out;
 }
 

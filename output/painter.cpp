@@ -1,6 +1,7 @@
 #include "output/painter.h"
 
 #include <QPainter>
+#include "qtseam/strings.h"
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -158,7 +159,7 @@ void PaintDisplayList(QPainter& p, const DisplayList& list, Palette palette)
             p.fillRect(QRectF(op.x1, op.y1, op.textWidth, cell), Colour(op.brush, palette));
             p.setFont(font);
             p.setPen(Colour(op.ink, palette));
-            p.drawText(QPointF(op.x1, op.y1 + ascent), op.text);
+            p.drawText(QPointF(op.x1, op.y1 + ascent), qt::ToQString(op.text));
             break;
         case DisplayOp::Kind::Image:
             p.drawImage(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), MappedImage(op.image, palette));

@@ -103,9 +103,9 @@ TEST(Animation, PlacesTheMovingParts)
 {
     Client client;
     const int oX = client.scene.originX, oY = client.scene.originY; // 102, 472
-    const int th = client.window.TextHeight("E");
-    const int aaa = client.window.TextWidth("aaa");
-    const int o = client.window.TextWidth("O");
+    const int th = client.window.TextHeight(u"E");
+    const int aaa = client.window.TextWidth(u"aaa");
+    const int o = client.window.TextWidth(u"O");
 
     const std::vector<std::string> at100 = client.StepTo(100);
     for (const std::string& line : {

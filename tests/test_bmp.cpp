@@ -239,7 +239,7 @@ TEST(BitmapReader, TopDownReadsLikeBottomUp)
         EXPECT_EQ(up->pixels, down->pixels);
     }
     // And a top-down flag file gives its flag.
-    EXPECT_FALSE(orv::FlagFromBitmapBytes(Build({"down", Coding::Rgb24, 24, 40, true})).isNull());
+    EXPECT_FALSE(orv::FlagFromBitmapBytes(Build({"down", Coding::Rgb24, 24, 40, true}).toStdString()).isNull());
 }
 
 TEST(BitmapReader, APictureThatCannotBeReadWholeGivesNothing)
@@ -264,7 +264,7 @@ TEST(BitmapReader, APictureThatCannotBeReadWholeGivesNothing)
         std::string why;
         EXPECT_FALSE(Decode(c.bytes, &why)) << c.name;
         EXPECT_FALSE(why.empty()) << c.name;
-        EXPECT_TRUE(orv::FlagFromBitmapBytes(c.bytes).isNull()) << c.name;
+        EXPECT_TRUE(orv::FlagFromBitmapBytes(c.bytes.toStdString()).isNull()) << c.name;
     }
     // Nothing more than the closing escape missing: the picture is whole.
     EXPECT_TRUE(Decode(rle.left(rle.size() - 2)));
@@ -290,9 +290,9 @@ TEST(BitmapReader, SidesUpToTheLimitOnly)
         return b + QByteArray(static_cast<int>(stride), '\x40');
     };
     EXPECT_TRUE(Decode(wide(orv::kMaxFlagSide)));
-    EXPECT_FALSE(orv::FlagFromBitmapBytes(wide(orv::kMaxFlagSide)).isNull());
+    EXPECT_FALSE(orv::FlagFromBitmapBytes(wide(orv::kMaxFlagSide).toStdString()).isNull());
     std::string why;
     EXPECT_FALSE(Decode(wide(orv::kMaxFlagSide + 1), &why));
     EXPECT_EQ(why, "larger than the largest flag");
-    EXPECT_TRUE(orv::FlagFromBitmapBytes(wide(orv::kMaxFlagSide + 1)).isNull());
+    EXPECT_TRUE(orv::FlagFromBitmapBytes(wide(orv::kMaxFlagSide + 1).toStdString()).isNull());
 }

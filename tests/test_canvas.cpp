@@ -66,9 +66,9 @@ TEST(WindowFontTest, IsDejaVuSansCondensedWithA13PixelCell)
         << "': install fonts-dejavu-extra, or every text metric differs from the reference.";
     EXPECT_EQ(f.CellHeight(), 13);
     Surface s(10, 10);
-    EXPECT_EQ(s.canvas.TextHeight("x"), 13);
+    EXPECT_EQ(s.canvas.TextHeight(u"x"), 13);
     // A text is as wide as the sum of its characters' advances.
-    EXPECT_EQ(s.canvas.TextWidth("x1cosa"), s.canvas.TextWidth("x1") + s.canvas.TextWidth("cosa"));
+    EXPECT_EQ(s.canvas.TextWidth(u"x1cosa"), s.canvas.TextWidth(u"x1") + s.canvas.TextWidth(u"cosa"));
 }
 
 // The table the core draws text from was generated at build time; Qt, drawing
@@ -98,13 +98,13 @@ TEST(WindowFontTest, TheGlyphTableIsWhatQtDrawsNow)
 
 TEST(CanvasTest, SymbolFontShowsGreekLettersOfTheSameFont)
 {
-    EXPECT_EQ(SymbolToGreek("acostxX"), QString::fromUtf8("αχοστξΞ"));
+    EXPECT_EQ(SymbolToGreek(u"acostxX"), u"αχοστξΞ");
     Surface s(10, 10);
-    const int latin = s.canvas.TextWidth("a");
+    const int latin = s.canvas.TextWidth(u"a");
     s.canvas.SetFontName("Symbol");
-    EXPECT_EQ(s.canvas.TextWidth("a"), WindowFont::Instance().Advance(u'α'));
+    EXPECT_EQ(s.canvas.TextWidth(u"a"), WindowFont::Instance().Advance(u'α'));
     s.canvas.SetFontName("Ms Sans Serif");
-    EXPECT_EQ(s.canvas.TextWidth("a"), latin);
+    EXPECT_EQ(s.canvas.TextWidth(u"a"), latin);
 }
 
 TEST(CanvasTest, LineDrawsItsStartPixelButNotItsEndPixel)
@@ -225,8 +225,8 @@ TEST(CanvasTest, TextOutPaintsAnOpaqueBoxAndMovesThePenToItsEnd)
     s.canvas.MoveTo(0, 10);
     s.canvas.LineTo(60, 10);
     s.canvas.SetBrushColor(cl::Black);
-    s.canvas.TextOut(5, 4, "ab");
-    const int w = s.canvas.TextWidth("ab");
+    s.canvas.TextOut(5, 4, u"ab");
+    const int w = s.canvas.TextWidth(u"ab");
     // The gray line is covered inside the box and left alone outside it.
     for (int x = 5; x < 5 + w; ++x)
         EXPECT_NE(s.At(x, 10), cl::Gray) << x;
@@ -294,7 +294,7 @@ TEST(CanvasTest, TakesOnly32BitAndIndexedImages)
         c.MoveTo(0, 0);
         c.LineTo(7, 7);
         c.Rectangle(0, 0, 8, 8);
-        c.TextOut(0, 0, "x");
+        c.TextOut(0, 0, u"x");
         c.Arc(0, 0, 8, 8, 0, 0, 0, 0);
         const QPoint triangle[] = {{0, 0}, {7, 0}, {0, 7}};
         c.Polygon(triangle);
@@ -314,7 +314,7 @@ TEST(CanvasTest, RecorderListsCallsAndStateChanges)
     s.canvas.SetPenColor(cl::Gray);
     s.canvas.MoveTo(1, 2);
     s.canvas.LineTo(3, 4);
-    s.canvas.TextOut(0, 0, "vt");
+    s.canvas.TextOut(0, 0, u"vt");
     EXPECT_EQ(log, (std::vector<std::string>{"Pen #808080", "MoveTo 1 2", "LineTo 3 4", "TextOut 0 0 vt"}));
 }
 
@@ -345,7 +345,7 @@ TEST(SceneStartupTest, DrawsTheKAxesAndOAt1024x709)
     }
     EXPECT_EQ(at(681, 300), cl::Black);
     // "O": its cell's top-right corner at (102, 473), white glyph pixels in it.
-    const int w = window.TextWidth("O");
+    const int w = window.TextWidth(u"O");
     int white = 0;
     for (int y = 473; y < 473 + 13; ++y)
         for (int x = 102 - w; x < 102; ++x)

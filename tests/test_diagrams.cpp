@@ -1,5 +1,6 @@
 // The topic redraw and the event plotter: where the events land, what the
 // side panel says, and the pixels that depend on speed and topic.
+#include "core/utf.h"
 #include "core/arith.h"
 #include "core/diagram.h"
 #include "core/lang/texts.h"
@@ -95,7 +96,7 @@ struct Client {
         std::vector<QPoint> out;
         for (const Call& c : Calls("TextOut"))
             if (c.text.size() == 2 && c.text[0] == 'E')
-                out.emplace_back(c.n[0] - scene.originX, scene.originY - c.n[1] - window.TextHeight("E"));
+                out.emplace_back(c.n[0] - scene.originX, scene.originY - c.n[1] - window.TextHeight(u"E"));
         return out;
     }
 
@@ -151,13 +152,13 @@ TEST(RedrawTopic, TopicsWithoutEventsLeaveTheBareAxes)
         Client client;
         client.Show(3, 30); // something to wipe
         client.scene.frameCount = 57;
-        client.panel.label[2].text = QStringLiteral("old");
+        client.panel.label[2].text = std::u16string(u"old");
         EXPECT_EQ(client.Show(topic, 30), topic == 1);
         EXPECT_EQ(client.surface.copy(0, 0, client.scene.axesBitmap.width(), client.surface.height()),
                   client.scene.axesBitmap);
         EXPECT_EQ(client.scene.frameCount, topic == 1 ? 0 : 57);
         for (const auto& label : client.panel.label)
-            EXPECT_TRUE(label.text.isEmpty());
+            EXPECT_TRUE(label.text.empty());
         EXPECT_FALSE(client.panel.image1Visible);
         EXPECT_FALSE(client.panel.image2Visible);
     }
@@ -179,42 +180,42 @@ TEST(RedrawTopic, ShowsEachFormulaPictureOnlyForItsTopic)
 
 TEST(SidePanel, CaptionsPerTopicAndSpeed)
 {
-    const QString properEqual = QStringLiteral("proper time in K = proper time in K'");
-    const QString properLess = QStringLiteral("proper time in K < proper time in K'");
-    const QString properGreater = QStringLiteral("proper time in K > proper time in K'");
-    const QString lengthGreater = QStringLiteral("length in K > length in K'");
-    const QString lengthLess = QStringLiteral("length in K < length in K'");
-    const QString lengthEqual = QStringLiteral("length in K = length in K'");
-    const QString properPrimed = QStringLiteral("ct'2 - ct'1  [proper time in K']");
-    const QString proper = QStringLiteral("ct2 - ct1  [proper time in K]");
-    const QString lengthPrimed1 = QStringLiteral("x'1 - x'2   [length in K']");
-    const QString length1 = QStringLiteral("x1 - x2   [length in K]");
-    const QString lengthPrimed2 = QStringLiteral("x'2 - x'1   [length in K']");
-    const QString length2 = QStringLiteral("x2 - x1   [length in K]");
+    const std::u16string properEqual = std::u16string(u"proper time in K = proper time in K'");
+    const std::u16string properLess = std::u16string(u"proper time in K < proper time in K'");
+    const std::u16string properGreater = std::u16string(u"proper time in K > proper time in K'");
+    const std::u16string lengthGreater = std::u16string(u"length in K > length in K'");
+    const std::u16string lengthLess = std::u16string(u"length in K < length in K'");
+    const std::u16string lengthEqual = std::u16string(u"length in K = length in K'");
+    const std::u16string properPrimed = std::u16string(u"ct'2 - ct'1  [proper time in K']");
+    const std::u16string proper = std::u16string(u"ct2 - ct1  [proper time in K]");
+    const std::u16string lengthPrimed1 = std::u16string(u"x'1 - x'2   [length in K']");
+    const std::u16string length1 = std::u16string(u"x1 - x2   [length in K]");
+    const std::u16string lengthPrimed2 = std::u16string(u"x'2 - x'1   [length in K']");
+    const std::u16string length2 = std::u16string(u"x2 - x1   [length in K]");
 
     const struct {
         int topic;
         int percent;
-        std::array<QString, 5> text;
+        std::array<std::u16string, 5> text;
         QRgb label3Colour;
     } cases[] = {
-        {0, 30, {"", "", "x' = x - vt", "", ""}, cl::Black},
-        {2, 30, {"", "", "", "", ""}, cl::Black},
-        {3, 30, {"", "", "", "", ""}, cl::Black},
-        {4, 0, {"", "", "ct2 < ct1 = ct3", "ct'2 < ct'1 = ct'3", ""}, cl::Red},
-        {4, 30, {"", "", "ct2 < ct1 < ct3", "ct'2 < ct'1 = ct'3", ""}, cl::Black},
-        {5, 0, {"x'1 < x'2", "x1 < x2", properPrimed, proper, properEqual}, cl::Black},
-        {5, 30, {"x'1 < x'2", "x1 < x2", properPrimed, proper, properGreater}, cl::Black},
-        {5, 80, {"x'1 > x'2", "x1 < x2", properPrimed, proper, properGreater}, cl::Black},
-        {6, 0, {"x'1 = x'2", "x1 = x2", properPrimed, proper, properEqual}, cl::Black},
-        {6, 30, {"x'1 = x'2", "x1 = x2", properPrimed, proper, properLess}, cl::Black},
-        {7, 0, {lengthPrimed1, length1, "ct'1 < ctx'2", "ct1 < ct2", lengthEqual}, cl::Black},
-        {7, 30, {lengthPrimed1, length1, "ct'1 < ctx'2", "ct1 < ct2", lengthLess}, cl::Black},
-        {7, 80, {lengthPrimed1, length1, "ct'1 > ctx'2", "ct1 < ct2", lengthLess}, cl::Black},
-        {8, 0, {lengthPrimed2, length2, "ct'1 = ct'2", "ct1 = ct2", lengthEqual}, cl::Black},
-        {8, 30, {lengthPrimed2, length2, "ct'1 = ct'2", "ct1 < ct2", lengthGreater}, cl::Black},
-        {9, 30, {"", "", "", "", ""}, cl::Black},
-        {10, 30, {"", "", "", "", ""}, cl::Black},
+        {0, 30, {u"", u"", u"x' = x - vt", u"", u""}, cl::Black},
+        {2, 30, {u"", u"", u"", u"", u""}, cl::Black},
+        {3, 30, {u"", u"", u"", u"", u""}, cl::Black},
+        {4, 0, {u"", u"", u"ct2 < ct1 = ct3", u"ct'2 < ct'1 = ct'3", u""}, cl::Red},
+        {4, 30, {u"", u"", u"ct2 < ct1 < ct3", u"ct'2 < ct'1 = ct'3", u""}, cl::Black},
+        {5, 0, {u"x'1 < x'2", u"x1 < x2", properPrimed, proper, properEqual}, cl::Black},
+        {5, 30, {u"x'1 < x'2", u"x1 < x2", properPrimed, proper, properGreater}, cl::Black},
+        {5, 80, {u"x'1 > x'2", u"x1 < x2", properPrimed, proper, properGreater}, cl::Black},
+        {6, 0, {u"x'1 = x'2", u"x1 = x2", properPrimed, proper, properEqual}, cl::Black},
+        {6, 30, {u"x'1 = x'2", u"x1 = x2", properPrimed, proper, properLess}, cl::Black},
+        {7, 0, {lengthPrimed1, length1, u"ct'1 < ctx'2", u"ct1 < ct2", lengthEqual}, cl::Black},
+        {7, 30, {lengthPrimed1, length1, u"ct'1 < ctx'2", u"ct1 < ct2", lengthLess}, cl::Black},
+        {7, 80, {lengthPrimed1, length1, u"ct'1 > ctx'2", u"ct1 < ct2", lengthLess}, cl::Black},
+        {8, 0, {lengthPrimed2, length2, u"ct'1 = ct'2", u"ct1 = ct2", lengthEqual}, cl::Black},
+        {8, 30, {lengthPrimed2, length2, u"ct'1 = ct'2", u"ct1 < ct2", lengthGreater}, cl::Black},
+        {9, 30, {u"", u"", u"", u"", u""}, cl::Black},
+        {10, 30, {u"", u"", u"", u"", u""}, cl::Black},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("topic " + std::to_string(c.topic) + " at " + std::to_string(c.percent) + " %");
@@ -233,12 +234,12 @@ TEST(SidePanel, TextsFollowTheLanguageSlot)
     Client client;
     client.slot = 0;
     client.Show(5, 0);
-    EXPECT_EQ(client.panel.label[2].text, QStringLiteral("ct'2 - ct'1  [tempo proprio in K']"));
-    EXPECT_EQ(client.panel.label[3].text, QStringLiteral("ct2 - ct1  [tempo proprio in K]"));
-    EXPECT_EQ(client.panel.label[4].text, QStringLiteral("tempo proprio in K = tempo proprio in K'"));
+    EXPECT_EQ(client.panel.label[2].text, std::u16string(u"ct'2 - ct'1  [tempo proprio in K']"));
+    EXPECT_EQ(client.panel.label[3].text, std::u16string(u"ct2 - ct1  [tempo proprio in K]"));
+    EXPECT_EQ(client.panel.label[4].text, std::u16string(u"tempo proprio in K = tempo proprio in K'"));
     client.Show(8, 30);
-    EXPECT_EQ(client.panel.label[0].text, QStringLiteral("x'2 - x'1   [lunghezza in K']"));
-    EXPECT_EQ(client.panel.label[4].text, QStringLiteral("lunghezza in K > lunghezza in K'"));
+    EXPECT_EQ(client.panel.label[0].text, std::u16string(u"x'2 - x'1   [lunghezza in K']"));
+    EXPECT_EQ(client.panel.label[4].text, std::u16string(u"lunghezza in K > lunghezza in K'"));
 }
 
 TEST(SidePanel, SimultaneityTieAppearsOnlyBetweenTheTwoOrders)
@@ -254,17 +255,17 @@ TEST(SidePanel, SimultaneityTieAppearsOnlyBetweenTheTwoOrders)
             SCOPED_TRACE(percent);
             client.Show(4, percent);
             const auto& label3 = client.panel.label[2];
-            if (label3.text == QStringLiteral("ct2 < ct1 < ct3")) {
+            if (label3.text == std::u16string(u"ct2 < ct1 < ct3")) {
                 EXPECT_EQ(phase, Before);
                 EXPECT_EQ(label3.colour, cl::Black);
-            } else if (label3.text == QStringLiteral("ct1 = ct2 < ct3")) {
+            } else if (label3.text == std::u16string(u"ct1 = ct2 < ct3")) {
                 EXPECT_NE(phase, After);
                 EXPECT_EQ(label3.colour, cl::Red);
                 EXPECT_NEAR(percent, 40, 5);
                 phase = Tie;
                 ++ties;
             } else {
-                EXPECT_EQ(label3.text, QStringLiteral("ct1 < ct2 < ct3"));
+                EXPECT_EQ(label3.text, std::u16string(u"ct1 < ct2 < ct3"));
                 EXPECT_EQ(label3.colour, cl::Black);
                 phase = After;
             }
@@ -283,7 +284,7 @@ TEST(SidePanel, DilationFeetSwapNearSixtyEightPercent)
     for (int percent = 0; percent <= 99; ++percent) {
         SCOPED_TRACE(percent);
         client.Show(5, percent);
-        EXPECT_EQ(client.panel.label[0].text, percent <= 68 ? QStringLiteral("x'1 < x'2") : QStringLiteral("x'1 > x'2"));
+        EXPECT_EQ(client.panel.label[0].text, percent <= 68 ? std::u16string(u"x'1 < x'2") : std::u16string(u"x'1 > x'2"));
     }
 }
 
@@ -293,7 +294,7 @@ TEST(SidePanel, Label3IsBlackAgainAfterARedTie)
     client.Show(4, 0);
     ASSERT_EQ(client.panel.label[2].colour, cl::Red);
     client.Show(7, 0);
-    EXPECT_EQ(client.panel.label[2].text, QStringLiteral("ct'1 < ctx'2"));
+    EXPECT_EQ(client.panel.label[2].text, std::u16string(u"ct'1 < ctx'2"));
     EXPECT_EQ(client.panel.label[2].colour, cl::Black);
     client.Show(4, 0);
     client.Show(8, 0);
@@ -365,7 +366,7 @@ TEST(Pixels, BrehmePrimedConstructionIsAquaWhateverTheEventColour)
                 continue;
             ++texts;
             const int dx0 = c.n[0] - client.scene.originX, dh1 = client.scene.originY - c.n[1];
-            const int w = client.window.TextWidth(QString::fromStdString(c.text));
+            const int w = client.window.TextWidth(orv::Utf8To16(c.text));
             EXPECT_GT(client.Count(cl::Aqua, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << c.text;
             EXPECT_EQ(client.Count(cl::Yellow, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << c.text;
         }
@@ -535,7 +536,7 @@ TEST(ExactAngle, SidePanelOrdersTheEventsAsTheLorentzTransformationDoes)
                     std::printf("  within a pixel: topic %d at %d%%, width %d\n", r.topic, percent, width);
                     continue;
                 }
-                const std::string caption = client.panel.label[r.label].text.toStdString();
+                const std::string caption = orv::Utf16To8(client.panel.label[r.label].text);
                 char shown = caption.at(static_cast<std::size_t>(r.signAt));
                 if (r.topic == 4) {
                     // The caption lists the events in their order in K.

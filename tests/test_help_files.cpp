@@ -2,6 +2,7 @@
 // topic exactly as the topic list of the same language does, every link
 // inside a file leads to an anchor of that file, and the keyboard section
 // lists the program's keys under the names the file uses throughout.
+#include "qtseam/strings.h"
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
 
@@ -69,14 +70,14 @@ QStringList TopicList(const HelpCase& c)
     if (c.slot != slot::Loaded) {
         const LanguageTables tables;
         for (int r : kTopicRows)
-            names.append(tables.Ui(r, c.slot));
+            names.append(orv::qt::ToQString(tables.Ui(r, c.slot)));
         return names;
     }
     LanguageState state;
     const QString path = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang/") + QString::fromUtf8(c.langFile);
-    EXPECT_TRUE(LoadLanguageFile(state, path).Accepted()) << c.langFile;
+    EXPECT_TRUE(LoadLanguageFile(state, orv::qt::NativePath(path)).Accepted()) << c.langFile;
     for (int r : kTopicRows)
-        names.append(state.tables.Ui(r, slot::Loaded));
+        names.append(orv::qt::ToQString(state.tables.Ui(r, slot::Loaded)));
     return names;
 }
 

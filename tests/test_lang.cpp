@@ -3,6 +3,8 @@
 // and the start-up look-up, and the built-in about memo.
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
+#include "core/utf.h"
+#include "qtseam/strings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +20,33 @@
 using namespace orv;
 
 namespace {
+
+// The core reads standard strings and native paths; the fixtures here are
+// built with Qt's, and these hand them over.
+std::string_view View(const QByteArray& bytes) { return {bytes.constData(), static_cast<std::size_t>(bytes.size())}; }
+LangFileResult LoadText(LanguageState& state, const QByteArray& bytes) { return LoadLanguageText(state, View(bytes)); }
+LangFileResult LoadFile(LanguageState& state, const QString& path)
+{
+    return LoadLanguageFile(state, qt::NativePath(path));
+}
+FileBytes ReadFile(const QString& path, std::int64_t maxBytes) { return ReadRegularFile(qt::NativePath(path), maxBytes); }
+QImage FlagOf(const QString& langPath) { return LoadFlagPicture(qt::NativePath(langPath)); }
+QList<QByteArray> Split(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    for (const std::string& line : SplitLanguageText(View(bytes)))
+        lines.append(QByteArray::fromStdString(line));
+    return lines;
+}
+QList<QByteArray> Lines(const std::vector<std::string>& lines)
+{
+    QList<QByteArray> out;
+    for (const std::string& line : lines)
+        out.append(QByteArray::fromStdString(line));
+    return out;
+}
+QByteArray Bytes(std::string_view bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+std::u16string U(const char* utf8) { return Utf8To16(utf8); }
 
 // A valid language file, line by line; `tag` makes two files tell apart.
 QList<QByteArray> ValidLines(const QByteArray& tag = "A")
@@ -74,11 +103,11 @@ struct Snapshot {
     int langIndex;
 
     explicit Snapshot(const LanguageState& s)
-        : langLines(s.langLines), extraLangListed(s.extraLangListed), langIndex(s.langIndex)
+        : langLines(Lines(s.langLines)), extraLangListed(s.extraLangListed), langIndex(s.langIndex)
     {
         for (int r = 0; r < kUiRows; ++r)
             for (int k = 0; k < kSlots; ++k)
-                cells.append(s.tables.UiBytes(r, k));
+                cells.append(Bytes(s.tables.UiBytes(r, k)));
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -166,7 +195,7 @@ TEST(LanguageText, SplitsAtEveryKindOfLineEnd)
         {QByteArray("\0\n\n", 3), {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SplitLanguageText(c.text), c.lines) << c.text.toHex().toStdString();
+        EXPECT_EQ(Split(c.text), c.lines) << c.text.toHex().toStdString();
 }
 
 TEST(LanguageText, WalksLinesAsPlacesInTheText)
@@ -185,7 +214,7 @@ TEST(LanguageText, WalksLinesAsPlacesInTheText)
     };
     for (const Case& c : cases) {
         Spans spans;
-        LanguageLines walk(c.text);
+        LanguageLines walk(View(c.text));
         for (LineSpan line; walk.Next(line);)
             spans.emplace_back(line.offset, line.length);
         EXPECT_EQ(spans, c.spans) << c.text.toHex().toStdString();
@@ -207,8 +236,8 @@ TEST(LanguageText, LineEndsMayChangeFromLineToLine)
                 lines.append("line " + QByteArray::number(lines.size()));
                 text += lines.last() + end;
             }
-    EXPECT_EQ(SplitLanguageText(text), lines);
-    EXPECT_EQ(SplitLanguageText(text + "last"), lines + QList<QByteArray>{"last"});
+    EXPECT_EQ(Split(text), lines);
+    EXPECT_EQ(Split(text + "last"), lines + QList<QByteArray>{"last"});
 }
 
 TEST(LanguageText, ReadsNoFurtherThanTheText)
@@ -218,8 +247,8 @@ TEST(LanguageText, ReadsNoFurtherThanTheText)
     const QByteArray valid = Join(ValidLines());
     const QByteArray buffer = valid + "n4 beyond the text\r\n";
     LanguageState state;
-    EXPECT_TRUE(LoadLanguageText(state, QByteArray::fromRawData(buffer.constData(), valid.size())).Accepted());
-    EXPECT_EQ(state.langLines, ValidLines());
+    EXPECT_TRUE(LoadLanguageText(state, std::string_view(buffer.constData(), static_cast<std::size_t>(valid.size()))).Accepted());
+    EXPECT_EQ(Lines(state.langLines), ValidLines());
 }
 
 TEST(LanguageText, RefusalsSayWhy)
@@ -243,7 +272,7 @@ TEST(LanguageText, RefusalsSayWhy)
     };
     for (const Case& c : cases) {
         LanguageState state;
-        EXPECT_EQ(LoadLanguageText(state, c.text).reason, QString::fromUtf8(c.reason)) << c.reason;
+        EXPECT_EQ(LoadText(state, c.text).reason, std::string(c.reason)) << c.reason;
     }
 }
 
@@ -274,19 +303,19 @@ TEST(LanguageText, AcceptsOnlyTheExactShape)
     };
     for (const Case& c : cases) {
         LanguageState state;
-        const LangFileResult r = LoadLanguageText(state, c.text);
+        const LangFileResult r = LoadText(state, c.text);
         EXPECT_EQ(r.Accepted(), c.accepted) << c.what;
         EXPECT_EQ(r.status, c.accepted ? LangFileStatus::Accepted : LangFileStatus::Rejected) << c.what;
-        EXPECT_EQ(state.langLines.size(), c.accepted ? kLangFileLines : 0) << c.what;
+        EXPECT_EQ(state.langLines.size(), c.accepted ? std::size_t{kLangFileLines} : 0) << c.what;
     }
 }
 
 TEST(LanguageText, LineEndsOfAnyKindReadTheSame)
 {
     LanguageState crlf, cr, lf;
-    ASSERT_TRUE(LoadLanguageText(crlf, Join(ValidLines(), "\r\n")).Accepted());
-    ASSERT_TRUE(LoadLanguageText(cr, Join(ValidLines(), "\r")).Accepted());
-    ASSERT_TRUE(LoadLanguageText(lf, Join(ValidLines(), "\n")).Accepted());
+    ASSERT_TRUE(LoadText(crlf, Join(ValidLines(), "\r\n")).Accepted());
+    ASSERT_TRUE(LoadText(cr, Join(ValidLines(), "\r")).Accepted());
+    ASSERT_TRUE(LoadText(lf, Join(ValidLines(), "\n")).Accepted());
     EXPECT_EQ(Snapshot(cr), Snapshot(crlf));
     EXPECT_EQ(Snapshot(lf), Snapshot(crlf));
 }
@@ -307,7 +336,7 @@ TEST(LanguageText, FillsSlotThreeAndRowThirtyNine)
     lines[kFirstNameLine + 3] = "n3 Espa\xF1ol";
 
     LanguageState state;
-    const LangFileResult r = LoadLanguageText(state, Join(lines));
+    const LangFileResult r = LoadText(state, Join(lines));
     ASSERT_TRUE(r.Accepted());
     EXPECT_TRUE(r.addedListItem);
     EXPECT_TRUE(state.extraLangListed);
@@ -315,33 +344,33 @@ TEST(LanguageText, FillsSlotThreeAndRowThirtyNine)
 
     const LanguageTables& t = state.tables;
     EXPECT_EQ(t.UiBytes(0, 3), "");
-    EXPECT_EQ(t.UiBytes(1, 3), seventy.mid(4, 59));
-    EXPECT_EQ(t.UiBytes(1, 3).size(), 59);
+    EXPECT_EQ(Bytes(t.UiBytes(1, 3)), seventy.mid(4, 59));
+    EXPECT_EQ(t.UiBytes(1, 3).size(), 59u);
     EXPECT_EQ(t.UiBytes(2, 3), "x");
     EXPECT_EQ(t.UiBytes(6, 3), "ui A6");
     EXPECT_EQ(t.UiBytes(38, 3), "ui A38");
-    EXPECT_EQ(t.Ui(25, 3), QString::fromUtf8("Gráficos"));
-    EXPECT_EQ(t.UiBytes(row::LoadedName, 0), seventy.mid(3, 60));
+    EXPECT_EQ(t.Ui(25, 3), u"Gráficos");
+    EXPECT_EQ(Bytes(t.UiBytes(row::LoadedName, 0)), seventy.mid(3, 60));
     EXPECT_EQ(t.UiBytes(row::LoadedName, 1), "");
     EXPECT_EQ(t.UiBytes(row::LoadedName, 2), "name A2");
-    EXPECT_EQ(t.Ui(row::LoadedName, 3), QString::fromUtf8("Español"));
+    EXPECT_EQ(t.Ui(row::LoadedName, 3), u"Español");
     // The built-in slots are untouched.
-    EXPECT_EQ(t.Ui(6, 2), "Orvanta");
-    EXPECT_EQ(t.UiBytes(row::LoadedName, 0).size(), 60);
-    EXPECT_EQ(state.langLines, lines);
+    EXPECT_EQ(t.Ui(6, 2), u"Orvanta");
+    EXPECT_EQ(t.UiBytes(row::LoadedName, 0).size(), 60u);
+    EXPECT_EQ(Lines(state.langLines), lines);
 }
 
 TEST(LanguageText, SecondFileReplacesTheFirstWithoutANewListItem)
 {
     LanguageState state;
-    ASSERT_TRUE(LoadLanguageText(state, Join(ValidLines("A"))).addedListItem);
-    const LangFileResult second = LoadLanguageText(state, Join(ValidLines("B")));
+    ASSERT_TRUE(LoadText(state, Join(ValidLines("A"))).addedListItem);
+    const LangFileResult second = LoadText(state, Join(ValidLines("B")));
     ASSERT_TRUE(second.Accepted());
     EXPECT_FALSE(second.addedListItem);
     EXPECT_TRUE(state.extraLangListed);
     EXPECT_EQ(state.tables.UiBytes(6, 3), "ui B6");
     EXPECT_EQ(state.tables.UiBytes(row::LoadedName, 3), "name B3");
-    EXPECT_EQ(state.langLines, ValidLines("B"));
+    EXPECT_EQ(Lines(state.langLines), ValidLines("B"));
 }
 
 TEST(LanguageText, RejectedFileChangesNothing)
@@ -350,15 +379,15 @@ TEST(LanguageText, RejectedFileChangesNothing)
     const Snapshot before(fresh);
     QList<QByteArray> bad = ValidLines("B");
     bad[kMarkerLine] = "#82 M";
-    EXPECT_FALSE(LoadLanguageText(fresh, Join(bad)).Accepted());
+    EXPECT_FALSE(LoadText(fresh, Join(bad)).Accepted());
     EXPECT_EQ(Snapshot(fresh), before);
     EXPECT_FALSE(fresh.extraLangListed);
 
     LanguageState loaded;
-    ASSERT_TRUE(LoadLanguageText(loaded, Join(ValidLines("A"))).Accepted());
+    ASSERT_TRUE(LoadText(loaded, Join(ValidLines("A"))).Accepted());
     loaded.langIndex = 3;
     const Snapshot afterFirst(loaded);
-    EXPECT_FALSE(LoadLanguageText(loaded, Join(bad)).Accepted());
+    EXPECT_FALSE(LoadText(loaded, Join(bad)).Accepted());
     EXPECT_EQ(Snapshot(loaded), afterFirst);
 }
 
@@ -373,12 +402,12 @@ TEST(LanguageFile, ReadsAFileAndTellsMissingFromRejected)
     WriteFile(good, Join(ValidLines()));
 
     LanguageState state;
-    EXPECT_EQ(LoadLanguageFile(state, good).status, LangFileStatus::Accepted);
+    EXPECT_EQ(LoadFile(state, good).status, LangFileStatus::Accepted);
     EXPECT_EQ(state.tables.UiBytes(6, 3), "ui A6");
 
     const Snapshot before(state);
-    EXPECT_EQ(LoadLanguageFile(state, dir.filePath("missing.lng")).status, LangFileStatus::CannotOpen);
-    EXPECT_EQ(LoadLanguageFile(state, QString()).status, LangFileStatus::CannotOpen);
+    EXPECT_EQ(LoadFile(state, dir.filePath("missing.lng")).status, LangFileStatus::CannotOpen);
+    EXPECT_EQ(LoadFile(state, QString()).status, LangFileStatus::CannotOpen);
     EXPECT_EQ(Snapshot(state), before);
 }
 
@@ -411,14 +440,14 @@ TEST(LanguageFile, BadInputIsRejectedWithoutHarm)
         make("binary.lng", binary),
     };
     LanguageState state;
-    ASSERT_TRUE(LoadLanguageText(state, Join(ValidLines())).Accepted());
+    ASSERT_TRUE(LoadText(state, Join(ValidLines())).Accepted());
     const Snapshot before(state);
     for (const QString& path : paths) {
-        EXPECT_EQ(LoadLanguageFile(state, path).status, LangFileStatus::Rejected) << path.toStdString();
+        EXPECT_EQ(LoadFile(state, path).status, LangFileStatus::Rejected) << path.toStdString();
         EXPECT_EQ(Snapshot(state), before) << path.toStdString();
     }
-    EXPECT_EQ(ReadRegularFile(fifo, kMaxLangFileBytes).status, ReadStatus::NotRegular);
-    EXPECT_EQ(ReadRegularFile(dir.filePath("huge.lng"), kMaxLangFileBytes).status, ReadStatus::TooLarge);
+    EXPECT_EQ(ReadFile(fifo, kMaxLangFileBytes).status, ReadStatus::NotRegular);
+    EXPECT_EQ(ReadFile(dir.filePath("huge.lng"), kMaxLangFileBytes).status, ReadStatus::TooLarge);
 }
 
 // ---------------------------------------------------------------------------
@@ -433,7 +462,7 @@ TEST(FlagPicture, PathChangesOnlyTheFileNameExtension)
     for (Case c : {Case{"x.lng", "x.bmp"}, {"dir/ovdeutsch.lng", "dir/ovdeutsch.bmp"}, {"a.b/name", "a.b/name.bmp"},
                    {"archive.tar.lng", "archive.tar.bmp"}, {"C:\\v1.2\\de", "C:\\v1.2\\de.bmp"},
                    {"/home/u/.lng", "/home/u/.bmp"}, {"name.", "name.bmp"}})
-        EXPECT_EQ(FlagPicturePath(QString::fromUtf8(c.lang)), QString::fromUtf8(c.flag)) << c.lang;
+        EXPECT_EQ(FlagPicturePath(c.lang), std::string(c.flag)) << c.lang;
 }
 
 TEST(FlagPicture, ReadsSixteenBySixteenAndScalesOtherSizes)
@@ -441,7 +470,7 @@ TEST(FlagPicture, ReadsSixteenBySixteenAndScalesOtherSizes)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     WriteFile(dir.filePath("de.bmp"), BitmapBytes(Flag(qRgb(255, 0, 0), qRgb(0, 0, 255))));
-    const QImage flag = LoadFlagPicture(dir.filePath("de.lng"));
+    const QImage flag = FlagOf(dir.filePath("de.lng"));
     ASSERT_FALSE(flag.isNull());
     EXPECT_EQ(flag.size(), QSize(16, 16));
     EXPECT_EQ(flag.pixel(0, 0), qRgb(255, 0, 0));
@@ -449,13 +478,13 @@ TEST(FlagPicture, ReadsSixteenBySixteenAndScalesOtherSizes)
 
     // A 64 x 32 picture becomes 16 x 16, its halves kept left and right.
     WriteFile(dir.filePath("big.bmp"), BitmapBytes(Flag(qRgb(0, 255, 0), qRgb(255, 255, 0), 64, 32)));
-    const QImage big = LoadFlagPicture(dir.filePath("big.lng"));
+    const QImage big = FlagOf(dir.filePath("big.lng"));
     ASSERT_EQ(big.size(), QSize(16, 16));
     EXPECT_EQ(big.pixel(2, 8), qRgb(0, 255, 0));
     EXPECT_EQ(big.pixel(13, 8), qRgb(255, 255, 0));
 
     WriteFile(dir.filePath("small.bmp"), BitmapBytes(Flag(qRgb(0, 0, 0), qRgb(255, 255, 255), 4, 4)));
-    EXPECT_EQ(LoadFlagPicture(dir.filePath("small.lng")).size(), QSize(16, 16));
+    EXPECT_EQ(FlagOf(dir.filePath("small.lng")).size(), QSize(16, 16));
 }
 
 TEST(FlagPicture, BrokenOrHugeBitmapsGiveNoFlag)
@@ -480,7 +509,7 @@ TEST(FlagPicture, BrokenOrHugeBitmapsGiveNoFlag)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
 
     for (const char* lang : {"broken.lng", "garbage.lng", "huge.lng", "png.lng", "folder.lng", "none.lng"})
-        EXPECT_TRUE(LoadFlagPicture(dir.filePath(lang)).isNull()) << lang;
+        EXPECT_TRUE(FlagOf(dir.filePath(lang)).isNull()) << lang;
 }
 
 // ---------------------------------------------------------------------------
@@ -505,7 +534,7 @@ TEST(StartupLanguage, BuiltInCodesLookForNoFile)
         EXPECT_EQ(state.langIndex, c.langIndex) << c.id;
         EXPECT_FALSE(state.extraLangListed);
         EXPECT_EQ(state.flagImageIndex, -1);
-        EXPECT_TRUE(state.langLines.isEmpty());
+        EXPECT_TRUE(state.langLines.empty());
     }
 }
 
@@ -521,7 +550,7 @@ TEST(StartupLanguage, LoadsTheDefaultFileFromTheCurrentDirectory)
     const QImage flag = SelectStartupLanguage(state, 3082, {});
     EXPECT_EQ(state.langIndex, 3);
     EXPECT_TRUE(state.extraLangListed);
-    EXPECT_EQ(state.langFilePath, QString::fromUtf8("ovspañol.lng"));
+    EXPECT_EQ(state.langFilePath, u"ovspañol.lng");
     EXPECT_EQ(state.tables.UiBytes(6, 3), "ui ES6");
     ASSERT_EQ(flag.size(), QSize(16, 16));
     EXPECT_EQ(flag.pixel(0, 0), qRgb(255, 0, 0));
@@ -569,36 +598,36 @@ TEST(StartupLanguage, DataFoldersComeAfterTheCurrentDirectory)
     const QStringList folders{cwd.filePath("nothing-here"), data.path()};
 
     LanguageState state;
-    EXPECT_FALSE(SelectStartupLanguage(state, 3079, folders).isNull());
+    EXPECT_FALSE(SelectStartupLanguage(state, 3079, qt::NativePaths(folders)).isNull());
     EXPECT_EQ(state.langIndex, 3);
-    EXPECT_EQ(state.langFilePath, data.filePath("ovdeutsch.lng"));
+    EXPECT_EQ(qt::ToQString(state.langFilePath), data.filePath("ovdeutsch.lng"));
 
     // A rejected file in the current directory decides: English, silently.
     QList<QByteArray> bad = ValidLines("CWD");
     bad.removeLast();
     WriteFile(cwd.filePath("ovdeutsch.lng"), Join(bad));
     LanguageState second;
-    EXPECT_TRUE(SelectStartupLanguage(second, 1031, folders).isNull());
+    EXPECT_TRUE(SelectStartupLanguage(second, 1031, qt::NativePaths(folders)).isNull());
     EXPECT_EQ(second.langIndex, 2);
     EXPECT_FALSE(second.extraLangListed);
     EXPECT_EQ(second.tables.UiBytes(6, 3), "");
 
     // No file anywhere: English.
     LanguageState third;
-    EXPECT_TRUE(SelectStartupLanguage(third, 2058, folders).isNull());
+    EXPECT_TRUE(SelectStartupLanguage(third, 2058, qt::NativePaths(folders)).isNull());
     EXPECT_EQ(third.langIndex, 2);
-    EXPECT_EQ(third.langFilePath, QString::fromUtf8("ovspañol.lng"));
+    EXPECT_EQ(third.langFilePath, u"ovspañol.lng");
 }
 
 TEST(StartupLanguage, ShippedFilesAreAcceptedWithTheirFlags)
 {
     const QDir shipped(QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang"));
     for (int code : {3, 4, 5}) {
-        const QString path = shipped.filePath(DefaultLanguageFileName(code));
+        const QString path = shipped.filePath(qt::ToQString(DefaultLanguageFileName(code)));
         LanguageState state;
-        EXPECT_TRUE(LoadLanguageFile(state, path).Accepted()) << path.toStdString();
-        EXPECT_EQ(state.tables.Ui(row::Caption, 3), "Orvanta") << path.toStdString();
-        EXPECT_EQ(LoadFlagPicture(path).size(), QSize(16, 16)) << path.toStdString();
+        EXPECT_TRUE(LoadFile(state, path).Accepted()) << path.toStdString();
+        EXPECT_EQ(state.tables.Ui(row::Caption, 3), u"Orvanta") << path.toStdString();
+        EXPECT_EQ(FlagOf(path).size(), QSize(16, 16)) << path.toStdString();
     }
 }
 
@@ -614,7 +643,7 @@ TEST(LanguageHelpers, HelpFileNameIsABareName)
     for (Case c : {Case{"Diagrams", "Diagrams.hlp"}, {"../../etc/Diagramme", "Diagramme.hlp"},
                    {"C:\\help\\Grafici", "Grafici.hlp"}, {"C:Grafici", "Grafici.hlp"}, {"a/..", ""},
                    {"..", ""}, {".", ""}, {"dir/", ""}, {"", ""}, {"v1.2 help", "v1.2 help.hlp"}})
-        EXPECT_EQ(HelpFileName(QString::fromUtf8(c.base)), QString::fromUtf8(c.file)) << c.base;
+        EXPECT_EQ(HelpFileName(U(c.base)), U(c.file)) << c.base;
 }
 
 TEST(LanguageHelpers, FileNamePartAndExtension)
@@ -628,15 +657,15 @@ TEST(LanguageHelpers, FileNamePartAndExtension)
                    {"C:x.lng", "x.lng", true}, {"x.lng", "x.lng", true}, {"x.LNG", "x.LNG", false},
                    {"dir.lng/x", "x", false}, {"x.lng.bak", "x.lng.bak", false}, {"", "", false}})
     {
-        EXPECT_EQ(FileNamePart(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
-        EXPECT_EQ(HasLanguageExtension(QString::fromUtf8(c.path)), c.lng) << c.path;
+        EXPECT_EQ(FileNamePart(U(c.path)), U(c.name)) << c.path;
+        EXPECT_EQ(HasLanguageExtension(U(c.path)), c.lng) << c.path;
     }
 }
 
 TEST(LanguageHelpers, Windows1252RoundTrip)
 {
-    const QString text = QString::fromUtf8("èñê€");
-    EXPECT_EQ(EncodeCp1252(text), QByteArray("\xE8\xF1\xEA\x80"));
+    const std::u16string text = u"èñê€";
+    EXPECT_EQ(EncodeCp1252(text), "\xE8\xF1\xEA\x80");
     EXPECT_EQ(DecodeCp1252(EncodeCp1252(text)), text);
 }
 
@@ -648,16 +677,16 @@ TEST(LanguageHelpers, AboutMemoFollowsTheCurrentSlot)
     lines[2] = "02 abc";
     lines[3] = "03 caf\xE9 " + QByteArray(70, 'x');  // memo lines are not cut
     LanguageState state;
-    ASSERT_TRUE(LoadLanguageText(state, Join(lines)).Accepted());
+    ASSERT_TRUE(LoadText(state, Join(lines)).Accepted());
 
     state.langIndex = 1;
-    const QStringList french = AboutMemoLines(state);
+    const QStringList french = qt::ToQStringList(AboutMemoLines(state));
     ASSERT_EQ(french.size(), kMemoLines);
     for (int i = 0; i < kMemoLines; ++i)
-        EXPECT_EQ(french[i], state.tables.About(i, 1)) << i;
+        EXPECT_EQ(french[i], qt::ToQString(state.tables.About(i, 1))) << i;
 
     state.langIndex = 3;
-    const QStringList loaded = AboutMemoLines(state);
+    const QStringList loaded = qt::ToQStringList(AboutMemoLines(state));
     ASSERT_EQ(loaded.size(), kMemoLines);
     EXPECT_EQ(loaded[0], "");
     EXPECT_EQ(loaded[1], "");
@@ -674,10 +703,10 @@ TEST(AboutMemo, BuiltInTextsKeepTheFrame)
     const QByteArray stars = QByteArray(35, ' ') + '*' + QByteArray(7, ' ') + '*' + QByteArray(8, ' ') + '*';
     for (int r = 0; r < kAboutRows; ++r) {
         for (int s = 0; s < 3; ++s) {
-            const QByteArray cell = t.AboutBytes(r, s);
-            const QString source = QString::fromUtf8(BuiltInAboutLine(r, s));
+            const QByteArray cell = Bytes(t.AboutBytes(r, s));
+            const std::u16string source = BuiltInAboutLine(r, s);
             // Every source line fits its cell whole and survives Windows-1252.
-            EXPECT_LE(EncodeCp1252(source).size(), kAboutCapacity) << r << "/" << s;
+            EXPECT_LE(EncodeCp1252(source).size(), std::size_t{kAboutCapacity}) << r << "/" << s;
             EXPECT_EQ(t.About(r, s), source) << r << "/" << s;
             if (empty.contains(r))
                 EXPECT_EQ(cell, "") << r << "/" << s;
@@ -688,7 +717,7 @@ TEST(AboutMemo, BuiltInTextsKeepTheFrame)
             else
                 EXPECT_FALSE(cell.isEmpty()) << r << "/" << s;
         }
-        const QByteArray loaded = t.AboutBytes(r, 3);
+        const QByteArray loaded = Bytes(t.AboutBytes(r, 3));
         EXPECT_EQ(loaded, r == 23 ? rule : r == 74 ? stars : QByteArray()) << r;
     }
     // The memo names the sample file the translators are told to copy.
@@ -721,20 +750,20 @@ TEST(TextTables, BuiltInTextsAreStoredExactlyAsShown)
                    {31, 0, ""},
                    {39, 2, ""},
                    {6, 1, "Orvanta"}})
-        EXPECT_EQ(t.Ui(c.row, c.slot), QString::fromUtf8(c.text)) << c.row << "/" << c.slot;
+        EXPECT_EQ(t.Ui(c.row, c.slot), U(c.text)) << c.row << "/" << c.slot;
     // Windows-1252 bytes in the cells: one byte per accented letter.
-    EXPECT_EQ(t.UiBytes(21, 1).size(), 37);
+    EXPECT_EQ(t.UiBytes(21, 1).size(), 37u);
     for (int r = 0; r < orv::kUiRows; ++r)
-        EXPECT_TRUE(t.Ui(r, orv::kLoadedSlot).isEmpty()) << r;
+        EXPECT_TRUE(t.Ui(r, orv::kLoadedSlot).empty()) << r;
 }
 
 TEST(TextTables, CellsCutLongTextsToTheirCapacity)
 {
     orv::LanguageTables t;
-    t.SetUi(5, orv::kLoadedSlot, QByteArray(60, 'a'));
-    EXPECT_EQ(t.UiBytes(5, orv::kLoadedSlot).size(), 60);
-    t.SetUi(5, orv::kLoadedSlot, QByteArray(61, 'b'));
-    EXPECT_EQ(t.UiBytes(5, orv::kLoadedSlot), QByteArray(60, 'b'));
+    t.SetUi(5, orv::kLoadedSlot, std::string(60, 'a'));
+    EXPECT_EQ(t.UiBytes(5, orv::kLoadedSlot).size(), 60u);
+    t.SetUi(5, orv::kLoadedSlot, std::string(61, 'b'));
+    EXPECT_EQ(t.UiBytes(5, orv::kLoadedSlot), std::string(60, 'b'));
 }
 
 TEST(TextTables, LabelsFollowTheAmpersandConvention)
@@ -745,5 +774,31 @@ TEST(TextTables, LabelsFollowTheAmpersandConvention)
     };
     for (Case c : {Case{"Tom && Jerry", "Tom & Jerry"}, {"&File", "File"}, {"end&", "end"}, {"&&&x", "&x"},
                    {"plain", "plain"}})
-        EXPECT_EQ(orv::LabelCaption(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+        EXPECT_EQ(orv::LabelCaption(U(c.stored)), U(c.shown)) << c.stored;
+}
+
+// File names cross from the file system's bytes to what a user is shown: every
+// byte that is not UTF-8 shows as one replacement character, and well-formed
+// text goes there and back unchanged.
+TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNotUtf8)
+{
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"ascii", "ovdeutsch.lng", u"ovdeutsch.lng"},
+        {"two, three and four bytes", "espa\xC3\xB1ol \xE2\x82\xAC \xF0\x9F\x98\x80", u"español € \U0001F600"},
+        {"a Windows-1252 byte", "ovportugu\xEAs.lng", u"ovportugu\uFFFDs.lng"},
+        {"cut short", "a\xE2\x82", u"a\uFFFD\uFFFD"},
+        {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8To16(c.utf8), c.utf16) << c.name;
+        if (c.utf16.find(u'\uFFFD') == std::u16string::npos)
+            EXPECT_EQ(Utf16To8(c.utf16), c.utf8) << c.name;
+    }
+    EXPECT_EQ(Utf16To8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "a lone surrogate";
 }

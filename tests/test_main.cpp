@@ -1,4 +1,6 @@
 // Test entry: a QApplication (offscreen unless told otherwise), then GoogleTest.
+#include "qtseam/strings.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("OrvantaTests"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    orv::qt::InstallCp1252Converter();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

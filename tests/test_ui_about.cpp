@@ -2,6 +2,7 @@
 // the labels, the loaded language's memo, the links (close, hand the address
 // to the desktop, minimise the main window), the hover underline and which
 // presses beep.
+#include "qtseam/strings.h"
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
 #include "ui/mainwindow/principale.h"
@@ -114,7 +115,7 @@ QByteArray LanguageFile(const std::map<int, QByteArray>& rows = {})
 LanguageState Loaded(const std::map<int, QByteArray>& rows = {})
 {
     LanguageState s;
-    const LangFileResult result = LoadLanguageText(s, LanguageFile(rows));
+    const LangFileResult result = LoadLanguageText(s, LanguageFile(rows).toStdString());
     EXPECT_TRUE(result.Accepted());
     s.langIndex = kLoadedSlot;
     return s;
@@ -195,7 +196,7 @@ TEST(AboutTexts, BuiltInLanguagesShowTheirRowsAndMemo)
         const QStringList memo = MemoLines(p.Memo1);
         ASSERT_EQ(memo.size(), kMemoLines);
         for (int i = 0; i < kMemoLines; ++i)
-            EXPECT_EQ(memo[i], lang.tables.About(i, c.slot)) << "line " << i;
+            EXPECT_EQ(memo[i], orv::qt::ToQString(lang.tables.About(i, c.slot))) << "line " << i;
         EXPECT_TRUE(p.Memo1->isReadOnly());
     }
 }

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its layout, the redraw cycle and
 // the animation timer, the speed box, applying a language and loading
 // language files through the load-language button.
+#include "qtseam/strings.h"
 #include "ui/fileerrorbox/versione.h"
 #include "core/diagrams/diagrams.h"
 #include "core/arith.h"
@@ -306,8 +307,8 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
         EXPECT_GT(ui.velo->toolTip().size(), QString::fromUtf8(c.hint).size() + 10) << ui.velo->toolTip().toStdString();
         EXPECT_EQ(ui.pvelo->toolTip(), ui.velo->toolTip());
         for (int i = 0; i < orv::kTopicCount; ++i)
-            EXPECT_EQ(ui.tipo->itemText(i), w->Language().tables.Ui(orv::kTopicRows[i], c.slot));
-        EXPECT_EQ(ui.tipolingua->itemText(1), w->Language().tables.Ui(orv::row::NameFrench, c.slot));
+            EXPECT_EQ(ui.tipo->itemText(i), orv::qt::ToQString(w->Language().tables.Ui(orv::kTopicRows[i], c.slot)));
+        EXPECT_EQ(ui.tipolingua->itemText(1), orv::qt::ToQString(w->Language().tables.Ui(orv::row::NameFrench, c.slot)));
         EXPECT_EQ(ui.tipolingua->currentIndex(), c.slot);
         EXPECT_EQ(ui.bandera->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
                   orv::ToolGlyph(orv::glyph::Italy + c.slot).convertToFormat(QImage::Format_ARGB32));
@@ -402,7 +403,7 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
     EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
     const QImage portuguese = w->ImageList()[orv::glyph::Count].toImage();
-    EXPECT_EQ(portuguese, orv::LoadFlagPicture(chosen).convertToFormat(portuguese.format()));
+    EXPECT_EQ(portuguese, orv::LoadFlagPicture(orv::qt::NativePath(chosen)).convertToFormat(portuguese.format()));
     for (int i = 0; i < 3; ++i)
         w->limbaClick();
     EXPECT_EQ(w->ImageList().size(), orv::glyph::Count + 1);
@@ -433,7 +434,7 @@ TEST(FileErrorBox, NamesTheFileCentredInTheCurrentLanguage)
     };
     for (Case c : {Case{"/home/anna/lingue/x.lng", "x.lng"}, {"x.lng", "x.lng"}, {"C:\\lingue\\y.lng", "y.lng"},
                    {"/tmp/a&b.lng", "a&b.lng"}}) {
-        lang.langFilePath = QString::fromLatin1(c.path);
+        lang.langFilePath = orv::qt::ToU16(QString::fromLatin1(c.path));
         Tversione box(nullptr, lang);
         const FileErrorParts ui(box);
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Orvanta"));
@@ -445,7 +446,7 @@ TEST(FileErrorBox, NamesTheFileCentredInTheCurrentLanguage)
         EXPECT_TRUE(ui.BitBtn1->isDefault());
     }
     // A name wider than the box starts left of it, cut at both edges.
-    lang.langFilePath = QString(80, QLatin1Char('w')) + QStringLiteral(".lng");
+    lang.langFilePath = std::u16string(80, u'w') + u".lng";
     Tversione wide(nullptr, lang);
     EXPECT_LT(FileErrorParts(wide).Label2->x(), 0);
     EXPECT_EQ(wide.width(), 309);
@@ -454,7 +455,7 @@ TEST(FileErrorBox, NamesTheFileCentredInTheCurrentLanguage)
 TEST(FileErrorBox, OnlyOkOrEnterClosesItAndOnlyItsOwnSurfaceBeeps)
 {
     orv::LanguageState lang;
-    lang.langFilePath = QStringLiteral("/tmp/<b>bold<i>.lng");
+    lang.langFilePath = u"/tmp/<b>bold<i>.lng";
     int beeps = 0;
     const auto saved = Tversione::Beep;
     Tversione::Beep = [&beeps] { ++beeps; };

@@ -9,6 +9,7 @@
 #include "core/diagram.h"
 #include "core/lang/langfile.h"
 #include "core/version.h"
+#include "qtseam/strings.h"
 #include "output/files.h"
 
 #include <QGuiApplication>
@@ -199,29 +200,31 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Text is rasterised through Qt's font machinery, which needs a GUI
-    // application; no window is ever shown.
+    // Figures are drawn with QPainter, which needs a GUI application; no
+    // window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    orv::qt::InstallCp1252Converter();
+    using orv::qt::ToQString;
+    using orv::qt::ToU16;
 
     orv::LanguageState lang;
     lang.langIndex = static_cast<std::uint8_t>(o.slot);
     if (!o.langFile.isEmpty()) {
-        lang.langFilePath = o.langFile;
+        lang.langFilePath = ToU16(o.langFile);
         const orv::LangFileResult result =
-            orv::HasLanguageExtension(o.langFile)
-                ? orv::LoadLanguageFile(lang, o.langFile)
-                : orv::LangFileResult{orv::LangFileStatus::Rejected, false,
-                                      QStringLiteral("the file name does not end in .lng")};
+            orv::HasLanguageExtension(lang.langFilePath)
+                ? orv::LoadLanguageFile(lang, orv::qt::NativePath(o.langFile))
+                : orv::LangFileResult{orv::LangFileStatus::Rejected, false, "the file name does not end in .lng"};
         if (result.status == orv::LangFileStatus::CannotOpen) {
             PrintError(QStringLiteral("Cannot open file %1.").arg(o.langFile));
             return 1;
         }
         if (!result.Accepted()) {
-            PrintError(lang.tables.Ui(orv::row::FileError, lang.langIndex));
-            PrintError(orv::FileNamePart(o.langFile));
-            PrintError(QStringLiteral("orvanta-render: %1").arg(result.reason));
+            PrintError(ToQString(lang.tables.Ui(orv::row::FileError, lang.langIndex)));
+            PrintError(ToQString(orv::FileNamePart(lang.langFilePath)));
+            PrintError(QStringLiteral("orvanta-render: %1").arg(ToQString(result.reason)));
             return 1;
         }
         lang.langIndex = orv::slot::Loaded;
@@ -248,7 +251,7 @@ int main(int argc, char** argv)
         Print(QStringLiteral("Label%1\t#%2\t%3")
                   .arg(i + 1)
                   .arg(panel.label[i].colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                  .arg(orv::LabelCaption(panel.label[i].text)));
+                  .arg(ToQString(orv::LabelCaption(panel.label[i].text))));
     Print(QStringLiteral("Image1\t%1").arg(panel.image1Visible ? "shown" : "hidden"));
     Print(QStringLiteral("Image2\t%1").arg(panel.image2Visible ? "shown" : "hidden"));
 
@@ -260,7 +263,7 @@ int main(int argc, char** argv)
     } else {
         const orv::Figure figure = orv::FigureOf(diagram, !o.figure);
         const orv::FigureOptions options{o.palette, true};
-        const QString title = lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex);
+        const QString title = ToQString(lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex));
         bytes = orv::FigureFile(figure, options, format, o.scale, title);
     }
     // A file that is too large for its place must fail, not end the process.

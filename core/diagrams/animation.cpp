@@ -39,28 +39,28 @@ bool AnimationStep(SceneState& scene, Canvas& window, QSize client)
     const int oX = scene.originX, oY = scene.originY;
     const Real S = std::sin(kPi / 3);
     const Real C = std::cos(kPi / 3);
-    const auto TW = [&c](const char* t) { return c.TextWidth(QString::fromLatin1(t)); };
-    const auto TH = [&c](const char* t) { return c.TextHeight(QString::fromLatin1(t)); };
+    const auto TW = [&c](std::u16string_view t) { return c.TextWidth(t); };
+    const auto TH = [&c](std::u16string_view t) { return c.TextHeight(t); };
     const int xE = oX + Round(2 * n * S);
     const int yE = oY - Round(2 * n * C);
     const int xP = oX + n;
-    const int L = oY + 15 + 2 * TH("s");
+    const int L = oY + 15 + 2 * TH(u"s");
     const int midX = Round(n * S); // half of E's offset, rounded on its own
     const int midH = Round(n * C);
 
     c.SetFontColor(cl::White);
-    c.TextOut(oX - TW("K"), Div(H(), 5) - TH("K"), QStringLiteral("K"));
-    c.TextOut(xE, yE - TH("E"), QStringLiteral("E"));
-    c.TextOut(oX + midX - TW("aaa"), oY - midH - TH("E"), QStringLiteral("r = ct"));
+    c.TextOut(oX - TW(u"K"), Div(H(), 5) - TH(u"K"), u"K");
+    c.TextOut(xE, yE - TH(u"E"), u"E");
+    c.TextOut(oX + midX - TW(u"aaa"), oY - midH - TH(u"E"), u"r = ct");
     // Moved left by a text height, not a width.
-    c.TextOut(oX + midX + Div(n, 2) - TH("ddrctc"), oY - midH - TH("E"), QStringLiteral("r' = ct'"));
+    c.TextOut(oX + midX + Div(n, 2) - TH(u"ddrctc"), oY - midH - TH(u"E"), u"r' = ct'");
     c.SetFontColor(cl::Aqua);
-    c.TextOut(xP - TW("KK"), Div(H(), 5), QStringLiteral("K'"));
-    c.TextOut(xP - TW("O"), oY + 1, QStringLiteral("O'"));
-    c.TextOut(oX + Div(n, 2), oY + 16, QStringLiteral("vt'"));
-    c.TextOut(oX + Div(n, 2) + midX, oY + 16, QStringLiteral("x'"));
-    c.TextOut(xP + 12, Div(H(), 5) - TH("K"), QStringLiteral("v"));
-    c.TextOut(oX + midX, oY + 16 + 2 * TH("s"), QStringLiteral("x"));
+    c.TextOut(xP - TW(u"KK"), Div(H(), 5), u"K'");
+    c.TextOut(xP - TW(u"O"), oY + 1, u"O'");
+    c.TextOut(oX + Div(n, 2), oY + 16, u"vt'");
+    c.TextOut(oX + Div(n, 2) + midX, oY + 16, u"x'");
+    c.TextOut(xP + 12, Div(H(), 5) - TH(u"K"), u"v");
+    c.TextOut(oX + midX, oY + 16 + 2 * TH(u"s"), u"x");
 
     // The brush is black here, so the gaps of the dotted lines are black.
     c.SetPenColor(cl::White);

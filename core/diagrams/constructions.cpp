@@ -48,16 +48,16 @@ void Simultaneity(const Frame& f, SidePanel& panel)
     label3.colour = cl::Black;
     // Later tests win: a tie with event 2 outranks a tie with event 3.
     if (c[1] > c[2])
-        label3.text = QStringLiteral("ct2 < ct1 < ct3");
+        label3.text = u"ct2 < ct1 < ct3";
     if (c[1] < c[2])
-        label3.text = QStringLiteral("ct1 < ct2 < ct3");
+        label3.text = u"ct1 < ct2 < ct3";
     if (c[1] == c[3]) {
         label3.colour = cl::Red;
-        label3.text = QStringLiteral("ct2 < ct1 = ct3");
+        label3.text = u"ct2 < ct1 = ct3";
     }
     if (c[1] == c[2]) {
         label3.colour = cl::Red;
-        label3.text = QStringLiteral("ct1 = ct2 < ct3");
+        label3.text = u"ct1 = ct2 < ct3";
     }
 }
 
@@ -71,11 +71,11 @@ void DilationK(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     const int a1 = s.eventX[1] - Round(s.eventY[1] * s.AxisSlope());
     const int a2 = s.eventX[2] - Round(s.eventY[2] * s.AxisSlope());
     if (a1 == a2)
-        panel.label[0].text = QStringLiteral("x'1 = x'2");
+        panel.label[0].text = u"x'1 = x'2";
     else if (a1 > a2)
-        panel.label[0].text = QStringLiteral("x'1 > x'2");
+        panel.label[0].text = u"x'1 > x'2";
     else
-        panel.label[0].text = QStringLiteral("x'1 < x'2");
+        panel.label[0].text = u"x'1 < x'2";
     panel.label[4].text = ctx.texts(s.beta > 0.0f ? row::ProperGreater : row::ProperEqual);
 
     f.c.MoveTo(f.E(2));
@@ -113,11 +113,11 @@ void Contraction1(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     panel.label[4].text = ctx.texts(s.beta != 0.0f ? row::LengthLess : row::LengthEqual);
     const auto& c = s.eventTiltHeight;
     if (c[1] == c[2])
-        panel.label[2].text = QStringLiteral("ct'1 = ctx'2");
+        panel.label[2].text = u"ct'1 = ctx'2";
     else if (c[1] > c[2])
-        panel.label[2].text = QStringLiteral("ct'1 > ctx'2");
+        panel.label[2].text = u"ct'1 > ctx'2";
     else
-        panel.label[2].text = QStringLiteral("ct'1 < ctx'2");
+        panel.label[2].text = u"ct'1 < ctx'2";
 }
 
 void Contraction2(const Frame& f, const DrawContext& ctx, SidePanel& panel)
@@ -135,10 +135,10 @@ void Contraction2(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     f.c.LineTo(f.X(x2 - Round(span * s.cosPhi * s.cosPhi)), f.Y(y1) - Round(span * s.sinPhi * s.cosPhi));
 
     if (s.eventTiltHeight[1] == s.eventTiltHeight[2]) {
-        panel.label[3].text = QStringLiteral("ct1 = ct2");
+        panel.label[3].text = u"ct1 = ct2";
         panel.label[4].text = ctx.texts(row::LengthEqual);
     } else {
-        panel.label[3].text = QStringLiteral("ct1 < ct2");
+        panel.label[3].text = u"ct1 < ct2";
         panel.label[4].text = ctx.texts(row::LengthGreater);
     }
 }
@@ -160,13 +160,13 @@ void LorentzPositions(const Frame& f, const EventTerms& e)
     c.Arc(qX - 30, qY - 30, qX + 30, qY + 30, s.originX + Round(30 * cosPhi + qx), s.originY + Round(30 * sinPhi - qh),
           qX + 30, qY);
 
-    c.TextOut(f.X(e.x) - c.TextWidth(QStringLiteral("x1cosa")), qY - c.TextHeight(QStringLiteral("X")),
-              QStringLiteral("x' cos"));
+    c.TextOut(f.X(e.x) - c.TextWidth(u"x1cosa"), qY - c.TextHeight(u"X"),
+              u"x' cos");
     c.SetFontName(SymbolFont());
-    c.TextOut(f.X(e.x) - c.TextWidth(QStringLiteral("a")), qY - c.TextHeight(QStringLiteral("X")), QStringLiteral("a"));
+    c.TextOut(f.X(e.x) - c.TextWidth(u"a"), qY - c.TextHeight(u"X"), u"a");
     // The vertical offset is sinPhi itself, not 40 sinPhi: the alpha hangs
     // from the horizontal through Q.
-    c.TextOut(s.originX + Round(40 * cosPhi + qx), s.originY + Round(sinPhi - qh), QStringLiteral("a"));
+    c.TextOut(s.originX + Round(40 * cosPhi + qx), s.originY + Round(sinPhi - qh), u"a");
     c.SetFontName(PlainFont());
 }
 
@@ -207,16 +207,16 @@ void LorentzTime(const Frame& f, const EventTerms& e)
     const int ofX = sf.X(Round((1 - cc) * halfX));
     const int ofY = sf.Y(Round(halfX * sinPhi * cosPhi));
 
-    c.TextOut(atX + c.TextWidth(QStringLiteral("xx")), atY, QStringLiteral("ct' cos"));
-    c.TextOut(fqX + c.TextWidth(QStringLiteral("x")), fqY, QStringLiteral("ct' cos"));
-    c.TextOut(ofX + c.TextWidth(QStringLiteral("x")), ofY, QStringLiteral("x sin"));
+    c.TextOut(atX + c.TextWidth(u"xx"), atY, u"ct' cos");
+    c.TextOut(fqX + c.TextWidth(u"x"), fqY, u"ct' cos");
+    c.TextOut(ofX + c.TextWidth(u"x"), ofY, u"x sin");
 
     c.SetFontName(SymbolFont());
-    const QString a = QStringLiteral("a");
-    c.TextOut(atX + c.TextWidth(QStringLiteral("xxcossss")), atY, a);
-    c.TextOut(fqX + c.TextWidth(QStringLiteral("xxtxcos")), fqY, a);
-    c.TextOut(ofX + c.TextWidth(QStringLiteral("xxcosx")), ofY, a);
-    c.TextOut(A.x() - Round(30 * cosPhi) - c.TextWidth(QStringLiteral("xx")),
+    const std::u16string_view a = u"a";
+    c.TextOut(atX + c.TextWidth(u"xxcossss"), atY, a);
+    c.TextOut(fqX + c.TextWidth(u"xxtxcos"), fqY, a);
+    c.TextOut(ofX + c.TextWidth(u"xxcosx"), ofY, a);
+    c.TextOut(A.x() - Round(30 * cosPhi) - c.TextWidth(u"xx"),
               A.y() - Round(30 * sinPhi) - Div(c.TextHeight(a), 3), a);
     c.TextOut(A.x() + Round(15 * sinPhi), A.y() - Round(30 * cosPhi) - c.TextHeight(a) - 2, a);
     c.SetFontName(PlainFont());

@@ -13,7 +13,7 @@
 #include "core/topic.h"
 
 #include <QSize>
-#include <QString>
+#include <string>
 #include <array>
 
 namespace orv {
@@ -22,7 +22,7 @@ namespace orv {
 // whether Image1 (Lorentz for time) and Image2 (Lorentz for positions) show.
 struct SidePanel {
     struct Caption {
-        QString text;
+        std::u16string text;
         QRgb colour = cl::Black;
     };
     std::array<Caption, 5> label; // label[0] is Label1

@@ -36,7 +36,7 @@ struct EventTerms {
 void DrawTopicConstruction(SceneState& scene, const DrawContext& ctx, SidePanel& panel, const EventTerms& e);
 
 // Font names the diagrams switch between. Names match without regard to case.
-inline QString SymbolFont() { return QStringLiteral("Symbol"); }
-inline QString PlainFont() { return QStringLiteral("Ms Sans Serif"); }
+inline constexpr std::string_view SymbolFont() { return "Symbol"; }
+inline constexpr std::string_view PlainFont() { return "Ms Sans Serif"; }
 
 } // namespace orv::detail

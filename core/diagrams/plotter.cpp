@@ -58,13 +58,13 @@ detail::EventTerms RecordEvent(SceneState& scene, int x, int y, char labelChar, 
 void DrawAngleMark(const SceneState& s, Canvas& c, const detail::EventTerms& e)
 {
     const ScreenFrame f = s.Screen();
-    const QString a = QStringLiteral("a");
+    const std::u16string_view a = u"a";
     if (s.topic == Topic::Galilean) {
         c.TextOut(f.X(Round(static_cast<Real>(e.y) / 2 * s.beta)) - c.TextWidth(a), f.Y(e.y) - c.TextHeight(a),
-                  QStringLiteral("vt"));
+                  u"vt");
     } else if (e.isLast && JoinsQToTheAxis(s.topic)) {
         c.TextOut(f.X(Round((static_cast<Real>(e.ux) - e.perpCos) * (static_cast<Real>(e.r) / 3))), f.Y(e.QH()) + 2,
-                  QStringLiteral("vt"));
+                  u"vt");
     }
 
     const int tipX = Round(30 * static_cast<Real>(s.sinPhi));
@@ -100,8 +100,8 @@ void DrawAxes(const SceneState& s, Canvas& c, int H, const detail::EventTerms& e
         c.LineTo(f.At(e.x, e.y));
         c.LineTo(P);
         c.SetFontColor(eventColours[0]);
-        c.TextOut(f.X(0) - c.TextWidth(QStringLiteral("ctss")), f.Y(e.y), QStringLiteral("ct'"));
-        c.TextOut(P.x() - c.TextWidth(QStringLiteral("xxx")), P.y() + 2, QStringLiteral("x'"));
+        c.TextOut(f.X(0) - c.TextWidth(u"ctss"), f.Y(e.y), u"ct'");
+        c.TextOut(P.x() - c.TextWidth(u"xxx"), P.y() + 2, u"x'");
     }
 }
 
@@ -135,27 +135,27 @@ void DrawLabels(const SceneState& s, Canvas& c, char labelChar, const detail::Ev
 {
     const ScreenFrame f = s.Screen();
     const Real r = e.r;
-    const QString l(QChar::fromLatin1(labelChar));
+    const std::u16string l(1, static_cast<char16_t>(static_cast<unsigned char>(labelChar)));
     // E from the stored singles: Round(r ux) and Round(r uy) give x and y back.
     const int eX = f.X(Round(r * e.ux));
     const int eY = f.Y(Round(r * e.uy));
     const int below = f.Y(0) + 3;
 
-    c.TextOut(eX, eY - c.TextHeight(QStringLiteral("E")), QStringLiteral("E") + l);
+    c.TextOut(eX, eY - c.TextHeight(u"E"), u"E" + l);
     if (s.topic == Topic::DilationKPrime)
-        c.TextOut(eX - c.TextWidth(QStringLiteral("x1=")), below, QStringLiteral("x1 = x2"));
+        c.TextOut(eX - c.TextWidth(u"x1="), below, u"x1 = x2");
     else
-        c.TextOut(eX, below, QStringLiteral("x") + l);
-    c.TextOut(eX + 3, f.Y(Round(r / 2 * e.uy)), QStringLiteral("ct'") + l);
+        c.TextOut(eX, below, u"x" + l);
+    c.TextOut(eX + 3, f.Y(Round(r / 2 * e.uy)), u"ct'" + l);
     if (s.topic == Topic::Galilean)
         c.TextOut(f.X(Round(static_cast<Real>(e.y) / 2 * s.beta + static_cast<Real>(e.x) / 2)),
-                  f.Y(e.y) - c.TextHeight(QStringLiteral("a")), QStringLiteral("x'"));
+                  f.Y(e.y) - c.TextHeight(u"a"), u"x'");
     else
         c.TextOut(f.X(Round((static_cast<Real>(e.ux) - static_cast<Real>(e.perpCos) / 2) * r)),
                   f.Y(Round((static_cast<Real>(e.uy) + static_cast<Real>(e.perpSin) / 2) * r)),
-                  QStringLiteral("x'") + l);
-    c.TextOut(f.X(e.QX()) - c.TextWidth(QStringLiteral("aaa")), f.Y(e.QH()) - c.TextHeight(QStringLiteral("X")),
-              QStringLiteral("ct") + l);
+                  u"x'" + l);
+    c.TextOut(f.X(e.QX()) - c.TextWidth(u"aaa"), f.Y(e.QH()) - c.TextHeight(u"X"),
+              u"ct" + l);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 
     switch (scene.topic) {
     case Topic::Galilean:
-        label[2].text = QStringLiteral("x' = x - vt");
+        label[2].text = u"x' = x - vt";
         event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
         break;
     case Topic::Postulates:
@@ -54,34 +54,34 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
         event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, '1', false);
         event(RoundedPart(W(), 3, kPi / 12), Div(W(), 12), 1, '2', false);
         event(RoundedPart(W(), 2.5L, kPi / 9), Div(W(), 8), 2, '3', true);
-        label[3].text = QStringLiteral("ct'2 < ct'1 = ct'3");
+        label[3].text = u"ct'2 < ct'1 = ct'3";
         break;
     case Topic::DilationK:
-        label[1].text = QStringLiteral("x1 < x2");
-        label[2].text = QStringLiteral("ct'2 - ct'1  ") + t(row::ProperTimeKPrime);
-        label[3].text = QStringLiteral("ct2 - ct1  ") + t(row::ProperTimeK);
+        label[1].text = u"x1 < x2";
+        label[2].text = u"ct'2 - ct'1  " + t(row::ProperTimeKPrime);
+        label[3].text = u"ct2 - ct1  " + t(row::ProperTimeK);
         event(RoundedPart(W(), 5), Div(W(), 8), 1, '1', false);
         event(RoundedPart(W(), 3.5L), Div(W(), 4), 0, '2', true);
         break;
     case Topic::DilationKPrime:
-        label[0].text = QStringLiteral("x'1 = x'2");
-        label[1].text = QStringLiteral("x1 = x2");
-        label[2].text = QStringLiteral("ct'2 - ct'1  ") + t(row::ProperTimeKPrime);
-        label[3].text = QStringLiteral("ct2 - ct1  ") + t(row::ProperTimeK);
+        label[0].text = u"x'1 = x'2";
+        label[1].text = u"x1 = x2";
+        label[2].text = u"ct'2 - ct'1  " + t(row::ProperTimeKPrime);
+        label[3].text = u"ct2 - ct1  " + t(row::ProperTimeK);
         event(RoundedPart(W(), 4), Div(W(), 5), 1, '2', false);
         event(RoundedPart(W(), 4), Div(W(), 9), 0, '1', true);
         break;
     case Topic::Contraction1:
-        label[0].text = QStringLiteral("x'1 - x'2   ") + t(row::LengthKPrime);
-        label[1].text = QStringLiteral("x1 - x2   ") + t(row::LengthK);
-        label[3].text = QStringLiteral("ct1 < ct2");
+        label[0].text = u"x'1 - x'2   " + t(row::LengthKPrime);
+        label[1].text = u"x1 - x2   " + t(row::LengthK);
+        label[3].text = u"ct1 < ct2";
         event(RoundedPart(W(), 3), Div(W(), 7), 1, '1', false);
         event(RoundedPart(W(), 4.5L), Div(W(), 5), 0, '2', true);
         break;
     case Topic::Contraction2:
-        label[0].text = QStringLiteral("x'2 - x'1   ") + t(row::LengthKPrime);
-        label[1].text = QStringLiteral("x2 - x1   ") + t(row::LengthK);
-        label[2].text = QStringLiteral("ct'1 = ct'2");
+        label[0].text = u"x'2 - x'1   " + t(row::LengthKPrime);
+        label[1].text = u"x2 - x1   " + t(row::LengthK);
+        label[2].text = u"ct'1 = ct'2";
         event(RoundedPart(W(), 3), Div(W(), 7), 1, '2', false);
         event(RoundedPart(W(), 4.5L), Div(W(), 7), 0, '1', true);
         break;

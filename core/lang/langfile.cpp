@@ -2,21 +2,22 @@
 
 #include "core/lang/bmp.h"
 
-#include <QDir>
-#include <QFile>
+#include "core/utf.h"
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <cstring>
+#include <string_view>
 
-#ifdef Q_OS_UNIX
+#if defined(__unix__) || defined(__APPLE__)
+#define ORVANTA_POSIX_FILES 1
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include <QFileInfo>
+#include <filesystem>
+#include <fstream>
 #endif
 
 namespace orv {
@@ -27,30 +28,39 @@ namespace {
 constexpr int kUiTextCapacity = 59;  // characters 5..63 of an interface line
 constexpr int kNameCapacity = 60;    // characters 4..63 of a name line
 
-bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
+// Paths are read the same way as bytes (the file system's spelling) and as
+// UTF-16 (what a user is shown): separators, the drive colon and the dot are
+// ASCII in both.
+template <typename Char>
+bool IsSeparator(Char c)
+{
+    return c == Char('/') || c == Char('\\');
+}
+
+template <typename Char>
+bool IsAsciiLetter(Char c)
+{
+    return (c >= Char('a') && c <= Char('z')) || (c >= Char('A') && c <= Char('Z'));
+}
 
 // Index of the first character of the file-name part.
-qsizetype NameStart(const QString& path)
+template <typename Char>
+std::size_t NameStart(std::basic_string_view<Char> path)
 {
-    for (qsizetype i = path.size(); i > 0; --i)
+    for (std::size_t i = path.size(); i > 0; --i)
         if (IsSeparator(path[i - 1]))
             return i;
-    if (path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 128)
+    if (path.size() >= 2 && path[1] == Char(':') && IsAsciiLetter(path[0]))
         return 2;
     return 0;
 }
 
-// Index of the dot that starts the extension of the file-name part, or -1.
-qsizetype ExtensionStart(const QString& path)
+// Index of the dot that starts the extension of the file-name part, or npos.
+template <typename Char>
+std::size_t ExtensionStart(std::basic_string_view<Char> path)
 {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot >= NameStart(path) ? dot : -1;
-}
-
-QString ReplaceExtension(const QString& path, const QString& ext)
-{
-    const qsizetype dot = ExtensionStart(path);
-    return (dot < 0 ? path : path.left(dot)) + ext;
+    const std::size_t dot = path.rfind(Char('.'));
+    return dot != path.npos && dot >= NameStart(path) ? dot : path.npos;
 }
 
 // A language by its ISO 639 code, a territory by its ISO 3166 one.
@@ -137,15 +147,15 @@ constexpr std::array kStartupTable = {
     CodeRow{German, 5127},
 };
 
-#ifdef Q_OS_UNIX
-FileBytes ReadUnix(const QByteArray& nativePath, qint64 maxBytes)
+#ifdef ORVANTA_POSIX_FILES
+FileBytes ReadPosix(const std::string& nativePath, std::int64_t maxBytes)
 {
     FileBytes result;
-    if (nativePath.isEmpty() || nativePath.contains('\0'))
+    if (nativePath.empty() || nativePath.find('\0') != std::string::npos)
         return result;
     // Look before opening, so that a FIFO or device is never opened at all...
     struct stat st {};
-    if (::stat(nativePath.constData(), &st) != 0)
+    if (::stat(nativePath.c_str(), &st) != 0)
         return result;
     if (!S_ISREG(st.st_mode)) {
         result.status = ReadStatus::NotRegular;
@@ -156,7 +166,7 @@ FileBytes ReadUnix(const QByteArray& nativePath, qint64 maxBytes)
         return result;
     }
     // ...and check again on what was opened, in case the path changed between.
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return result;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -164,10 +174,11 @@ FileBytes ReadUnix(const QByteArray& nativePath, qint64 maxBytes)
         result.status = ReadStatus::NotRegular;
         return result;
     }
-    QByteArray bytes;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[65536];
     bool failed = false;
-    while (bytes.size() <= maxBytes) {
+    while (static_cast<std::int64_t>(bytes.size()) <= maxBytes) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
@@ -177,12 +188,12 @@ FileBytes ReadUnix(const QByteArray& nativePath, qint64 maxBytes)
         }
         if (n == 0)
             break;
-        bytes.append(chunk, n);
+        bytes.append(chunk, static_cast<std::size_t>(n));
     }
     ::close(fd);
     if (failed)
         return result;
-    if (bytes.size() > maxBytes) {
+    if (static_cast<std::int64_t>(bytes.size()) > maxBytes) {
         result.status = ReadStatus::TooLarge;
         return result;
     }
@@ -191,25 +202,34 @@ FileBytes ReadUnix(const QByteArray& nativePath, qint64 maxBytes)
     return result;
 }
 #else
-FileBytes ReadPortable(const QString& path, qint64 maxBytes)
+FileBytes ReadPortable(const std::string& nativePath, std::int64_t maxBytes)
 {
     FileBytes result;
-    const QFileInfo info(path);
-    if (!info.exists())
+    std::error_code error;
+    const std::filesystem::path path(std::u8string(nativePath.begin(), nativePath.end()));
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
         return result;
-    if (!info.isFile()) {
+    if (!std::filesystem::is_regular_file(status)) {
         result.status = ReadStatus::NotRegular;
         return result;
     }
-    if (info.size() > maxBytes) {
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return result;
+    if (size > static_cast<std::uintmax_t>(maxBytes)) {
         result.status = ReadStatus::TooLarge;
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
         return result;
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes) {
+    std::string bytes(static_cast<std::size_t>(maxBytes) + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        return result;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    if (static_cast<std::int64_t>(bytes.size()) > maxBytes) {
         result.status = ReadStatus::TooLarge;
         return result;
     }
@@ -219,9 +239,9 @@ FileBytes ReadPortable(const QString& path, qint64 maxBytes)
 }
 #endif
 
-QImage LoadFlagNative(const QByteArray& nativePath)
+QImage LoadFlagNative(const std::string& nativePath)
 {
-    const FileBytes file = ReadRegularFileNative(nativePath, kMaxFlagFileBytes);
+    const FileBytes file = ReadRegularFile(nativePath, kMaxFlagFileBytes);
     if (file.status != ReadStatus::Ok)
         return {};
     return FlagFromBitmapBytes(file.bytes);
@@ -229,17 +249,17 @@ QImage LoadFlagNative(const QByteArray& nativePath)
 
 } // namespace
 
-LanguageLines::LanguageLines(QByteArrayView text) : data_(text.data()), end_(text.size())
+LanguageLines::LanguageLines(std::string_view text) : data_(text.data()), end_(text.size())
 {
     if (end_ > 0)
-        if (const void* nul = std::memchr(data_, '\0', static_cast<std::size_t>(end_)))
-            end_ = static_cast<const char*>(nul) - data_;
+        if (const void* nul = std::memchr(data_, '\0', end_))
+            end_ = static_cast<std::size_t>(static_cast<const char*>(nul) - data_);
 }
 
-qsizetype LanguageLines::Find(char c, qsizetype from) const
+std::size_t LanguageLines::Find(char c, std::size_t from) const
 {
-    const void* hit = std::memchr(data_ + from, c, static_cast<std::size_t>(end_ - from));
-    return hit ? static_cast<const char*>(hit) - data_ : end_;
+    const void* hit = std::memchr(data_ + from, c, end_ - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data_) : end_;
 }
 
 bool LanguageLines::Next(LineSpan& line)
@@ -248,11 +268,12 @@ bool LanguageLines::Next(LineSpan& line)
         return false;
     // A file has one kind of line end as a rule: the other kind is then looked
     // for once, not once a line.
-    if (nextCr_ < pos_)
+    if (!looked_ || nextCr_ < pos_)
         nextCr_ = Find('\r', pos_);
-    if (nextLf_ < pos_)
+    if (!looked_ || nextLf_ < pos_)
         nextLf_ = Find('\n', pos_);
-    const qsizetype stop = std::min(nextCr_, nextLf_);
+    looked_ = true;
+    const std::size_t stop = std::min(nextCr_, nextLf_);
     line = {pos_, stop - pos_};
     pos_ = stop + 1;
     if (stop == nextCr_ && nextLf_ == stop + 1 && nextLf_ < end_)  // CR LF is one line end
@@ -260,66 +281,53 @@ bool LanguageLines::Next(LineSpan& line)
     return true;
 }
 
-QList<QByteArray> SplitLanguageText(const QByteArray& bytes)
+std::vector<std::string> SplitLanguageText(std::string_view bytes)
 {
-    QList<QByteArray> lines;
+    std::vector<std::string> lines;
     LanguageLines walk(bytes);
     for (LineSpan line; walk.Next(line);)
-        lines.append(bytes.mid(line.offset, line.length));
+        lines.emplace_back(bytes.substr(line.offset, line.length));
     return lines;
 }
 
-FileBytes ReadRegularFileNative(const QByteArray& nativePath, qint64 maxBytes)
+FileBytes ReadRegularFile(const std::string& nativePath, std::int64_t maxBytes)
 {
-#ifdef Q_OS_UNIX
-    return ReadUnix(nativePath, maxBytes);
+#ifdef ORVANTA_POSIX_FILES
+    return ReadPosix(nativePath, maxBytes);
 #else
-    return ReadPortable(QFile::decodeName(nativePath), maxBytes);
+    return ReadPortable(nativePath, maxBytes);
 #endif
 }
 
-FileBytes ReadRegularFile(const QString& path, qint64 maxBytes)
-{
-#ifdef Q_OS_UNIX
-    return ReadUnix(QFile::encodeName(path), maxBytes);
-#else
-    return ReadPortable(path, maxBytes);
-#endif
-}
-
-LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes)
+LangFileResult LoadLanguageText(LanguageState& state, std::string_view bytes)
 {
     LangFileResult result;
     // The lines are counted and the marker checked on places in the text, so
     // that a file that is refused costs no copy of its lines.
     std::array<LineSpan, kLangFileLines> spans;
-    qsizetype count = 0;
+    std::size_t count = 0;
     LanguageLines walk(bytes);
     for (LineSpan line; walk.Next(line); ++count)
         if (count < kLangFileLines)
             spans[count] = line;
     if (count != kLangFileLines) {
-        result.reason = QStringLiteral("%1 lines expected, found %2").arg(kLangFileLines).arg(count);
+        result.reason = std::to_string(kLangFileLines) + " lines expected, found " + std::to_string(count);
         return result;
     }
     // Characters from `from` on of a line, at most `capacity` of them, as a
     // view of the text.
-    const auto cut = [&bytes](const LineSpan& line, qsizetype from, qsizetype capacity) {
-        const qsizetype skip = std::min(from, line.length);
-        return QByteArray::fromRawData(bytes.constData() + line.offset + skip,
-                                       std::min(line.length - skip, capacity));
+    const auto cut = [&bytes](const LineSpan& line, std::size_t from, std::size_t capacity) {
+        const std::size_t skip = std::min(from, line.length);
+        return bytes.substr(line.offset + skip, std::min(line.length - skip, capacity));
     };
     const LineSpan& marker = spans[kMarkerLine];
+    const std::string markerLine = "line " + std::to_string(kMarkerLine + 1) + ": the fifth character must be 'm'";
     if (marker.length < 5) {
-        result.reason = QStringLiteral("line %1: the fifth character must be 'm', but the line has only %2")
-                            .arg(kMarkerLine + 1)
-                            .arg(marker.length);
+        result.reason = markerLine + ", but the line has only " + std::to_string(marker.length);
         return result;
     }
     if (bytes[marker.offset + 4] != 'm') {
-        result.reason = QStringLiteral("line %1: the fifth character must be 'm', found '%2'")
-                            .arg(kMarkerLine + 1)
-                            .arg(DecodeCp1252(cut(marker, 4, 1)));
+        result.reason = markerLine + ", found '" + Utf16To8(DecodeCp1252(cut(marker, 4, 1))) + "'";
         return result;
     }
 
@@ -333,40 +341,41 @@ LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes)
         state.extraLangListed = true;
         result.addedListItem = true;
     }
-    QList<QByteArray> lines;
+    std::vector<std::string> lines;
     lines.reserve(kLangFileLines);
     for (const LineSpan& line : spans)
-        lines.append(bytes.mid(line.offset, line.length));
+        lines.emplace_back(bytes.substr(line.offset, line.length));
     state.langLines = std::move(lines);
     result.status = LangFileStatus::Accepted;
     return result;
 }
 
-LangFileResult LoadLanguageFile(LanguageState& state, const QString& path)
+LangFileResult LoadLanguageFile(LanguageState& state, const std::string& nativePath)
 {
-    const FileBytes file = ReadRegularFile(path, kMaxLangFileBytes);
+    const FileBytes file = ReadRegularFile(nativePath, kMaxLangFileBytes);
     switch (file.status) {
     case ReadStatus::CannotOpen:
-        return {LangFileStatus::CannotOpen, false, QStringLiteral("the file cannot be opened")};
+        return {LangFileStatus::CannotOpen, false, "the file cannot be opened"};
     case ReadStatus::NotRegular:
-        return {LangFileStatus::Rejected, false, QStringLiteral("not a regular file")};
+        return {LangFileStatus::Rejected, false, "not a regular file"};
     case ReadStatus::TooLarge:
         return {LangFileStatus::Rejected, false,
-                QStringLiteral("larger than %1 bytes; a language file is about 8 KiB").arg(kMaxLangFileBytes)};
+                "larger than " + std::to_string(kMaxLangFileBytes) + " bytes; a language file is about 8 KiB"};
     case ReadStatus::Ok:
         break;
     }
     return LoadLanguageText(state, file.bytes);
 }
 
-QString FlagPicturePath(const QString& langPath)
+std::string FlagPicturePath(std::string_view langPath)
 {
-    return ReplaceExtension(langPath, QStringLiteral(".bmp"));
+    const std::size_t dot = ExtensionStart(langPath);
+    return std::string(langPath.substr(0, dot)) + ".bmp";
 }
 
-QImage FlagFromBitmapBytes(const QByteArray& bytes)
+QImage FlagFromBitmapBytes(std::string_view bytes)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::optional<Bitmap> bitmap =
         DecodeBmp(std::span<const unsigned char>(data, static_cast<std::size_t>(bytes.size())), kMaxFlagSide);
     if (!bitmap)
@@ -381,9 +390,9 @@ QImage FlagFromBitmapBytes(const QByteArray& bytes)
     return image;
 }
 
-QImage LoadFlagPicture(const QString& langPath)
+QImage LoadFlagPicture(const std::string& nativeLangPath)
 {
-    return LoadFlagNative(QFile::encodeName(FlagPicturePath(langPath)));
+    return LoadFlagNative(FlagPicturePath(nativeLangPath));
 }
 
 int StartupLanguageCode(int localeId)
@@ -407,21 +416,21 @@ int LocaleIdentifier(std::string_view language, std::string_view territory)
     return languageListed ? kCustomUnspecified : kUnitedStates;
 }
 
-QString DefaultLanguageFileName(int code)
+std::u16string DefaultLanguageFileName(int code)
 {
     switch (code) {
     case startup::Spanish:
-        return QStringLiteral(u"ovspañol.lng");
+        return u"ovspañol.lng";
     case startup::Portuguese:
-        return QStringLiteral(u"ovportuguês.lng");
+        return u"ovportuguês.lng";
     case startup::German:
-        return QStringLiteral(u"ovdeutsch.lng");
+        return u"ovdeutsch.lng";
     default:
         return {};
     }
 }
 
-QImage SelectStartupLanguage(LanguageState& state, int localeId, const QStringList& dataDirs)
+QImage SelectStartupLanguage(LanguageState& state, int localeId, const std::vector<std::string>& dataDirs)
 {
     state.langLines.clear();
     state.extraLangListed = false;
@@ -434,33 +443,33 @@ QImage SelectStartupLanguage(LanguageState& state, int localeId, const QStringLi
         return {};
     }
 
-    const QString name = DefaultLanguageFileName(code);
+    const std::u16string name = DefaultLanguageFileName(code);
     state.langFilePath = name;
 
     // The name as this file system spells it, and the Windows-1252 bytes a
     // file copied from elsewhere may carry; the flag follows the same spelling.
     struct Spelling {
-        QByteArray file;
-        QByteArray flag;
+        std::string file;
+        std::string flag;
     };
     const std::array spellings = {
-        Spelling{QFile::encodeName(name), QFile::encodeName(FlagPicturePath(name))},
-        Spelling{EncodeCp1252(name), EncodeCp1252(FlagPicturePath(name))},
+        Spelling{Utf16To8(name), FlagPicturePath(Utf16To8(name))},
+        Spelling{EncodeCp1252(name), FlagPicturePath(EncodeCp1252(name))},
     };
 
-    QList<QByteArray> folders{QByteArray()};
-    for (const QString& dir : dataDirs)
-        if (!dir.isEmpty())
-            folders.append(QFile::encodeName(QDir::fromNativeSeparators(dir)) + '/');
+    std::vector<std::string> folders{std::string()};
+    for (const std::string& dir : dataDirs)
+        if (!dir.empty())
+            folders.push_back(dir + '/');
 
-    for (const QByteArray& folder : folders) {
+    for (const std::string& folder : folders) {
         for (const Spelling& spelling : spellings) {
-            const QByteArray path = folder + spelling.file;
-            const FileBytes file = ReadRegularFileNative(path, kMaxLangFileBytes);
+            const std::string path = folder + spelling.file;
+            const FileBytes file = ReadRegularFile(path, kMaxLangFileBytes);
             if (file.status == ReadStatus::CannotOpen)
                 continue;
             // The first file that is there decides, as a missing one would not.
-            state.langFilePath = QFile::decodeName(path);
+            state.langFilePath = Utf8To16(path);
             if (file.status != ReadStatus::Ok || !LoadLanguageText(state, file.bytes).Accepted())
                 return {};
             state.langIndex = slot::Loaded;
@@ -470,36 +479,40 @@ QImage SelectStartupLanguage(LanguageState& state, int localeId, const QStringLi
     return {};
 }
 
-QStringList AboutMemoLines(const LanguageState& state)
+std::vector<std::u16string> AboutMemoLines(const LanguageState& state)
 {
-    QStringList lines;
+    std::vector<std::u16string> lines;
     lines.reserve(kMemoLines);
     for (int i = 0; i < kMemoLines; ++i) {
-        if (state.langIndex == slot::Loaded)
-            lines.append(i < state.langLines.size() ? DecodeCp1252(state.langLines[i].mid(3)) : QString());
-        else
-            lines.append(state.tables.About(i, state.langIndex));
+        if (state.langIndex == slot::Loaded) {
+            const std::size_t at = static_cast<std::size_t>(i);
+            lines.push_back(at < state.langLines.size() && state.langLines[at].size() > 3
+                                ? DecodeCp1252(std::string_view(state.langLines[at]).substr(3))
+                                : std::u16string());
+        } else {
+            lines.push_back(state.tables.About(i, state.langIndex));
+        }
     }
     return lines;
 }
 
-QString HelpFileName(const QString& baseName)
+std::u16string HelpFileName(std::u16string_view baseName)
 {
-    const QString name = baseName.mid(NameStart(baseName));
-    if (name.isEmpty() || name == u"." || name == u"..")
+    const std::u16string_view name = baseName.substr(NameStart(baseName));
+    if (name.empty() || name == u"." || name == u"..")
         return {};
-    return name + QStringLiteral(".hlp");
+    return std::u16string(name) + u".hlp";
 }
 
-QString FileNamePart(const QString& path)
+std::u16string FileNamePart(std::u16string_view path)
 {
-    return path.mid(NameStart(path));
+    return std::u16string(path.substr(NameStart(path)));
 }
 
-bool HasLanguageExtension(const QString& path)
+bool HasLanguageExtension(std::u16string_view path)
 {
-    const qsizetype dot = ExtensionStart(path);
-    return dot >= 0 && path.mid(dot) == u".lng";
+    const std::size_t dot = ExtensionStart(path);
+    return dot != path.npos && path.substr(dot) == u".lng";
 }
 
 } // namespace orv

@@ -15,14 +15,13 @@
 
 #include "core/lang/texts.h"
 
-#include <QByteArray>
 #include <QImage>
-#include <QList>
-#include <QString>
-#include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -32,8 +31,8 @@ constexpr int kFirstUiLine = 83;     // uiTexts row r comes from line 83 + r
 constexpr int kFirstNameLine = 122;  // row 39 slot k comes from line 122 + k
 constexpr int kMemoLines = 82;       // memo lines shown by the about box
 
-constexpr qint64 kMaxLangFileBytes = 1 << 20;  // 1 MiB; real files are about 8 KiB
-constexpr qint64 kMaxFlagFileBytes = 4 << 20;  // 4 MiB
+constexpr std::int64_t kMaxLangFileBytes = 1 << 20;  // 1 MiB; real files are about 8 KiB
+constexpr std::int64_t kMaxFlagFileBytes = 4 << 20;  // 4 MiB
 constexpr int kFlagSize = 16;                  // the flag button's image size
 // Larger flags are certainly not meant for a 16 x 16 button; refusing them
 // before decoding keeps a forged header from asking for a huge image.
@@ -44,11 +43,12 @@ constexpr int kMaxFlagSide = 2048;
 // been accepted. extraLangListed says the language list has its fourth item.
 // flagImageIndex is the window's image-list index of the loaded flag, -1 for
 // none: the window sets it after appending the picture this module returns.
+// langFilePath is the path as the error box shows it.
 struct LanguageState {
     LanguageTables tables;
     std::uint8_t langIndex = slot::English;
-    QString langFilePath;
-    QList<QByteArray> langLines;
+    std::u16string langFilePath;
+    std::vector<std::string> langLines;
     bool extraLangListed = false;
     int flagImageIndex = -1;
 };
@@ -56,8 +56,8 @@ struct LanguageState {
 // A line of a language file as a place in its text: the offset of its first
 // byte and its length, the line end left out.
 struct LineSpan {
-    qsizetype offset = 0;
-    qsizetype length = 0;
+    std::size_t offset = 0;
+    std::size_t length = 0;
 };
 
 // Walks the lines of a language file without copying anything: CR, LF or
@@ -67,35 +67,35 @@ struct LineSpan {
 // kind of line end, so a walk takes linear time whatever the mix.
 class LanguageLines {
 public:
-    explicit LanguageLines(QByteArrayView text);
+    explicit LanguageLines(std::string_view text);
     // The next line, or false when the text has no more.
     bool Next(LineSpan& line);
 
 private:
-    qsizetype Find(char c, qsizetype from) const;
+    std::size_t Find(char c, std::size_t from) const;
 
     const char* data_;
-    qsizetype end_;           // the first NUL, or the size
-    qsizetype pos_ = 0;       // where the next line starts
-    qsizetype nextCr_ = -1;   // the first CR at or after pos_ (end_ for none)...
-    qsizetype nextLf_ = -1;   // ...and LF, looked for again only once passed
+    std::size_t end_;              // the first NUL, or the size
+    std::size_t pos_ = 0;          // where the next line starts
+    bool looked_ = false;          // nextCr_ and nextLf_ are set
+    std::size_t nextCr_ = 0;       // the first CR at or after pos_ (end_ for none)...
+    std::size_t nextLf_ = 0;       // ...and LF, looked for again only once passed
 };
 
 // The lines of a language file as LanguageLines walks them, each copied with
 // its bytes unconverted.
-QList<QByteArray> SplitLanguageText(const QByteArray& bytes);
+std::vector<std::string> SplitLanguageText(std::string_view bytes);
 
 // Reading a file without surprises: only a regular file is read, and only up
 // to a size limit. A directory, FIFO or device is NotRegular and is never
-// read; a missing or unreadable file is CannotOpen.
+// read; a missing or unreadable file is CannotOpen. Paths here are the file
+// system's own bytes (UTF-8 on the systems the program runs on).
 enum class ReadStatus { Ok, CannotOpen, NotRegular, TooLarge };
 struct FileBytes {
     ReadStatus status = ReadStatus::CannotOpen;
-    QByteArray bytes;
+    std::string bytes;
 };
-FileBytes ReadRegularFile(const QString& path, qint64 maxBytes);
-// The same for a path given as the file system's own bytes.
-FileBytes ReadRegularFileNative(const QByteArray& nativePath, qint64 maxBytes);
+FileBytes ReadRegularFile(const std::string& nativePath, std::int64_t maxBytes);
 
 // The outcome of loading a language file. CannotOpen: the window says
 // "Cannot open file %s." (nothing changed). Rejected: the window shows the file
@@ -107,27 +107,27 @@ struct LangFileResult {
     LangFileStatus status = LangFileStatus::Rejected;
     bool addedListItem = false;
     // Why a file was refused, for a translator ("126 lines expected, found
-    // 127"); line numbers count from 1, as a text editor shows them.
-    QString reason;
+    // 127"); line numbers count from 1, as a text editor shows them. UTF-8.
+    std::string reason;
     bool Accepted() const { return status == LangFileStatus::Accepted; }
 };
 
 // Reads, checks and takes a language file: a path that is not a regular file,
 // or is over kMaxLangFileBytes, is Rejected. langFilePath is the caller's to
 // set; langIndex is not touched.
-LangFileResult LoadLanguageFile(LanguageState& state, const QString& path);
+LangFileResult LoadLanguageFile(LanguageState& state, const std::string& nativePath);
 // The same for text already read (never CannotOpen).
-LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes);
+LangFileResult LoadLanguageText(LanguageState& state, std::string_view bytes);
 
 // The flag picture of a language file: its path with the extension of the
 // file-name part replaced by ".bmp" (".bmp" appended when the name has none).
-QString FlagPicturePath(const QString& langPath);
+std::string FlagPicturePath(std::string_view langPath);
 // Reads the flag picture beside an accepted language file and returns it as a
 // 16 x 16 opaque image, scaled smoothly when it has another size; a null image
 // when it is missing, not a regular file, too large, or not a readable bitmap.
-QImage LoadFlagPicture(const QString& langPath);
+QImage LoadFlagPicture(const std::string& nativeLangPath);
 // Decodes the bytes of a bitmap file as above.
-QImage FlagFromBitmapBytes(const QByteArray& bytes);
+QImage FlagFromBitmapBytes(std::string_view bytes);
 
 // The codes of the start-up table: the three built-in languages are their own
 // slots; Spanish, Portuguese and German each name a default language file.
@@ -147,32 +147,32 @@ int StartupLanguageCode(int localeId);
 int LocaleIdentifier(std::string_view language, std::string_view territory);
 // "ovspañol.lng", "ovportuguês.lng" or "ovdeutsch.lng" for the Spanish,
 // Portuguese and German codes, else empty.
-QString DefaultLanguageFileName(int code);
+std::u16string DefaultLanguageFileName(int code);
 
 // The start-up language. Resets the loaded-language state (no lines, no list
 // item, no flag, English), then for a built-in language takes its slot as
 // langIndex. For Spanish, Portuguese and German it looks for the default file in the current directory and then
-// in each of dataDirs, under its UTF-8 name and under its Windows-1252 bytes;
+// in each of dataDirs (native paths), under its UTF-8 name and under its Windows-1252 bytes;
 // the first one that exists decides: accepted gives langIndex 3 and
 // langFilePath that file, anything else English. Returns the flag picture of
 // the accepted file (null when there is none or no file was accepted).
-QImage SelectStartupLanguage(LanguageState& state, int localeId, const QStringList& dataDirs);
+QImage SelectStartupLanguage(LanguageState& state, int localeId, const std::vector<std::string>& dataDirs);
 
 // The 82 memo lines of the about box in the current language: the built-in
 // rows, or for the loaded language the file's lines 0..81 from their fourth
 // character on.
-QStringList AboutMemoLines(const LanguageState& state);
+std::vector<std::u16string> AboutMemoLines(const LanguageState& state);
 
 // The help file of a language: the row-25 text with ".hlp" appended, kept to a
 // bare file name (any folder part, "." or ".." is dropped). Empty when nothing
 // is left: there is then no help file.
-QString HelpFileName(const QString& baseName);
+std::u16string HelpFileName(std::u16string_view baseName);
 
 // What the file error box shows of a path: the text after the last '/' or '\'
 // or a drive colon ("C:x.lng"), or the whole text when there is none.
-QString FileNamePart(const QString& path);
+std::u16string FileNamePart(std::u16string_view path);
 
 // Whether the file-name part of a path ends in exactly ".lng" (case included).
-bool HasLanguageExtension(const QString& path);
+bool HasLanguageExtension(std::u16string_view path);
 
 } // namespace orv

@@ -5,13 +5,13 @@
 //
 // Cells hold Windows-1252 bytes, as the language files do; a text longer than
 // its cell is cut when it is stored, never when it is shown. Reading a cell
-// decodes it to a QString.
+// decodes it to UTF-16 with the converter the shell installed.
 
-#include <QByteArray>
-#include <QString>
-
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -55,12 +55,12 @@ constexpr std::array<int, 11> kTopicRows = {row::Galilean, row::Postulates, row:
 template <int N>
 class ShortString {
 public:
-    void Assign(const QByteArray& bytes)
+    void Assign(std::string_view bytes)
     {
-        len_ = static_cast<std::uint8_t>(std::min<qsizetype>(bytes.size(), N));
-        std::copy_n(bytes.constData(), len_, data_.begin());
+        len_ = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), N));
+        std::copy_n(bytes.data(), len_, data_.begin());
     }
-    QByteArray Bytes() const { return QByteArray(data_.data(), len_); }
+    std::string_view Bytes() const { return {data_.data(), len_}; }
     int Length() const { return len_; }
 
 private:
@@ -70,10 +70,20 @@ private:
 
 // What a label shows of a caption: "&&" is one ampersand, a single "&"
 // marks an accelerator and is not shown.
-QString LabelCaption(const QString& text);
+std::u16string LabelCaption(std::u16string_view text);
 
-QString DecodeCp1252(const QByteArray& bytes);
-QByteArray EncodeCp1252(const QString& text);
+// The Windows-1252 code page is converted by the shell that runs the core
+// (Qt's converter in the desktop program, the browser's in the web edition):
+// it installs its converter once, before any text is read. Converting
+// without one is a fault of the shell and stops the program.
+struct Cp1252Converter {
+    std::u16string (*decode)(std::string_view bytes) = nullptr;
+    // Characters the code page lacks become '?'.
+    std::string (*encode)(std::u16string_view text) = nullptr;
+};
+void InstallCp1252Converter(const Cp1252Converter& converter);
+std::u16string DecodeCp1252(std::string_view bytes);
+std::string EncodeCp1252(std::u16string_view text);
 
 // uiTexts and aboutLines with their four slots. The built-in slots are filled
 // at construction and never change; only a loaded language file writes slot 3
@@ -83,26 +93,26 @@ public:
     // Slots 0..2 hold the built-in texts; slot 3 and row 39 start empty.
     LanguageTables();
 
-    QString Ui(int row, int slot) const;
-    QString About(int row, int slot) const;
-    QByteArray UiBytes(int row, int slot) const { return ui_[row][slot].Bytes(); }
-    QByteArray AboutBytes(int row, int slot) const { return about_[row][slot].Bytes(); }
+    std::u16string Ui(int row, int slot) const;
+    std::u16string About(int row, int slot) const;
+    std::string_view UiBytes(int row, int slot) const { return ui_[row][slot].Bytes(); }
+    std::string_view AboutBytes(int row, int slot) const { return about_[row][slot].Bytes(); }
 
-    void SetUi(int row, int slot, const QByteArray& cp1252) { ui_[row][slot].Assign(cp1252); }
+    void SetUi(int row, int slot, std::string_view cp1252) { ui_[row][slot].Assign(cp1252); }
 
 private:
     std::array<std::array<ShortString<kUiCapacity>, kSlots>, kUiRows> ui_;
     std::array<std::array<ShortString<kAboutCapacity>, kSlots>, kAboutRows> about_;
 };
 
-// The built-in about memo, row i of slot s (UTF-8 source texts).
-const char* BuiltInAboutLine(int row, int slot);
+// The built-in about memo, row i of slot s.
+const char16_t* BuiltInAboutLine(int row, int slot);
 
 // A text from the current language: uiTexts[row][slot].
 struct Texts {
     const LanguageTables* tables = nullptr;
     int slot = slot::English;
-    QString operator()(int r) const { return tables->Ui(r, slot); }
+    std::u16string operator()(int r) const { return tables->Ui(r, slot); }
 };
 
 } // namespace orv

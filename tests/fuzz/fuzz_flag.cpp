@@ -10,7 +10,6 @@
 #include "core/lang/bmp.h"
 #include "core/lang/langfile.h"
 
-#include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
@@ -63,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The flag the window takes: decoded again, which only a readable picture
     // costs. The fuzzer's bytes are wrapped, not copied.
-    const QImage flag = orv::FlagFromBitmapBytes(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QImage flag =
+        orv::FlagFromBitmapBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     Require(flag.size() == QSize(orv::kFlagSize, orv::kFlagSize), "a flag is not 16 x 16");
     Require(!flag.hasAlphaChannel(), "a flag is not opaque");
     return 0;

@@ -19,8 +19,7 @@
 // nothing is allocated per line but the copies the reader itself keeps.
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
-
-#include <QByteArray>
+#include "qtseam/strings.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -52,7 +53,7 @@ bool SameTables(const orv::LanguageTables& a, const orv::LanguageTables& b)
 
 // The length of the line end at `at`: 2 for CR LF, 1 for a CR or LF alone,
 // 0 for anything else.
-qsizetype LineEndAt(const char* p, qsizetype at, qsizetype end)
+std::size_t LineEndAt(const char* p, std::size_t at, std::size_t end)
 {
     if (at >= end || (p[at] != '\r' && p[at] != '\n'))
         return 0;
@@ -61,10 +62,10 @@ qsizetype LineEndAt(const char* p, qsizetype at, qsizetype end)
 
 // The number of CR and LF bytes: those a correct walk leaves between its
 // lines.
-qsizetype LineEndBytes(const char* p, qsizetype n)
+std::size_t LineEndBytes(const char* p, std::size_t n)
 {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < n; ++i)
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
         count += p[i] == '\r' || p[i] == '\n';
     return count;
 }
@@ -72,33 +73,32 @@ qsizetype LineEndBytes(const char* p, qsizetype n)
 // The lines of the text as the reader walks them, the first 127 kept.
 struct Lines {
     std::array<orv::LineSpan, orv::kLangFileLines + 1> spans;
-    qsizetype count = 0;
+    std::size_t count = 0;
 };
 
 // Walks the text and checks that the lines tile it as the rules say. The
 // gaps between them then hold every CR and LF of the text exactly when no
 // line holds one.
-Lines WalkAndCheck(const QByteArray& bytes)
+Lines WalkAndCheck(std::string_view bytes)
 {
-    const char* p = bytes.constData();
-    const qsizetype end = static_cast<qsizetype>(strnlen(p, static_cast<std::size_t>(bytes.size())));
+    const char* p = bytes.data();
+    const std::size_t end = strnlen(p, bytes.size());
     Lines lines;
-    qsizetype at = 0;  // where the previous line ended
-    qsizetype gaps = 0;
+    std::size_t at = 0;  // where the previous line ended
+    std::size_t gaps = 0;
     orv::LanguageLines walk(bytes);
     for (orv::LineSpan line; walk.Next(line); ++lines.count) {
-        Require(line.offset >= at && line.length >= 0 && line.offset + line.length <= end,
-                "a line runs backwards or past the text");
-        const qsizetype gap = line.offset - at;
+        Require(line.offset >= at && line.offset + line.length <= end, "a line runs backwards or past the text");
+        const std::size_t gap = line.offset - at;
         Require(lines.count == 0 ? gap == 0 : gap > 0 && gap == LineEndAt(p, at, end),
                 "two lines are not one line end apart");
         gaps += gap;
         at = line.offset + line.length;
-        if (lines.count < static_cast<qsizetype>(lines.spans.size()))
+        if (lines.count < lines.spans.size())
             lines.spans[lines.count] = line;
     }
     // After the last line: nothing, or one line end.
-    const qsizetype tail = end - at;
+    const std::size_t tail = end - at;
     Require(tail == 0 || (lines.count > 0 && tail == LineEndAt(p, at, end)), "the text goes on after the last line");
     Require(gaps + tail == LineEndBytes(p, end), "a line holds a line end");
     return lines;
@@ -106,12 +106,11 @@ Lines WalkAndCheck(const QByteArray& bytes)
 
 // What an accepted text must leave: `before` with the texts of slot 3 and row
 // 39 cut from their lines as the format says.
-orv::LanguageTables Expected(const orv::LanguageTables& before, const QByteArray& bytes, const Lines& lines)
+orv::LanguageTables Expected(const orv::LanguageTables& before, std::string_view bytes, const Lines& lines)
 {
-    const auto cut = [&bytes](const orv::LineSpan& line, qsizetype first, qsizetype count) {
-        const qsizetype from = std::min(first, line.length);
-        return QByteArray::fromRawData(bytes.constData() + line.offset + from,
-                                       std::min(count, line.length - from));
+    const auto cut = [&bytes](const orv::LineSpan& line, std::size_t first, std::size_t count) {
+        const std::size_t from = std::min(first, line.length);
+        return bytes.substr(line.offset + from, std::min(count, line.length - from));
     };
     orv::LanguageTables tables = before;
     for (int r = 0; r < orv::kUiRows - 1; ++r)
@@ -121,13 +120,13 @@ orv::LanguageTables Expected(const orv::LanguageTables& before, const QByteArray
     return tables;
 }
 
-bool LinesKept(const QList<QByteArray>& kept, const QByteArray& bytes, const Lines& lines)
+bool LinesKept(const std::vector<std::string>& kept, std::string_view bytes, const Lines& lines)
 {
     if (kept.size() != orv::kLangFileLines)
         return false;
     for (int i = 0; i < orv::kLangFileLines; ++i) {
         const orv::LineSpan& line = lines.spans[i];
-        if (QByteArrayView(kept[i]) != QByteArrayView(bytes.constData() + line.offset, line.length))
+        if (kept[i] != bytes.substr(line.offset, line.length))
             return false;
     }
     return true;
@@ -136,10 +135,9 @@ bool LinesKept(const QList<QByteArray>& kept, const QByteArray& bytes, const Lin
 // A file loaded before, with texts in every cell a new file writes.
 orv::LanguageState LoadedBefore()
 {
-    QByteArray text;
+    std::string text;
     for (int i = 0; i < orv::kLangFileLines; ++i)
-        text += (i == orv::kMarkerLine ? QByteArray("#83 m") : QByteArray("earlier file, line ")) +
-                QByteArray::number(i) + "\r\n";
+        text += (i == orv::kMarkerLine ? "#83 m" : "earlier file, line ") + std::to_string(i) + "\r\n";
     orv::LanguageState state;
     Require(orv::LoadLanguageText(state, text).Accepted(), "the earlier file is refused");
     state.langIndex = orv::kLoadedSlot;
@@ -148,6 +146,13 @@ orv::LanguageState LoadedBefore()
 
 } // namespace
 
+// The shell's Windows-1252 converter, as the program installs it.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    orv::qt::InstallCp1252Converter();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Language files over this size are refused before they are read.
@@ -155,8 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;
     // The fuzzer's own bytes, not copied: a read past them is caught, as the
     // reader may not count on a NUL after the text.
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Lines lines = WalkAndCheck(bytes);
     const bool acceptable = lines.count == orv::kLangFileLines &&
                             lines.spans[orv::kMarkerLine].length >= 5 &&
@@ -173,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const orv::LangFileResult result = orv::LoadLanguageText(state, bytes);
     Require(result.status != orv::LangFileStatus::CannotOpen, "text already read cannot be unopenable");
     Require(result.Accepted() == acceptable, "accepted or rejected against the rules");
-    Require(result.Accepted() == result.reason.isEmpty(), "a refusal without a reason, or a reason for none");
+    Require(result.Accepted() == result.reason.empty(), "a refusal without a reason, or a reason for none");
     Require(state.langIndex == before.langIndex && state.flagImageIndex == before.flagImageIndex &&
                 state.langFilePath == before.langFilePath,
             "the reader touched what is the caller's");
@@ -191,9 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(SameTables(state.tables, Expected(before.tables, bytes, lines)),
             "the texts of slot 3 and row 39 are not cut from their lines, or another text changed");
 
-    const QString help = orv::HelpFileName(state.tables.Ui(orv::row::HelpBase, orv::kLoadedSlot));
-    Require(help.isEmpty() || (help.endsWith(QLatin1String(".hlp")) && !help.contains(QLatin1Char('/')) &&
-                               !help.contains(QLatin1Char('\\'))),
+    const std::u16string help = orv::HelpFileName(state.tables.Ui(orv::row::HelpBase, orv::kLoadedSlot));
+    Require(help.empty() || (help.ends_with(u".hlp") && help.find_first_of(u"/\\") == help.npos),
             "the help file name leads into a folder");
     return 0;
 }

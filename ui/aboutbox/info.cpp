@@ -1,6 +1,7 @@
 #include "ui/aboutbox/info.h"
 
 #include "core/lang/texts.h"
+#include "qtseam/strings.h"
 #include "core/arith.h"
 #include "core/canvas.h"
 #include "core/pictures.h"
@@ -346,7 +347,7 @@ void Tinfo::BuildComponents()
 void Tinfo::FormCreate()
 {
     const int slot = lang_.langIndex;
-    const auto caption = [&](int row) { return orv::LabelCaption(lang_.tables.Ui(row, slot)); };
+    const auto caption = [&](int row) { return orv::qt::ToQString(orv::LabelCaption(lang_.tables.Ui(row, slot))); };
     const auto setCaption = [&](QLabel* label, int row) {
         label->setText(caption(row));
         label->adjustSize();
@@ -354,7 +355,7 @@ void Tinfo::FormCreate()
     const int pw = Panel1->width();
 
     // The memo: the about text of the language, 82 lines.
-    Memo1->setPlainText(orv::AboutMemoLines(lang_).join(QLatin1Char('\n')));
+    Memo1->setPlainText(orv::qt::ToQStringList(orv::AboutMemoLines(lang_)).join(QLatin1Char('\n')));
     Memo1->moveCursor(QTextCursor::Start);
 
     // The title, the author's name and the credit, centred on the panel.

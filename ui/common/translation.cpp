@@ -1,6 +1,7 @@
 #include "ui/common/translation.h"
 
 #include <QCoreApplication>
+#include "qtseam/strings.h"
 #include <QFile>
 #include <QLocale>
 #include <QTranslator>
@@ -21,7 +22,7 @@ QLocale::Language LanguageOf(const LanguageState& state)
     case slot::English: return QLocale::English;
     default: break;
     }
-    const QString english = state.tables.Ui(row::LoadedName, slot::English).trimmed();
+    const QString english = orv::qt::ToQString(state.tables.Ui(row::LoadedName, slot::English)).trimmed();
     for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l) {
         const auto language = static_cast<QLocale::Language>(l);
         if (QLocale::languageToString(language).compare(english, Qt::CaseInsensitive) == 0)

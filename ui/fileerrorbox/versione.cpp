@@ -1,6 +1,7 @@
 #include "ui/fileerrorbox/versione.h"
 
 #include "core/arith.h"
+#include "qtseam/strings.h"
 #include "core/canvas.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
@@ -66,11 +67,11 @@ Tversione::Tversione(QWidget* owner, const orv::LanguageState& lang) : QDialog(o
 
 void Tversione::FormCreate()
 {
-    setWindowTitle(lang_.tables.Ui(orv::row::Caption, lang_.langIndex));
-    Label1->setText(orv::LabelCaption(lang_.tables.Ui(orv::row::FileError, lang_.langIndex)));
+    setWindowTitle(orv::qt::ToQString(lang_.tables.Ui(orv::row::Caption, lang_.langIndex)));
+    Label1->setText(orv::qt::ToQString(orv::LabelCaption(lang_.tables.Ui(orv::row::FileError, lang_.langIndex))));
     Label1->adjustSize();
     // The file name is shown as it is, not as a caption with accelerators.
-    Label2->setText(orv::FileNamePart(lang_.langFilePath));
+    Label2->setText(orv::qt::ToQString(orv::FileNamePart(lang_.langFilePath)));
     Label2->adjustSize();
     CentreLabels();
 }

@@ -1,6 +1,7 @@
 #include "ui/help/helpviewer.h"
 
 #include "core/lang/langfile.h"
+#include "qtseam/strings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,10 +40,11 @@ public:
         const QUrl url = name.isRelative() ? source().resolved(name) : name;
         if (!url.isLocalFile())
             return QTextBrowser::loadResource(type, name);
-        const orv::FileBytes file = orv::ReadRegularFile(url.toLocalFile(), HelpViewer::kMaxHelpFileBytes);
+        const orv::FileBytes file =
+            orv::ReadRegularFile(orv::qt::NativePath(url.toLocalFile()), HelpViewer::kMaxHelpFileBytes);
         if (file.status != orv::ReadStatus::Ok)
             return {};
-        return file.bytes;
+        return QByteArray::fromStdString(file.bytes);
     }
 
 protected:

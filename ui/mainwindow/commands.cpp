@@ -3,6 +3,7 @@
 // exact angle, replay), the keys that move through topics and speeds, the
 // numbers in the bottom strip, and what a screen reader is told.
 #include "ui/mainwindow/principale.h"
+#include "qtseam/strings.h"
 
 #include "core/arith.h"
 #include "ui/common/translation.h"
@@ -300,8 +301,8 @@ void Tprincipale::ShowNumbers()
 
     QStringList relations;
     for (const auto& caption : diagram_.Panel().label)
-        if (!caption.text.isEmpty())
-            relations << orv::LabelCaption(caption.text);
+        if (!caption.text.empty())
+            relations << orv::qt::ToQString(orv::LabelCaption(caption.text));
     QString description = tr("%1 at %2 % of c: \u03b2 = %3, \u03b3 = %4, %5.")
                               .arg(TopicTitle())
                               .arg(pvelo->Position())

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/principale.h"
 
 #include "core/arith.h"
+#include "qtseam/strings.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
 #include "ui/aboutbox/info.h"
@@ -403,7 +404,7 @@ orv::Texts Tprincipale::CurrentTexts() const
 
 QString Tprincipale::Ui(int row) const
 {
-    return lang_.tables.Ui(row, lang_.langIndex);
+    return orv::qt::ToQString(lang_.tables.Ui(row, lang_.langIndex));
 }
 
 void Tprincipale::FormCreate()
@@ -415,9 +416,9 @@ void Tprincipale::FormCreate()
     LayOutForSize();
 
     // The language of the system's locale, or its default language file.
-    const QImage flag = orv::SelectStartupLanguage(lang_, ThreadLocale(), dataDirs);
+    const QImage flag = orv::SelectStartupLanguage(lang_, ThreadLocale(), orv::qt::NativePaths(dataDirs));
     if (lang_.extraLangListed && tipolingua->count() < 4)
-        tipolingua->addItem(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded));
+        tipolingua->addItem(orv::qt::ToQString(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
     SetLoadedFlag(flag);
 
     tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Galilean));
@@ -583,7 +584,7 @@ void Tprincipale::ShowPanel()
     const orv::SidePanel& panel = diagram_.Panel();
     QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < 5; ++i) {
-        labels[i]->setText(orv::LabelCaption(panel.label[i].text));
+        labels[i]->setText(orv::qt::ToQString(orv::LabelCaption(panel.label[i].text)));
         QPalette p = labels[i]->palette();
         p.setColor(QPalette::WindowText, QColor::fromRgb(panel.label[i].colour));
         labels[i]->setPalette(p);
@@ -616,7 +617,7 @@ void Tprincipale::ApplyLanguage()
 {
     if (tipolingua->currentIndex() >= 0)
         lang_.langIndex = static_cast<std::uint8_t>(tipolingua->currentIndex());
-    helpFile_ = orv::HelpFileName(Ui(orv::row::HelpBase));
+    helpFile_ = orv::qt::ToQString(orv::HelpFileName(lang_.tables.Ui(orv::row::HelpBase, lang_.langIndex)));
     // The program's own texts too; not left to the event the translator
     // sends, which a program not yet running does not get.
     orv::UseTranslation(lang_);
@@ -718,12 +719,12 @@ void Tprincipale::limbaClick()
     if (path.isEmpty())
         return;
     // The chosen path is used whole: cutting it could name another file.
-    lang_.langFilePath = path;
-    if (!orv::HasLanguageExtension(path)) {
+    lang_.langFilePath = orv::qt::ToU16(path);
+    if (!orv::HasLanguageExtension(lang_.langFilePath)) {
         Tversione box(this, lang_);
         box.exec();
     } else {
-        const orv::LangFileResult result = orv::LoadLanguageFile(lang_, path);
+        const orv::LangFileResult result = orv::LoadLanguageFile(lang_, orv::qt::NativePath(path));
         if (result.status == orv::LangFileStatus::CannotOpen) {
             // The typed path is shown as typed, never as markup.
             QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
@@ -734,8 +735,8 @@ void Tprincipale::limbaClick()
         }
         if (result.Accepted()) {
             if (result.addedListItem)
-                tipolingua->addItem(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded));
-            SetLoadedFlag(orv::LoadFlagPicture(path));
+                tipolingua->addItem(orv::qt::ToQString(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
+            SetLoadedFlag(orv::LoadFlagPicture(orv::qt::NativePath(path)));
         } else {
             Tversione box(this, lang_);
             box.exec();

@@ -3,6 +3,7 @@
 // and the start-up look-up, and the built-in about memo.
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
+#include "output/qtseam.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -441,21 +442,23 @@ TEST(FlagPicture, ReadsSixteenBySixteenAndScalesOtherSizes)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     WriteFile(dir.filePath("de.bmp"), BitmapBytes(Flag(qRgb(255, 0, 0), qRgb(0, 0, 255))));
-    const QImage flag = LoadFlagPicture(dir.filePath("de.lng"));
+    const QImage flag = FlagIcon(LoadFlagPicture(dir.filePath("de.lng")));
     ASSERT_FALSE(flag.isNull());
     EXPECT_EQ(flag.size(), QSize(16, 16));
     EXPECT_EQ(flag.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(flag.pixel(15, 15), qRgb(0, 0, 255));
 
-    // A 64 x 32 picture becomes 16 x 16, its halves kept left and right.
+    // The core keeps the picture's own size; the button's icon of a 64 x 32
+    // picture is 16 x 16, its halves kept left and right.
     WriteFile(dir.filePath("big.bmp"), BitmapBytes(Flag(qRgb(0, 255, 0), qRgb(255, 255, 0), 64, 32)));
-    const QImage big = LoadFlagPicture(dir.filePath("big.lng"));
+    EXPECT_EQ(LoadFlagPicture(dir.filePath("big.lng")).size(), Size(64, 32));
+    const QImage big = FlagIcon(LoadFlagPicture(dir.filePath("big.lng")));
     ASSERT_EQ(big.size(), QSize(16, 16));
     EXPECT_EQ(big.pixel(2, 8), qRgb(0, 255, 0));
     EXPECT_EQ(big.pixel(13, 8), qRgb(255, 255, 0));
 
     WriteFile(dir.filePath("small.bmp"), BitmapBytes(Flag(qRgb(0, 0, 0), qRgb(255, 255, 255), 4, 4)));
-    EXPECT_EQ(LoadFlagPicture(dir.filePath("small.lng")).size(), QSize(16, 16));
+    EXPECT_EQ(FlagIcon(LoadFlagPicture(dir.filePath("small.lng"))).size(), QSize(16, 16));
 }
 
 TEST(FlagPicture, BrokenOrHugeBitmapsGiveNoFlag)
@@ -518,7 +521,7 @@ TEST(StartupLanguage, LoadsTheDefaultFileFromTheCurrentDirectory)
     const CurrentDir cd(dir.path());
 
     LanguageState state;
-    const QImage flag = SelectStartupLanguage(state, 3082, {});
+    const QImage flag = FlagIcon(SelectStartupLanguage(state, 3082, {}));
     EXPECT_EQ(state.langIndex, 3);
     EXPECT_TRUE(state.extraLangListed);
     EXPECT_EQ(state.langFilePath, QString::fromUtf8("ovspañol.lng"));
@@ -553,7 +556,7 @@ TEST(StartupLanguage, FindsAWindows1252FileName)
         std::fclose(f);
     }
     LanguageState state;
-    const QImage flag = SelectStartupLanguage(state, 1046, {});
+    const Image flag = SelectStartupLanguage(state, 1046, {});
     EXPECT_EQ(state.langIndex, 3);
     EXPECT_EQ(state.tables.UiBytes(6, 3), "ui PT6");
     EXPECT_FALSE(flag.isNull());
@@ -598,7 +601,7 @@ TEST(StartupLanguage, ShippedFilesAreAcceptedWithTheirFlags)
         LanguageState state;
         EXPECT_TRUE(LoadLanguageFile(state, path).Accepted()) << path.toStdString();
         EXPECT_EQ(state.tables.Ui(row::Caption, 3), "Orvanta") << path.toStdString();
-        EXPECT_EQ(LoadFlagPicture(path).size(), QSize(16, 16)) << path.toStdString();
+        EXPECT_EQ(FlagIcon(LoadFlagPicture(path)).size(), QSize(16, 16)) << path.toStdString();
     }
 }
 

@@ -219,7 +219,7 @@ FileBytes ReadPortable(const QString& path, qint64 maxBytes)
 }
 #endif
 
-QImage LoadFlagNative(const QByteArray& nativePath)
+Image LoadFlagNative(const QByteArray& nativePath)
 {
     const FileBytes file = ReadRegularFileNative(nativePath, kMaxFlagFileBytes);
     if (file.status != ReadStatus::Ok)
@@ -364,24 +364,22 @@ QString FlagPicturePath(const QString& langPath)
     return ReplaceExtension(langPath, QStringLiteral(".bmp"));
 }
 
-QImage FlagFromBitmapBytes(const QByteArray& bytes)
+Image FlagFromBitmapBytes(const QByteArray& bytes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const std::optional<Bitmap> bitmap =
         DecodeBmp(std::span<const unsigned char>(data, static_cast<std::size_t>(bytes.size())), kMaxFlagSide);
     if (!bitmap)
         return {};
-    // The image list takes the flag without a mask: an opaque 16 x 16 image.
-    QImage image(bitmap->width, bitmap->height, QImage::Format_RGB32);
+    // The image list takes the flag without a mask: an opaque image.
+    Image image(bitmap->width, bitmap->height, Image::Format::RGB32);
     for (int y = 0; y < bitmap->height; ++y)
         std::copy_n(bitmap->pixels.data() + static_cast<std::size_t>(y) * bitmap->width, bitmap->width,
-                    reinterpret_cast<QRgb*>(image.scanLine(y)));
-    if (image.size() != QSize(kFlagSize, kFlagSize))
-        image = image.scaled(kFlagSize, kFlagSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                    reinterpret_cast<Rgb*>(image.scanLine(y)));
     return image;
 }
 
-QImage LoadFlagPicture(const QString& langPath)
+Image LoadFlagPicture(const QString& langPath)
 {
     return LoadFlagNative(QFile::encodeName(FlagPicturePath(langPath)));
 }
@@ -421,7 +419,7 @@ QString DefaultLanguageFileName(int code)
     }
 }
 
-QImage SelectStartupLanguage(LanguageState& state, int localeId, const QStringList& dataDirs)
+Image SelectStartupLanguage(LanguageState& state, int localeId, const QStringList& dataDirs)
 {
     state.langLines.clear();
     state.extraLangListed = false;

@@ -13,10 +13,10 @@
 // message boxes, and then applies the language. Nothing here shows anything,
 // throws, or blocks on a file that is not a regular one.
 
+#include "core/image.h"
 #include "core/lang/texts.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -122,12 +122,13 @@ LangFileResult LoadLanguageText(LanguageState& state, const QByteArray& bytes);
 // The flag picture of a language file: its path with the extension of the
 // file-name part replaced by ".bmp" (".bmp" appended when the name has none).
 QString FlagPicturePath(const QString& langPath);
-// Reads the flag picture beside an accepted language file and returns it as a
-// 16 x 16 opaque image, scaled smoothly when it has another size; a null image
-// when it is missing, not a regular file, too large, or not a readable bitmap.
-QImage LoadFlagPicture(const QString& langPath);
+// Reads the flag picture beside an accepted language file and returns it as an
+// opaque RGB32 image of the bitmap's own size (the shell scales it smoothly to
+// kFlagSize: output/qtseam.h, FlagIcon); a null image when it is missing, not
+// a regular file, too large, or not a readable bitmap.
+Image LoadFlagPicture(const QString& langPath);
 // Decodes the bytes of a bitmap file as above.
-QImage FlagFromBitmapBytes(const QByteArray& bytes);
+Image FlagFromBitmapBytes(const QByteArray& bytes);
 
 // The codes of the start-up table: the three built-in languages are their own
 // slots; Spanish, Portuguese and German each name a default language file.
@@ -156,7 +157,7 @@ QString DefaultLanguageFileName(int code);
 // the first one that exists decides: accepted gives langIndex 3 and
 // langFilePath that file, anything else English. Returns the flag picture of
 // the accepted file (null when there is none or no file was accepted).
-QImage SelectStartupLanguage(LanguageState& state, int localeId, const QStringList& dataDirs);
+Image SelectStartupLanguage(LanguageState& state, int localeId, const QStringList& dataDirs);
 
 // The 82 memo lines of the about box in the current language: the built-in
 // rows, or for the loaded language the file's lines 0..81 from their fourth

@@ -6,12 +6,11 @@
 // promises and aborts when a promise is broken:
 //  - a picture is given whole or not at all: 1..2048 pixels a side, one
 //    opaque pixel for each, and a reason whenever there is none;
-//  - the flag of a picture is a 16 x 16 opaque image.
+//  - the flag of a picture is an opaque image of the picture's size.
 #include "core/lang/bmp.h"
 #include "core/lang/langfile.h"
 
 #include <QByteArray>
-#include <QImage>
 
 #include <cstdint>
 #include <cstdio>
@@ -63,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The flag the window takes: decoded again, which only a readable picture
     // costs. The fuzzer's bytes are wrapped, not copied.
-    const QImage flag = orv::FlagFromBitmapBytes(
+    const orv::Image flag = orv::FlagFromBitmapBytes(
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    Require(flag.size() == QSize(orv::kFlagSize, orv::kFlagSize), "a flag is not 16 x 16");
-    Require(!flag.hasAlphaChannel(), "a flag is not opaque");
+    Require(flag.size() == orv::Size(bitmap->width, bitmap->height), "a flag has not the picture's size");
+    Require(flag.format() == orv::Image::Format::RGB32, "a flag is not opaque");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/canvas.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "output/qtseam.h"
 #include "ui/common/bevelpanel.h"
 #include "ui/common/widgetfonts.h"
 #include "ui/aboutbox/links.h"
@@ -222,7 +223,7 @@ void Tinfo::BuildComponents()
     SpeedButton1->setGeometry(376, 8, 23, 22);
     {
         // The glyph is already greyed: it shows as it is while disabled.
-        const QPixmap hourglass = QPixmap::fromImage(orv::HourglassGlyph());
+        const QPixmap hourglass = QPixmap::fromImage(orv::ToQImage(orv::HourglassGlyph()).copy());
         QIcon icon;
         icon.addPixmap(hourglass, QIcon::Normal);
         icon.addPixmap(hourglass, QIcon::Disabled);

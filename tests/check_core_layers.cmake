@@ -1,6 +1,7 @@
 # Fails when a file of core/ includes a Qt Widgets header or a header of ui/:
 # the core is what the program, the render tool and the tests share, and it
-# must build without widgets.
+# must build without widgets. Nor may it include Qt's image, colour or
+# geometry headers: it has its own (core/image.h, core/geometry.h).
 #   cmake -DCORE_DIR=... -DWIDGETS_DIR=... -DGUI_DIR=... -DQTCORE_DIR=... -P check_core_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp")
@@ -14,6 +15,8 @@ foreach(f ${files})
     set(reason "")
     if(header MATCHES "^ui/" OR header MATCHES "^QtWidgets/" OR header MATCHES "^QtPrintSupport/")
       set(reason "a widget or ui header")
+    elseif(name MATCHES "^(QImage|QRgb|QColor|QPoint|QPointF|QSize|QSizeF|QRect|QRectF)$")
+      set(reason "a Qt image or geometry header")
     elseif(name IN_LIST widget_headers AND NOT EXISTS "${GUI_DIR}/${name}" AND NOT EXISTS "${QTCORE_DIR}/${name}")
       set(reason "a Qt Widgets header")
     endif()
@@ -29,6 +32,6 @@ if(count EQUAL 0)
 endif()
 if(bad)
   string(REPLACE ";" "\n  " bad "${bad}")
-  message(FATAL_ERROR "The core must not know widgets:\n  ${bad}")
+  message(FATAL_ERROR "The core must not know widgets nor Qt's pictures:\n  ${bad}")
 endif()
-message(STATUS "${count} core files, none includes a widget header")
+message(STATUS "${count} core files, none includes a widget header or a Qt picture header")

@@ -71,8 +71,8 @@ public:
     void setPixel(int x, int y, std::uint32_t value);
     void fill(std::uint32_t value);
 
-    // The part of the image inside `area`, with the colour table; what lies
-    // outside the image is zero.
+    // The pixels inside `area`, with the colour table; what lies outside the
+    // image is zero.
     Image copy(const Rect& area) const;
     Image copy(int x, int y, int w, int h) const { return copy(Rect(x, y, w, h)); }
 

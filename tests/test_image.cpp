@@ -133,14 +133,14 @@ TEST(ImageCopies, ShareUntilOneIsWrittenTo)
     EXPECT_EQ(original.bits(), pixels);
 }
 
-TEST(ImageCopies, APartIsWhatQtCopiesWithItsTable)
+TEST(ImageCopies, AnAreaIsCopiedAsQtCopiesItWithTheTable)
 {
     const Image image = Pattern(9, 6, Image::Format::Indexed8);
     for (Rect r : {Rect(0, 0, 9, 6), Rect(2, 1, 4, 3), Rect(-2, -1, 5, 4), Rect(7, 4, 5, 5), Rect(20, 20, 2, 2)}) {
         SCOPED_TRACE(testing::Message() << r.x() << "," << r.y() << " " << r.width() << "x" << r.height());
-        const Image part = image.copy(r);
-        EXPECT_EQ(part.colorTable(), image.colorTable());
-        EXPECT_EQ(ToQImage(part), ToQImage(image).copy(ToQRect(r)));
+        const Image piece = image.copy(r);
+        EXPECT_EQ(piece.colorTable(), image.colorTable());
+        EXPECT_EQ(ToQImage(piece), ToQImage(image).copy(ToQRect(r)));
     }
 }
 

@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QImage>
 
 #include <string>
 #include <utility>
@@ -20,7 +19,7 @@ namespace {
 
 void Floor(benchmark::State& state, int w, int h)
 {
-    orv::Diagram d(QSize(w, h));
+    orv::Diagram d(orv::Size(w, h));
     orv::Canvas& window = d.WindowCanvas();
     for (auto _ : state) {
         window.Draw(0, 0, d.Scene().axesBitmap);
@@ -33,7 +32,7 @@ void Redraw(benchmark::State& state, int topic, int w, int h)
 {
     const orv::LanguageTables tables;
     const orv::Texts texts{&tables, orv::slot::English};
-    orv::Diagram d(QSize(w, h));
+    orv::Diagram d(orv::Size(w, h));
     d.SetTopic(orv::TopicAt(topic));
     for (auto _ : state) {
         benchmark::DoNotOptimize(d.Redraw(texts));
@@ -44,7 +43,7 @@ void Redraw(benchmark::State& state, int topic, int w, int h)
 void Animation(benchmark::State& state, int w, int h)
 {
     const orv::LanguageTables tables;
-    orv::Diagram d(QSize(w, h));
+    orv::Diagram d(orv::Size(w, h));
     d.SetTopic(orv::Topic::Postulates);
     d.Redraw(orv::Texts{&tables, orv::slot::English});
     for (auto _ : state) {
@@ -63,11 +62,11 @@ void Relayout(benchmark::State& state, bool start)
 {
     const orv::LanguageTables tables;
     const orv::Texts texts{&tables, orv::slot::English};
-    orv::Diagram d(QSize(1920, 1080));
+    orv::Diagram d(orv::Size(1920, 1080));
     d.SetTopic(orv::Topic::Simultaneity);
     for (auto _ : state) {
         if (start) {
-            d.Start(QSize(1920, 1080));
+            d.Start(orv::Size(1920, 1080));
             d.SetTopic(orv::Topic::Simultaneity);
         }
         benchmark::DoNotOptimize(d.Redraw(texts));

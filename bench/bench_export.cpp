@@ -49,7 +49,7 @@ void Presentation(benchmark::State& state, bool scaled)
     const orv::Texts texts{&tables, orv::slot::English};
     orv::Diagram d;
     d.SetRecording(scaled);
-    d.Start(scaled ? QSize(960, 540) : QSize(1920, 1080));
+    d.Start(scaled ? orv::Size(960, 540) : orv::Size(1920, 1080));
     d.SetTopic(orv::Topic::Simultaneity);
     QImage screen(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 // diagram.)
 #include "core/diagram.h"
 #include "core/lang/texts.h"
+#include "qtseam/images.h"
 
 #include "qtseam/strings.h"
 
@@ -41,12 +42,12 @@ qint64 EncodePng(const QImage& image, QByteArray& out)
 
 void Floor(benchmark::State& state)
 {
-    orv::Diagram diagram(QSize(kWidth, kHeight));
+    orv::Diagram diagram(orv::Size(kWidth, kHeight));
     QByteArray png;
     qint64 bytes = 0;
     for (auto _ : state) {
         diagram.WindowCanvas().Draw(0, 0, diagram.Scene().axesBitmap);
-        bytes += EncodePng(diagram.Surface(), png);
+        bytes += EncodePng(orv::ToQImage(diagram.Surface()), png);
     }
     state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
@@ -63,9 +64,9 @@ void Render(benchmark::State& state)
         const int topic = i % orv::kTopicCount;
         const int speed = (i / orv::kTopicCount) % kSpeeds;
         ++i;
-        orv::Diagram diagram(QSize(kWidth, kHeight));
+        orv::Diagram diagram(orv::Size(kWidth, kHeight));
         diagram.Show(orv::TopicAt(topic), speed, orv::Texts{&tables, orv::slot::English});
-        bytes += EncodePng(diagram.Surface(), png);
+        bytes += EncodePng(orv::ToQImage(diagram.Surface()), png);
     }
     state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }

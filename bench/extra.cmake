@@ -4,7 +4,7 @@
 # bench_startup: the main window from nothing to its first drawn diagram on
 # the offscreen platform, beside a bare window showing an image.
 add_executable(bench_render ${CMAKE_CURRENT_LIST_DIR}/bench_render.cpp)
-target_link_libraries(bench_render PRIVATE orvanta_core orvanta_qtseam benchmark::benchmark)
+target_link_libraries(bench_render PRIVATE orvanta_output orvanta_qtseam benchmark::benchmark)
 add_executable(bench_startup ${CMAKE_CURRENT_LIST_DIR}/bench_startup.cpp)
 target_link_libraries(bench_startup PRIVATE orvanta_ui benchmark::benchmark)
 # bench_export: a figure as SVG and as PDF, beside the PNG of the same figure.

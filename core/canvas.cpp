@@ -13,7 +13,7 @@ namespace orv {
 
 namespace {
 
-std::string Hex(QRgb c)
+std::string Hex(Rgb c)
 {
     char text[8];
     std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(c & 0xFFFFFF));
@@ -97,42 +97,33 @@ std::u16string SymbolToGreek(std::u16string_view text)
 
 namespace {
 
-bool Drawable(const QImage* image)
+bool Drawable(const Image* image)
 {
-    if (!image || image->isNull())
-        return false;
-    switch (image->format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_Indexed8:
-        return true;
-    default:
-        return false;
-    }
+    return image && !image->isNull();
 }
 
 } // namespace
 
-const QList<QRgb>& CanvasColourTable()
+const std::vector<Rgb>& CanvasColourTable()
 {
-    static const QList<QRgb> table = {cl::Black, cl::White, cl::Gray, cl::Silver, cl::Aqua, cl::Yellow,
+    static const std::vector<Rgb> table = {cl::Black, cl::White, cl::Gray, cl::Silver, cl::Aqua, cl::Yellow,
                                       cl::Lime,  cl::Red,   cl::Blue, cl::Navy,   cl::Olive};
     return table;
 }
 
-QImage CanvasImage(QSize size, QRgb fill)
+Image CanvasImage(Size size, Rgb fill)
 {
-    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_Indexed8);
+    Image image(size, Image::Format::Indexed8);
     image.setColorTable(CanvasColourTable());
-    const qsizetype at = CanvasColourTable().indexOf(fill | 0xFF000000);
-    image.fill(static_cast<uint>(std::max<qsizetype>(at, 0)));
+    const std::vector<Rgb>& table = CanvasColourTable();
+    const auto at = std::find(table.begin(), table.end(), fill | 0xFF000000);
+    image.fill(at == table.end() ? 0 : static_cast<std::uint32_t>(at - table.begin()));
     return image;
 }
 
-Canvas::Canvas(QImage* image) : image_(Drawable(image) ? image : &refused_)
+Canvas::Canvas(Image* image) : image_(Drawable(image) ? image : &refused_)
 {
-    indexed_ = image_->format() == QImage::Format_Indexed8;
+    indexed_ = image_->format() == Image::Format::Indexed8;
     if (indexed_)
         table_ = image_->colorTable();
     penInk_ = InkOf(pen_);
@@ -140,18 +131,17 @@ Canvas::Canvas(QImage* image) : image_(Drawable(image) ? image : &refused_)
     fontInk_ = InkOf(fontColor_);
 }
 
-Canvas::Ink Canvas::InkOf(QRgb c)
+Canvas::Ink Canvas::InkOf(Rgb c)
 {
     c |= 0xFF000000;
     if (!indexed_)
         return c;
-    const qsizetype at = table_.indexOf(c);
-    if (at >= 0)
-        return static_cast<Ink>(at);
+    const auto at = std::find(table_.begin(), table_.end(), c);
+    if (at != table_.end())
+        return static_cast<Ink>(at - table_.begin());
     if (table_.size() >= 256)
         return 0; // a full table: no room for another colour
-    table_.append(c);
-    image_->setColorCount(static_cast<int>(table_.size()));
+    table_.push_back(c);
     image_->setColor(static_cast<int>(table_.size() - 1), c);
     return static_cast<Ink>(table_.size() - 1);
 }
@@ -173,15 +163,15 @@ inline void Canvas::Put(int x, int y, Ink ink)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    uchar* row = bits_ + static_cast<qsizetype>(y) * stride_;
+    std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
     if (indexed_) {
         if (row[x] == ink)
             return;
-        row[x] = static_cast<uchar>(ink);
+        row[x] = static_cast<std::uint8_t>(ink);
     } else {
-        if (reinterpret_cast<QRgb*>(row)[x] == ink)
+        if (reinterpret_cast<Rgb*>(row)[x] == ink)
             return;
-        reinterpret_cast<QRgb*>(row)[x] = ink;
+        reinterpret_cast<Rgb*>(row)[x] = ink;
     }
     Changed(y, x, x);
 }
@@ -190,11 +180,11 @@ inline void Canvas::Put(int x, int y, Ink ink)
 inline void Canvas::FillRow(int y, int x0, int x1, Ink ink)
 {
     Changed(y, x0, x1);
-    uchar* row = bits_ + static_cast<qsizetype>(y) * stride_;
+    std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
     if (indexed_)
         std::memset(row + x0, static_cast<int>(ink), static_cast<std::size_t>(x1 - x0 + 1));
     else
-        std::fill(reinterpret_cast<QRgb*>(row) + x0, reinterpret_cast<QRgb*>(row) + x1 + 1, ink);
+        std::fill(reinterpret_cast<Rgb*>(row) + x0, reinterpret_cast<Rgb*>(row) + x1 + 1, ink);
 }
 
 void Canvas::Record(const std::string& line) const
@@ -203,7 +193,7 @@ void Canvas::Record(const std::string& line) const
         log_->push_back(line);
 }
 
-void Canvas::SetPenColor(QRgb c)
+void Canvas::SetPenColor(Rgb c)
 {
     pen_ = c | 0xFF000000;
     penInk_ = InkOf(pen_);
@@ -218,7 +208,7 @@ void Canvas::SetPenStyle(PenStyle s)
         Record(std::string("PenStyle ") + (s == PenStyle::Dot ? "dot" : "solid"));
 }
 
-void Canvas::SetBrushColor(QRgb c)
+void Canvas::SetBrushColor(Rgb c)
 {
     brush_ = c | 0xFF000000;
     brushInk_ = InkOf(brush_);
@@ -226,7 +216,7 @@ void Canvas::SetBrushColor(QRgb c)
         Record("Brush " + Hex(brush_));
 }
 
-void Canvas::SetFontColor(QRgb c)
+void Canvas::SetFontColor(Rgb c)
 {
     fontColor_ = c | 0xFF000000;
     fontInk_ = InkOf(fontColor_);
@@ -445,11 +435,11 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     }
 }
 
-void Canvas::Polygon(std::span<const QPoint> points)
+void Canvas::Polygon(std::span<const Point> points)
 {
     if (log_) { // the text is made only for a recorder
         std::string line = "Polygon";
-        for (const QPoint& p : points)
+        for (const Point& p : points)
             line += " " + Num(p.x()) + " " + Num(p.y());
         Record(line);
     }
@@ -468,7 +458,7 @@ void Canvas::Polygon(std::span<const QPoint> points)
     Begin();
     // Alternate fill: pixel centres between an odd number of edge crossings.
     int top = points[0].y(), bottom = points[0].y();
-    for (const QPoint& p : points) {
+    for (const Point& p : points) {
         top = std::min(top, p.y());
         bottom = std::max(bottom, p.y());
     }
@@ -478,7 +468,7 @@ void Canvas::Polygon(std::span<const QPoint> points)
     for (int y = top; y <= bottom; ++y) {
         xs.clear();
         for (std::size_t i = 0; i < n; ++i) {
-            const QPoint a = points[i], b = points[(i + 1) % n];
+            const Point a = points[i], b = points[(i + 1) % n];
             if ((a.y() <= y && y < b.y()) || (b.y() <= y && y < a.y()))
                 xs.push_back(a.x() + double(y - a.y()) * (b.x() - a.x()) / double(b.y() - a.y()));
         }
@@ -492,7 +482,7 @@ void Canvas::Polygon(std::span<const QPoint> points)
     }
     dotPhase_ = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const QPoint a = points[i], b = points[(i + 1) % n];
+        const Point a = points[i], b = points[(i + 1) % n];
         RawLine(a.x(), a.y(), b.x(), b.y());
     }
 }
@@ -548,9 +538,9 @@ void Canvas::TextOut(int x, int y, std::u16string_view text)
     pos_ = {x + w, y};
 }
 
-void Canvas::Draw(int x, int y, const QImage& bitmap) { Draw(x, y, bitmap, nullptr); }
+void Canvas::Draw(int x, int y, const Image& bitmap) { Draw(x, y, bitmap, nullptr); }
 
-void Canvas::Draw(int x, int y, const QImage& bitmap, const DisplayList* form)
+void Canvas::Draw(int x, int y, const Image& bitmap, const DisplayList* form)
 {
     if (log_)
         Record("Draw " + Num(x) + " " + Num(y));
@@ -567,7 +557,7 @@ void Canvas::Draw(int x, int y, const QImage& bitmap, const DisplayList* form)
 
 // A display list takes a copied bitmap as its own display list, moved, or
 // as a picture when it has none.
-void Canvas::ListCopy(int x, int y, const QImage& bitmap, const DisplayList* form)
+void Canvas::ListCopy(int x, int y, const Image& bitmap, const DisplayList* form)
 {
     if (form) {
         for (DisplayOp op : *form) {
@@ -575,10 +565,10 @@ void Canvas::ListCopy(int x, int y, const QImage& bitmap, const DisplayList* for
             op.x2 += x;
             op.y1 += y;
             op.y2 += y;
-            op.a += QPoint(x, y);
-            op.b += QPoint(x, y);
-            for (QPoint& p : op.points)
-                p += QPoint(x, y);
+            op.a += Point(x, y);
+            op.b += Point(x, y);
+            for (Point& p : op.points)
+                p += Point(x, y);
             list_->push_back(std::move(op));
         }
         return;
@@ -589,24 +579,24 @@ void Canvas::ListCopy(int x, int y, const QImage& bitmap, const DisplayList* for
     op.y1 = y;
     op.x2 = x + bitmap.width();
     op.y2 = y + bitmap.height();
-    op.image = bitmap.convertToFormat(QImage::Format_RGB32);
+    op.image = bitmap; // shared, not copied
     list_->push_back(std::move(op));
 }
 
 // Columns x0 to x1 of row sy of a bitmap, to (x0 + dx, sy + dy) here: bytes
 // copied as they are when both images store pixels alike, else colour by
 // colour.
-bool Canvas::SameLayout(const QImage& from) const
+bool Canvas::SameLayout(const Image& from) const
 {
-    const bool fromIndexed = from.format() == QImage::Format_Indexed8;
+    const bool fromIndexed = from.format() == Image::Format::Indexed8;
     return fromIndexed == indexed_ && (!indexed_ || from.colorTable() == table_);
 }
 
-void Canvas::CopyRun(const QImage& from, bool same, int sy, int x0, int x1, int dx, int dy)
+void Canvas::CopyRun(const Image& from, bool same, int sy, int x0, int x1, int dx, int dy)
 {
     Changed(sy + dy, x0 + dx, x1 + dx);
-    uchar* to = bits_ + static_cast<qsizetype>(sy + dy) * stride_;
-    const uchar* src = from.constBits() + static_cast<qsizetype>(sy) * from.bytesPerLine();
+    std::uint8_t* to = bits_ + static_cast<std::ptrdiff_t>(sy + dy) * stride_;
+    const std::uint8_t* src = from.constBits() + static_cast<std::ptrdiff_t>(sy) * from.bytesPerLine();
     if (same) {
         if (indexed_) {
             if (x1 == x0) // a single pixel: most changed spans are
@@ -614,25 +604,25 @@ void Canvas::CopyRun(const QImage& from, bool same, int sy, int x0, int x1, int 
             else
                 std::memcpy(to + x0 + dx, src + x0, static_cast<std::size_t>(x1 - x0 + 1));
         } else {
-            std::memcpy(to + static_cast<qsizetype>(x0 + dx) * 4, src + static_cast<qsizetype>(x0) * 4,
+            std::memcpy(to + static_cast<std::ptrdiff_t>(x0 + dx) * 4, src + static_cast<std::ptrdiff_t>(x0) * 4,
                         static_cast<std::size_t>(x1 - x0 + 1) * 4);
         }
         return;
     }
-    const bool fromIndexed = from.format() == QImage::Format_Indexed8;
-    const QList<QRgb> fromTable = fromIndexed ? from.colorTable() : QList<QRgb>();
-    QRgb last = 0;
+    const bool fromIndexed = from.format() == Image::Format::Indexed8;
+    const std::vector<Rgb>& fromTable = from.colorTable();
+    Rgb last = 0;
     Ink lastInk = InkOf(0);
     for (int x = x0; x <= x1; ++x) {
-        const QRgb c = fromIndexed ? fromTable.value(src[x]) | 0xFF000000 : reinterpret_cast<const QRgb*>(src)[x] | 0xFF000000;
+        const Rgb c = fromIndexed ? (src[x] < fromTable.size() ? fromTable[src[x]] : 0) | 0xFF000000 : reinterpret_cast<const Rgb*>(src)[x] | 0xFF000000;
         if (c != last) {
             last = c;
             lastInk = InkOf(c);
         }
         if (indexed_)
-            to[x + dx] = static_cast<uchar>(lastInk);
+            to[x + dx] = static_cast<std::uint8_t>(lastInk);
         else
-            reinterpret_cast<QRgb*>(to)[x + dx] = lastInk;
+            reinterpret_cast<Rgb*>(to)[x + dx] = lastInk;
     }
 }
 
@@ -648,7 +638,7 @@ void Canvas::TakeChanges(std::vector<Span>& into)
     changes_.clear();
 }
 
-void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form, bool listed)
+void Canvas::RestoreSpans(const Image& from, const std::vector<Span>& spans, const DisplayList* form, bool listed)
 {
     const bool track = track_;
     track_ = track_ && listed;
@@ -660,8 +650,8 @@ void Canvas::RestoreSpans(const QImage& from, const std::vector<Span>& spans, co
     const int w = std::min(width_, from.width());
     const int h = std::min(height_, from.height());
     const bool same = SameLayout(from);
-    const uchar* fromBits = from.constBits();
-    const qsizetype fromStride = from.bytesPerLine();
+    const std::uint8_t* fromBits = from.constBits();
+    const std::ptrdiff_t fromStride = from.bytesPerLine();
     // The spans lie scattered over the picture: fetch a few ahead, so that
     // the waits for memory overlap.
     constexpr std::size_t kAhead = 16;

@@ -1,5 +1,5 @@
 #pragma once
-// Canvas: a drawing surface with the verbs the diagrams speak, over a QImage.
+// Canvas: a drawing surface with the verbs the diagrams speak, over an Image.
 //
 // It keeps a current position, a pen (colour, solid or dotted, always one pixel
 // wide), a solid brush and a font (colour, name) from one call to the next, and
@@ -15,13 +15,10 @@
 // The canvas knows nothing of widgets. It can record every call as a line of
 // text, so tests can compare coordinates without depending on glyph pixels.
 
-#include <QImage>
-#include <QList>
-#include <QSize>
-#include <QPoint>
-#include <QRgb>
 
+#include "core/geometry.h"
 #include "core/glyphtable.h"
+#include "core/image.h"
 
 #include <array>
 #include <cstdint>
@@ -34,17 +31,17 @@ namespace orv {
 
 // Windows colour values under their usual names, as RGB.
 namespace cl {
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Gray = 0xFF808080;
-constexpr QRgb Silver = 0xFFC0C0C0;
-constexpr QRgb Aqua = 0xFF00FFFF;
-constexpr QRgb Yellow = 0xFFFFFF00;
-constexpr QRgb Lime = 0xFF00FF00;
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb Navy = 0xFF000080;
-constexpr QRgb Olive = 0xFF808000;
+constexpr Rgb Black = 0xFF000000;
+constexpr Rgb White = 0xFFFFFFFF;
+constexpr Rgb Gray = 0xFF808080;
+constexpr Rgb Silver = 0xFFC0C0C0;
+constexpr Rgb Aqua = 0xFF00FFFF;
+constexpr Rgb Yellow = 0xFFFFFF00;
+constexpr Rgb Lime = 0xFF00FF00;
+constexpr Rgb Red = 0xFFFF0000;
+constexpr Rgb Blue = 0xFF0000FF;
+constexpr Rgb Navy = 0xFF000080;
+constexpr Rgb Olive = 0xFF808000;
 } // namespace cl
 
 enum class PenStyle { Solid, Dot };
@@ -94,53 +91,52 @@ std::u16string SymbolToGreek(std::u16string_view text);
 char16_t SymbolToGreek(char16_t c);
 
 // The colours a diagram's images hold, in the order of their colour table.
-const QList<QRgb>& CanvasColourTable();
+const std::vector<Rgb>& CanvasColourTable();
 // An image for a canvas that keeps one byte a pixel: 8-bit indexes into the
 // canvas colour table, exact for every colour the diagrams use, a quarter of
 // the memory of 32-bit pixels. Filled with the given colour.
-QImage CanvasImage(QSize size, QRgb fill);
+Image CanvasImage(Size size, Rgb fill);
 
 class Canvas {
 public:
-    // The canvas writes pixels straight into the image's scan lines, so it
-    // takes only images whose pixels it knows: 32-bit ones (RGB32, ARGB32,
-    // ARGB32 premultiplied) and 8-bit indexed ones (a colour it draws with
-    // that is not in the colour table is added to it). Any other image, or
-    // none, is refused: the canvas is then not Valid() and draws nothing, and
-    // the image is never touched.
-    explicit Canvas(QImage* image);
+    // The canvas writes pixels straight into the image's scan lines: 32-bit
+    // ones (RGB32, ARGB32) and 8-bit indexed ones (a colour it draws with that
+    // is not in the colour table is added to it). A null image, or none, is
+    // refused: the canvas is then not Valid() and draws nothing, and the image
+    // is never touched.
+    explicit Canvas(orv::Image* image);
     bool Valid() const { return image_ != &refused_; }
 
-    QImage& Image() { return *image_; }
-    const QImage& Image() const { return *image_; }
+    orv::Image& Target() { return *image_; }
+    const orv::Image& Target() const { return *image_; }
 
     // Pen, brush and font state; it persists between calls.
-    void SetPenColor(QRgb c);
+    void SetPenColor(Rgb c);
     void SetPenStyle(PenStyle s);
-    void SetBrushColor(QRgb c);
-    void SetFontColor(QRgb c);
+    void SetBrushColor(Rgb c);
+    void SetFontColor(Rgb c);
     void SetFontName(std::string_view name);
-    QRgb PenColor() const { return pen_; }
+    Rgb PenColor() const { return pen_; }
     PenStyle GetPenStyle() const { return penStyle_; }
-    QRgb BrushColor() const { return brush_; }
-    QRgb FontColor() const { return fontColor_; }
+    Rgb BrushColor() const { return brush_; }
+    Rgb FontColor() const { return fontColor_; }
     const std::string& FontName() const { return fontName_; }
-    QPoint PenPos() const { return pos_; }
+    Point PenPos() const { return pos_; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    void MoveTo(QPoint p) { MoveTo(p.x(), p.y()); }
-    void LineTo(QPoint p) { LineTo(p.x(), p.y()); }
+    void MoveTo(Point p) { MoveTo(p.x(), p.y()); }
+    void LineTo(Point p) { LineTo(p.x(), p.y()); }
     void Rectangle(int x1, int y1, int x2, int y2);
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void Polygon(std::span<const QPoint> points);
+    void Polygon(std::span<const Point> points);
     void TextOut(int x, int y, std::u16string_view text);
     int TextWidth(std::u16string_view text) const;
     int TextHeight(std::u16string_view text) const;
-    void Draw(int x, int y, const QImage& bitmap);
+    void Draw(int x, int y, const orv::Image& bitmap);
     // The same for a bitmap whose picture is itself a display list: a list
     // being recorded takes that list, moved to (x, y), instead of the pixels.
-    void Draw(int x, int y, const QImage& bitmap, const DisplayList* form);
+    void Draw(int x, int y, const orv::Image& bitmap, const DisplayList* form);
 
     // Change tracking, for a buffer that is rebuilt from the same background
     // over and over: while it is on, every pixel written is listed as a span,
@@ -154,17 +150,17 @@ public:
     // the bitmap as a picture: the spans restore it where it was changed.
     // With `listed` false the restored spans are not added to the changes:
     // the caller keeps its list of them.
-    void RestoreSpans(const QImage& from, const std::vector<Span>& spans, const DisplayList* form = nullptr,
+    void RestoreSpans(const orv::Image& from, const std::vector<Span>& spans, const DisplayList* form = nullptr,
                       bool listed = true);
 
     // Pen, brush, font and position, to draw something in between and leave
     // the canvas as it was.
     struct State {
-        QPoint pos;
-        QRgb pen;
+        Point pos;
+        Rgb pen;
         PenStyle penStyle;
-        QRgb brush;
-        QRgb fontColor;
+        Rgb brush;
+        Rgb fontColor;
         std::string fontName;
         int dotPhase;
     };
@@ -185,7 +181,7 @@ private:
     // A pixel as the image stores it: the colour in a 32-bit image, its index
     // in the colour table of an 8-bit one.
     using Ink = std::uint32_t;
-    Ink InkOf(QRgb c);
+    Ink InkOf(Rgb c);
     bool Symbol() const;
     std::u16string Shown(std::u16string_view text) const;
     void Record(const std::string& line) const;
@@ -193,9 +189,9 @@ private:
     void Put(int x, int y, Ink ink);
     void FillRow(int y, int x0, int x1, Ink ink);
     void RawLine(int x0, int y0, int x1, int y1);
-    bool SameLayout(const QImage& from) const;
-    void CopyRun(const QImage& from, bool same, int sy, int x0, int x1, int dx, int dy);
-    void ListCopy(int x, int y, const QImage& bitmap, const DisplayList* form);
+    bool SameLayout(const orv::Image& from) const;
+    void CopyRun(const orv::Image& from, bool same, int sy, int x0, int x1, int dx, int dy);
+    void ListCopy(int x, int y, const orv::Image& bitmap, const DisplayList* form);
     void Changed(int y, int x0, int x1)
     {
         if (!track_)
@@ -208,22 +204,22 @@ private:
         changes_.push_back({y, x0, x1});
     }
 
-    QImage refused_;
-    QImage* image_;
+    orv::Image refused_;
+    orv::Image* image_;
     bool indexed_ = false;
-    QList<QRgb> table_; // the colour table of an 8-bit image
-    uchar* bits_ = nullptr; // the pixels during one drawing call
-    qsizetype stride_ = 0;
+    std::vector<Rgb> table_; // the colour table of an 8-bit image
+    std::uint8_t* bits_ = nullptr; // the pixels during one drawing call
+    std::ptrdiff_t stride_ = 0;
     int width_ = 0;
     int height_ = 0;
     Ink penInk_ = 0;
     Ink brushInk_ = 0;
     Ink fontInk_ = 0;
-    QPoint pos_{0, 0};
-    QRgb pen_ = cl::Black;
+    Point pos_{0, 0};
+    Rgb pen_ = cl::Black;
     PenStyle penStyle_ = PenStyle::Solid;
-    QRgb brush_ = cl::White;
-    QRgb fontColor_ = cl::Black;
+    Rgb brush_ = cl::White;
+    Rgb fontColor_ = cl::Black;
     std::string fontName_ = "MS Sans Serif";
     int dotPhase_ = 0;
     bool track_ = false;

@@ -4,7 +4,7 @@
 
 namespace orv {
 
-void Diagram::Start(QSize client)
+void Diagram::Start(Size client)
 {
     surface_ = CanvasImage(client, cl::Black);
     canvas_ = std::make_unique<Canvas>(&surface_);
@@ -20,7 +20,7 @@ void Diagram::SetSpeed(int percent)
     scene_.beta = BetaFromPercent(static_cast<std::int16_t>(percent));
 }
 
-bool Diagram::Redraw(const Texts& texts, QSize client)
+bool Diagram::Redraw(const Texts& texts, Size client)
 {
     // Every redraw covers the whole diagram area: what was listed before is
     // gone from it.
@@ -35,7 +35,7 @@ bool Diagram::Show(Topic topic, int percent, const Texts& texts)
     return Redraw(texts);
 }
 
-bool Diagram::Step(QSize client)
+bool Diagram::Step(Size client)
 {
     if (!recording_)
         return AnimationStep(scene_, *canvas_, client);

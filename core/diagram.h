@@ -13,13 +13,12 @@
 #include "core/canvas.h"
 #include "core/diagrams/diagrams.h"
 #include "core/displaylist.h"
+#include "core/geometry.h"
+#include "core/image.h"
 #include "core/lang/texts.h"
 #include "core/scene.h"
 #include "core/topic.h"
 
-#include <QImage>
-#include <QRect>
-#include <QSize>
 
 #include <memory>
 
@@ -31,7 +30,7 @@ namespace orv {
 struct WindowLayout {
     static constexpr int kBarHeight = 28;
     static int PanelWidth(int clientWidth) { return Div(clientWidth, 3) + 20; }
-    static QRect DiagramArea(QSize client)
+    static Rect DiagramArea(Size client)
     {
         return {0, kBarHeight, client.width() - PanelWidth(client.width()), client.height() - 2 * kBarHeight};
     }
@@ -40,18 +39,18 @@ struct WindowLayout {
 class Diagram {
 public:
     Diagram() = default;
-    explicit Diagram(QSize client) { Start(client); }
+    explicit Diagram(Size client) { Start(client); }
     Diagram(const Diagram&) = delete;
     Diagram& operator=(const Diagram&) = delete;
 
     // Lays everything out for a client size: a black surface of that size,
     // its canvas, and the scene start-up (first topic, 30 %, the axes).
-    void Start(QSize client);
+    void Start(Size client);
     // Keeps, besides the pixels, the display list of what the surface shows
     // (Drawing()); takes effect at the next Start.
     void SetRecording(bool on) { recording_ = on; }
     bool Started() const { return canvas_ != nullptr; }
-    QSize Client() const { return surface_.size(); }
+    Size Client() const { return surface_.size(); }
 
     void SetTopic(Topic topic) { scene_.topic = topic; }
     // The exact tilt (sin phi = beta) instead of the default (tan phi = beta);
@@ -64,15 +63,15 @@ public:
     // the light-front animation. The client size is the surface's, or, for a
     // window whose size is read at every use, the one given.
     bool Redraw(const Texts& texts) { return Redraw(texts, Client()); }
-    bool Redraw(const Texts& texts, QSize client);
+    bool Redraw(const Texts& texts, Size client);
     // SetTopic, SetSpeed and Redraw in one.
     bool Show(Topic topic, int percent, const Texts& texts);
     // One step of the animation; false when it has reached its limit.
     bool Step() { return Step(Client()); }
-    bool Step(QSize client);
+    bool Step(Size client);
 
     // One byte a pixel: indexes into CanvasColourTable().
-    const QImage& Surface() const { return surface_; }
+    const Image& Surface() const { return surface_; }
     // The pixels of the surface that the last redraw or animation step
     // changed, all a window needs to show anew: those it put back to the bare
     // axes (what the step before drew) and those it drew.
@@ -88,9 +87,9 @@ public:
     const SidePanel& Panel() const { return panel_; }
 
 private:
-    DrawContext Context(const Texts& texts, QSize client) { return {*canvas_, client, texts}; }
+    DrawContext Context(const Texts& texts, Size client) { return {*canvas_, client, texts}; }
 
-    QImage surface_;
+    Image surface_;
     std::unique_ptr<Canvas> canvas_;
     SceneState scene_;
     SidePanel panel_;

@@ -12,13 +12,11 @@
 
 #include "core/canvas.h"
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QRgb>
-#include <string>
+#include "core/geometry.h"
+#include "core/image.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace orv {
@@ -26,17 +24,17 @@ namespace orv {
 struct DisplayOp {
     enum class Kind : std::uint8_t { Line, Rectangle, Arc, Polygon, Text, Image };
     Kind kind = Kind::Line;
-    QRgb pen = cl::Black;
-    QRgb brush = cl::White;
-    QRgb ink = cl::Black;            // the font colour of a text
+    Rgb pen = cl::Black;
+    Rgb brush = cl::White;
+    Rgb ink = cl::Black;             // the font colour of a text
     PenStyle style = PenStyle::Solid;
     int phase = 0;                   // where a dotted line's pattern stands at its start pixel
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line: from, to; Rectangle, Arc, Image: the box
-    QPoint a, b;                     // Arc: the start and end ray points
-    std::vector<QPoint> points;      // Polygon
-    std::u16string text;                 // Text, as shown (the Greek letters of "Symbol" already mapped)
+    Point a, b;                      // Arc: the start and end ray points
+    std::vector<Point> points;       // Polygon
+    std::u16string text;             // Text, as shown (the Greek letters of "Symbol" already mapped)
     int textWidth = 0;               // Text: the width of its cell
-    QImage image;                    // Image: a bitmap that has no display list of its own
+    orv::Image image;                // Image: a bitmap that has no display list of its own, shared
 };
 
 using DisplayList = std::vector<DisplayOp>;

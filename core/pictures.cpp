@@ -14,20 +14,19 @@ namespace {
 // ---------------------------------------------------------------------------
 // Pixel art: a picture written as rows of characters, one per pixel.
 
-constexpr QRgb kTeal = qRgb(0, 128, 128);
-constexpr QRgb kNavy = qRgb(0, 0, 128);
-constexpr QRgb kGrey = qRgb(128, 128, 128);
-constexpr QRgb kSilver = qRgb(192, 192, 192);
+constexpr Rgb kTeal = MakeRgb(0, 128, 128);
+constexpr Rgb kNavy = MakeRgb(0, 0, 128);
+constexpr Rgb kGrey = MakeRgb(128, 128, 128);
+constexpr Rgb kSilver = MakeRgb(192, 192, 192);
 
 // Characters not in the palette ('.' by habit) stay transparent.
 } // namespace
 
-QImage PixelArt(std::initializer_list<const char*> rows, std::initializer_list<PixelInk> palette)
+Image PixelArt(std::initializer_list<const char*> rows, std::initializer_list<PixelInk> palette)
 {
     const int height = static_cast<int>(rows.size());
     const int width = height == 0 ? 0 : static_cast<int>(std::strlen(*rows.begin()));
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    Image image(width, height, Image::Format::ARGB32);
     int y = 0;
     for (const char* row : rows) {
         for (int x = 0; x < width && row[x] != '\0'; ++x) {
@@ -48,33 +47,32 @@ namespace {
 // Gives the glyph a copy of itself in one colour, one pixel down and to the
 // right and behind it: a dark one lifts a flat glyph off the tool bar, a
 // white one gives the embossed look of a disabled glyph.
-void DropShadow(QImage& image, QRgb shadow)
+void DropShadow(Image& image, Rgb shadow)
 {
-    const QImage source = image.copy();
+    const Image source = image; // the glyph before any shadow pixel: shared until written
     for (int y = 0; y + 1 < image.height(); ++y) {
         for (int x = 0; x + 1 < image.width(); ++x) {
-            if (qAlpha(source.pixel(x, y)) != 0 && qAlpha(source.pixel(x + 1, y + 1)) == 0)
+            if (AlphaOf(source.pixel(x, y)) != 0 && AlphaOf(source.pixel(x + 1, y + 1)) == 0)
                 image.setPixel(x + 1, y + 1, shadow);
         }
     }
 }
 
-QRgb Darker(QRgb c, int percent)
+Rgb Darker(Rgb c, int percent)
 {
-    return qRgb(qRed(c) * percent / 100, qGreen(c) * percent / 100, qBlue(c) * percent / 100);
+    return MakeRgb(RedOf(c) * percent / 100, GreenOf(c) * percent / 100, BlueOf(c) * percent / 100);
 }
 
 // A flag is 16 x 12 on rows 2..13 of its glyph; its border pixels are a
 // darker shade of the colour under them, which outlines even a white stripe.
-QImage FlagGlyph(std::initializer_list<const char*> rows, std::initializer_list<PixelInk> palette)
+Image FlagGlyph(std::initializer_list<const char*> rows, std::initializer_list<PixelInk> palette)
 {
-    const QImage flag = PixelArt(rows, palette);
-    QImage image(glyph::Size, glyph::Size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    const Image flag = PixelArt(rows, palette);
+    Image image(glyph::Size, glyph::Size, Image::Format::ARGB32);
     const int top = (glyph::Size - flag.height()) / 2;
     for (int y = 0; y < flag.height(); ++y) {
         for (int x = 0; x < flag.width(); ++x) {
-            QRgb c = flag.pixel(x, y);
+            Rgb c = flag.pixel(x, y);
             if (x == 0 || y == 0 || x == flag.width() - 1 || y == flag.height() - 1)
                 c = Darker(c, 62);
             image.setPixel(x, top + y, c);
@@ -83,9 +81,9 @@ QImage FlagGlyph(std::initializer_list<const char*> rows, std::initializer_list<
     return image;
 }
 
-QImage HelpGlyph()
+Image HelpGlyph()
 {
-    QImage image = PixelArt({
+    Image image = PixelArt({
         "................",
         ".....TTTTTT.....",
         "....TTTTTTTT....",
@@ -107,7 +105,7 @@ QImage HelpGlyph()
     return image;
 }
 
-QImage PauseGlyph()
+Image PauseGlyph()
 {
     return PixelArt({
         "................",
@@ -126,12 +124,12 @@ QImage PauseGlyph()
         ".KWWWWWWWWWWWWK.",
         ".KKKKKKKKKKKKKK.",
         "................",
-    }, {{'K', qRgb(0, 0, 0)}, {'W', qRgb(255, 255, 255)}, {'T', kTeal}});
+    }, {{'K', MakeRgb(0, 0, 0)}, {'W', MakeRgb(255, 255, 255)}, {'T', kTeal}});
 }
 
-QImage InfoGlyph()
+Image InfoGlyph()
 {
-    QImage image = PixelArt({
+    Image image = PixelArt({
         "................",
         "................",
         ".....TTTTTT.....",
@@ -153,9 +151,9 @@ QImage InfoGlyph()
     return image;
 }
 
-QImage LanguageGlyph()
+Image LanguageGlyph()
 {
-    QImage image = PixelArt({
+    Image image = PixelArt({
         "................",
         "................",
         "...TTTTTT.......",
@@ -177,7 +175,7 @@ QImage LanguageGlyph()
     return image;
 }
 
-QImage ItalyGlyph()
+Image ItalyGlyph()
 {
     return FlagGlyph({
         "GGGGGWWWWWWRRRRR",
@@ -192,10 +190,10 @@ QImage ItalyGlyph()
         "GGGGGWWWWWWRRRRR",
         "GGGGGWWWWWWRRRRR",
         "GGGGGWWWWWWRRRRR",
-    }, {{'G', qRgb(0, 146, 70)}, {'W', qRgb(255, 255, 255)}, {'R', qRgb(206, 43, 55)}});
+    }, {{'G', MakeRgb(0, 146, 70)}, {'W', MakeRgb(255, 255, 255)}, {'R', MakeRgb(206, 43, 55)}});
 }
 
-QImage FranceGlyph()
+Image FranceGlyph()
 {
     return FlagGlyph({
         "BBBBBWWWWWWRRRRR",
@@ -210,12 +208,12 @@ QImage FranceGlyph()
         "BBBBBWWWWWWRRRRR",
         "BBBBBWWWWWWRRRRR",
         "BBBBBWWWWWWRRRRR",
-    }, {{'B', qRgb(0, 35, 149)}, {'W', qRgb(255, 255, 255)}, {'R', qRgb(237, 41, 57)}});
+    }, {{'B', MakeRgb(0, 35, 149)}, {'W', MakeRgb(255, 255, 255)}, {'R', MakeRgb(237, 41, 57)}});
 }
 
 // The saltires are counterchanged: the red diagonals lie below the white
 // centre line on the hoist side and above it on the fly side.
-QImage BritainGlyph()
+Image BritainGlyph()
 {
     return FlagGlyph({
         "WBBBBBWRRWBBBRRW",
@@ -230,12 +228,12 @@ QImage BritainGlyph()
         "BBBWWRWRRWBWWRRB",
         "BWWRRBWRRWBBBWWR",
         "WRRBBBWRRWBBBBBW",
-    }, {{'B', qRgb(1, 33, 105)}, {'W', qRgb(255, 255, 255)}, {'R', qRgb(200, 16, 46)}});
+    }, {{'B', MakeRgb(1, 33, 105)}, {'W', MakeRgb(255, 255, 255)}, {'R', MakeRgb(200, 16, 46)}});
 }
 
 } // namespace
 
-QImage ToolGlyph(int index)
+Image ToolGlyph(int index)
 {
     switch (index) {
     case glyph::Help: return HelpGlyph();
@@ -249,11 +247,11 @@ QImage ToolGlyph(int index)
     }
 }
 
-QImage HourglassGlyph()
+Image HourglassGlyph()
 {
     // Drawn in the grey of a disabled glyph; the white emboss below and to the
     // right is what makes it read as disabled.
-    QImage image = PixelArt({
+    Image image = PixelArt({
         "................",
         "................",
         "...gggggggggg...",
@@ -270,8 +268,8 @@ QImage HourglassGlyph()
         "...gggggggggg...",
         "................",
         "................",
-    }, {{'g', kGrey}, {'w', qRgb(255, 255, 255)}});
-    DropShadow(image, qRgb(255, 255, 255));
+    }, {{'g', kGrey}, {'w', MakeRgb(255, 255, 255)}});
+    DropShadow(image, MakeRgb(255, 255, 255));
     return image;
 }
 

@@ -7,9 +7,7 @@
 // Every picture is made afresh on each call; nothing here knows about widgets
 // or about where a picture is shown.
 
-#include <QImage>
-#include <QRgb>
-#include <QSize>
+#include "core/image.h"
 
 #include <initializer_list>
 
@@ -28,16 +26,16 @@ constexpr int Size = 16;
 // palette ('.' by habit) stay transparent. ARGB32.
 struct PixelInk {
     char key;
-    QRgb colour;
+    Rgb colour;
 };
-QImage PixelArt(std::initializer_list<const char*> rows, std::initializer_list<PixelInk> palette);
+Image PixelArt(std::initializer_list<const char*> rows, std::initializer_list<PixelInk> palette);
 
 // One 16 x 16 glyph of the image list, ARGB32 on a transparent background:
 // teal question mark, pause sign, teal I, teal L, and the Italian, French and
 // British flags. A null image for an index outside 0..6.
-QImage ToolGlyph(int index);
+Image ToolGlyph(int index);
 
 // 16 x 16: an hourglass in the grey, embossed look of a disabled glyph.
-QImage HourglassGlyph();
+Image HourglassGlyph();
 
 } // namespace orv

@@ -7,7 +7,7 @@ namespace orv {
 namespace {
 
 // A new bitmap is white until something is drawn.
-QImage BlankBitmap(int w, int h) { return CanvasImage(QSize(w, h), cl::White); }
+Image BlankBitmap(int w, int h) { return CanvasImage(Size(w, h), cl::White); }
 
 void InitialColours(Canvas& c)
 {

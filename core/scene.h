@@ -11,10 +11,10 @@
 #include "core/arith.h"
 #include "core/canvas.h"
 #include "core/displaylist.h"
+#include "core/image.h"
 #include "core/screen.h"
 #include "core/topic.h"
 
-#include <QImage>
 #include <array>
 #include <vector>
 
@@ -38,7 +38,7 @@ struct SceneState {
     float perpCos = 0.0f;
     int originX = 0;
     int originY = 0;
-    QImage axesBitmap; // one byte a pixel (CanvasImage)
+    Image axesBitmap; // one byte a pixel (CanvasImage)
     int frameCount = 0;
     // What the window's surface holds: with windowHoldsAxes, axesBitmap's
     // pixels wherever windowChanges does not say otherwise. A redraw and an

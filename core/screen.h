@@ -4,7 +4,7 @@
 // downwards, so the diagram point (dx, dh) is the screen point
 // (originX + dx, originY - dh).
 
-#include <QPoint>
+#include "core/geometry.h"
 
 namespace orv {
 
@@ -14,7 +14,7 @@ struct ScreenFrame {
 
     constexpr int X(int dx) const { return originX + dx; }
     constexpr int Y(int dh) const { return originY - dh; }
-    constexpr QPoint At(int dx, int dh) const { return {X(dx), Y(dh)}; }
+    constexpr Point At(int dx, int dh) const { return {X(dx), Y(dh)}; }
 };
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "output/artwork.h"
 
 #include "core/pictures.h"
+#include "qtseam/images.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -101,7 +102,7 @@ void PaintIconVector(QPainter& p, int size)
 // The same picture at 16 x 16, set pixel by pixel: thin lines would blur.
 QImage IconSixteen()
 {
-    QImage image = PixelArt({
+    Image image = PixelArt({
         ".bbbbbbbbbbbbbb.",
         "bwwwwwwwwwwwwwwb",
         "bwwNwwwwwwwwwwwb",
@@ -119,7 +120,7 @@ QImage IconSixteen()
         "bwwwwwwwwwwwwwwb",
         ".bbbbbbbbbbbbbb.",
     }, {{'b', qRgb(112, 122, 168)}, {'w', qRgb(255, 255, 255)}, {'N', kNavy}, {'y', qRgb(224, 150, 0)}});
-    return image;
+    return ToQImage(image).copy();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/pictures.h"
 #include "qtseam/strings.h"
 #include "output/artwork.h"
+#include "qtseam/images.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -38,8 +39,8 @@ QRect DrawnBounds(const DisplayList& list)
             r = QRect(QPoint(op.x1, op.y1), QPoint(op.x2 - 1, op.y2 - 1));
             break;
         case DisplayOp::Kind::Polygon:
-            for (QPoint q : op.points)
-                r = r.united(QRect(q, QSize(1, 1)));
+            for (Point q : op.points)
+                r = r.united(QRect(ToQPoint(q), QSize(1, 1)));
             break;
         }
         bounds = bounds.united(r);
@@ -144,11 +145,11 @@ Figure FigureOf(const Diagram& diagram, bool wholeClient)
     f.exact = diagram.Surface();
     f.panel = diagram.Panel();
     f.clientArea = wholeClient;
-    const QSize client = diagram.Client();
+    const QSize client = ToQSize(diagram.Client());
     if (wholeClient) {
         f.area = QRect(QPoint(0, 0), client);
     } else {
-        const QRect area = WindowLayout::DiagramArea(client);
+        const QRect area = ToQRect(WindowLayout::DiagramArea(diagram.Client()));
         const QRect drawn = DrawnBounds(f.drawing);
         f.area = drawn.isEmpty() ? area : drawn.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(area);
         if (f.area.isEmpty())
@@ -162,7 +163,7 @@ Figure MakeFigure(const FigureSource& source, bool wholeClient)
     Diagram diagram;
     diagram.SetRecording(true);
     diagram.SetExactAngle(source.exactAngle);
-    diagram.Start(source.client);
+    diagram.Start(FromQSize(source.client));
     const bool animated = diagram.Show(source.topic, source.speed, source.texts);
     if (animated && source.frame) {
         for (int n = 0; n <= *source.frame; ++n)
@@ -221,7 +222,7 @@ QImage FigureImage(const Figure& figure, const FigureOptions& options, int scale
     }
     // Scale 1: the exact picture's own pixels, in the palette's colours.
     image.fill(DiagramColour(cl::Black, options.palette));
-    const QImage exact = figure.exact.copy(figure.area).convertToFormat(QImage::Format_RGB32);
+    const QImage exact = ToQImage(figure.exact).copy(figure.area).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < exact.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(exact.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -42,7 +42,7 @@ struct FigureOptions {
 
 struct Figure {
     DisplayList drawing; // what the client area shows, as a display list
-    QImage exact;        // the same as the exact picture's pixels
+    Image exact;         // the same as the exact picture's pixels, shared
     SidePanel panel;
     QRect area;          // the part of the client area the figure shows
     bool clientArea = false; // the whole client area, nothing beside it

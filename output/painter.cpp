@@ -1,5 +1,7 @@
 #include "output/painter.h"
 
+#include "qtseam/images.h"
+
 #include <QPainter>
 #include "qtseam/strings.h"
 #include <QPainterPath>
@@ -13,7 +15,7 @@ namespace {
 
 // The centre of the pixel (x, y).
 QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
-QPointF Centre(QPoint p) { return Centre(p.x(), p.y()); }
+QPointF Centre(Point p) { return Centre(p.x(), p.y()); }
 
 QColor Colour(QRgb c, Palette palette) { return QColor::fromRgb(DiagramColour(c, palette)); }
 
@@ -52,7 +54,7 @@ void PaintLine(QPainter& p, const DisplayOp& op, Palette palette)
 
 // Degrees counter-clockwise on screen of the ray from the centre through a
 // pixel.
-double RayAngle(QPointF centre, QPoint through)
+double RayAngle(QPointF centre, Point through)
 {
     const QPointF v = Centre(through) - centre;
     return std::atan2(-v.y(), v.x()) * 180.0 / 3.14159265358979323846;
@@ -147,7 +149,7 @@ void PaintDisplayList(QPainter& p, const DisplayList& list, Palette palette)
             break;
         case DisplayOp::Kind::Polygon: {
             QPolygonF polygon;
-            for (QPoint q : op.points)
+            for (Point q : op.points)
                 polygon << Centre(q);
             SetPen(p, op, palette);
             p.setBrush(Colour(op.brush, palette));
@@ -162,7 +164,7 @@ void PaintDisplayList(QPainter& p, const DisplayList& list, Palette palette)
             p.drawText(QPointF(op.x1, op.y1 + ascent), qt::ToQString(op.text));
             break;
         case DisplayOp::Kind::Image:
-            p.drawImage(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), MappedImage(op.image, palette));
+            p.drawImage(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), MappedImage(ToQImage(op.image).convertToFormat(QImage::Format_RGB32), palette));
             break;
         }
     }

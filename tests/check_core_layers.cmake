@@ -1,21 +1,20 @@
-# Fails when a file of core/ includes a Qt Widgets header or a header of ui/:
-# the core is what the program, the render tool and the tests share, and it
-# must build without widgets.
-#   cmake -DCORE_DIR=... -DWIDGETS_DIR=... -DGUI_DIR=... -DQTCORE_DIR=... -P check_core_layers.cmake
+# Fails when a file of core/ includes a Qt header, or a header of the project
+# outside core/: the core is standard C++ alone, shared by the desktop program,
+# the render tool, the tests and the web edition, and every shell converts at
+# its own seam.
+#   cmake -DCORE_DIR=... -P check_core_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp")
-file(GLOB widget_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/*")
 set(bad "")
 foreach(f ${files})
   file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
-    get_filename_component(name "${header}" NAME)
     set(reason "")
-    if(header MATCHES "^ui/" OR header MATCHES "^QtWidgets/" OR header MATCHES "^QtPrintSupport/")
-      set(reason "a widget or ui header")
-    elseif(name IN_LIST widget_headers AND NOT EXISTS "${GUI_DIR}/${name}" AND NOT EXISTS "${QTCORE_DIR}/${name}")
-      set(reason "a Qt Widgets header")
+    if(header MATCHES "^Q" OR header MATCHES "^Qt[A-Za-z]*/")
+      set(reason "a Qt header")
+    elseif(header MATCHES "^(ui|output|qtseam|app|tools|web)/")
+      set(reason "a header of a shell")
     endif()
     if(reason)
       file(RELATIVE_PATH rel "${CORE_DIR}/.." "${f}")
@@ -29,6 +28,6 @@ if(count EQUAL 0)
 endif()
 if(bad)
   string(REPLACE ";" "\n  " bad "${bad}")
-  message(FATAL_ERROR "The core must not know widgets:\n  ${bad}")
+  message(FATAL_ERROR "The core is standard C++ alone:\n  ${bad}")
 endif()
-message(STATUS "${count} core files, none includes a widget header")
+message(STATUS "${count} core files, none includes a Qt or shell header")

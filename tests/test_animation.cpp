@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 
 #include <algorithm>
 #include <string>
@@ -25,13 +24,13 @@ const LanguageTables& Tables()
 // A maximised client area showing the postulates topic.
 struct Client {
     orv::Diagram diagram;
-    const QImage& surface;
+    const Image& surface;
     Canvas& window;
     SceneState& scene;
     SidePanel& panel;
 
     explicit Client(int w = 1024, int h = 709)
-        : diagram(QSize(w, h)), surface(diagram.Surface()), window(diagram.WindowCanvas()),
+        : diagram(Size(w, h)), surface(diagram.Surface()), window(diagram.WindowCanvas()),
           scene(diagram.Scene()), panel(diagram.Panel())
     {
         diagram.SetTopic(Topic::Postulates);
@@ -53,11 +52,11 @@ struct Client {
         return calls;
     }
     // The part of the window that the frames are drawn in: the axes bitmap's.
-    QImage Diagram() const { return surface.copy(0, 0, scene.axesBitmap.width(), scene.axesBitmap.height()); }
+    Image Diagram() const { return surface.copy(0, 0, scene.axesBitmap.width(), scene.axesBitmap.height()); }
 };
 
 // Frame n alone on the bare axes, as a fresh animation draws it.
-QImage FreshFrame(int n)
+Image FreshFrame(int n)
 {
     Client fresh;
     fresh.scene.frameCount = n;
@@ -89,7 +88,7 @@ TEST(Animation, DrawsFramesUntilTheLimitThenStops)
     EXPECT_EQ(client.scene.frameCount, 222);
 
     // Past the limit a step draws nothing and leaves the count alone.
-    const QImage window = client.surface.copy();
+    const Image window = client.surface; // a copy: a later write to the surface leaves it alone
     std::vector<std::string> windowCalls;
     client.window.SetRecorder(&windowCalls);
     EXPECT_FALSE(client.Step());
@@ -151,7 +150,7 @@ TEST(Animation, AFrameDependsOnlyOnItsStep)
     // Paused after frame 40, resumed later: the next frame is frame 41.
     Client paused;
     paused.StepTo(40);
-    const QImage frame40 = paused.Diagram();
+    const Image frame40 = paused.Diagram();
     paused.StepTo(41);
     EXPECT_NE(paused.Diagram(), frame40);
     paused.StepTo(60);

@@ -7,6 +7,7 @@
 #include "core/scene.h"
 
 #include <QFontInfo>
+#include <QPoint>
 #include <array>
 #include <bit>
 #include <gtest/gtest.h>
@@ -16,16 +17,16 @@ using namespace orv;
 namespace {
 
 struct Surface {
-    QImage image;
+    Image image;
     Canvas canvas;
-    Surface(int w, int h) : image(w, h, QImage::Format_RGB32), canvas(&image)
+    Surface(int w, int h) : image(w, h, Image::Format::RGB32), canvas(&image)
     {
         image.fill(cl::Black);
         canvas.SetPenColor(cl::White);
         canvas.SetBrushColor(cl::Black);
         canvas.SetFontColor(cl::White);
     }
-    QRgb At(int x, int y) const { return image.pixel(x, y) | 0xFF000000; }
+    Rgb At(int x, int y) const { return image.pixel(x, y) | 0xFF000000; }
 };
 
 } // namespace
@@ -115,7 +116,7 @@ TEST(CanvasTest, LineDrawsItsStartPixelButNotItsEndPixel)
     EXPECT_EQ(s.At(2, 5), cl::White);
     EXPECT_EQ(s.At(9, 5), cl::White);
     EXPECT_EQ(s.At(10, 5), cl::Black);
-    EXPECT_EQ(s.canvas.PenPos(), QPoint(10, 5));
+    EXPECT_EQ(s.canvas.PenPos(), Point(10, 5));
 
     // A chain draws each joint as the first pixel of the next segment and
     // leaves the last end point undrawn.
@@ -159,7 +160,7 @@ TEST(CanvasTest, ArcWithTheSameRayTwiceDrawsTheWholeEllipse)
     EXPECT_EQ(s.At(15, 24), cl::White);
     EXPECT_EQ(s.At(25, 15), cl::Black); // the right edge of the box is excluded
     EXPECT_EQ(s.At(15, 15), cl::Black); // nothing is filled
-    EXPECT_EQ(s.canvas.PenPos(), QPoint(0, 0));
+    EXPECT_EQ(s.canvas.PenPos(), Point(0, 0));
 }
 
 TEST(CanvasTest, ArcRunsCounterClockwiseOnScreenFromStartToEnd)
@@ -231,7 +232,7 @@ TEST(CanvasTest, TextOutPaintsAnOpaqueBoxAndMovesThePenToItsEnd)
     for (int x = 5; x < 5 + w; ++x)
         EXPECT_NE(s.At(x, 10), cl::Gray) << x;
     EXPECT_EQ(s.At(5 + w, 10), cl::Gray);
-    EXPECT_EQ(s.canvas.PenPos(), QPoint(5 + w, 4));
+    EXPECT_EQ(s.canvas.PenPos(), Point(5 + w, 4));
     // LineTo without MoveTo starts from the end of the text.
     s.canvas.SetPenColor(cl::Lime);
     s.canvas.LineTo(5 + w, 25);
@@ -248,18 +249,18 @@ TEST(CanvasTest, PolygonFillsWithTheBrushAndOutlinesWithThePen)
 {
     Surface s(30, 30);
     s.canvas.SetBrushColor(cl::Yellow);
-    const QPoint tri[] = {{5, 15}, {25, 25}, {25, 5}};
+    const Point tri[] = {{5, 15}, {25, 25}, {25, 5}};
     s.canvas.Polygon(tri);
     EXPECT_EQ(s.At(20, 15), cl::Yellow);
     EXPECT_EQ(s.At(5, 15), cl::White);
     EXPECT_EQ(s.At(25, 15), cl::White); // the closing edge is outlined too
     EXPECT_EQ(s.At(3, 15), cl::Black);
-    EXPECT_EQ(s.canvas.PenPos(), QPoint(0, 0));
+    EXPECT_EQ(s.canvas.PenPos(), Point(0, 0));
 }
 
 TEST(CanvasTest, DrawCopiesPixelsAndClips)
 {
-    QImage bmp(4, 4, QImage::Format_RGB32);
+    Image bmp(4, 4, Image::Format::RGB32);
     bmp.fill(cl::Red);
     Surface s(6, 6);
     s.canvas.Draw(3, -1, bmp);
@@ -269,38 +270,36 @@ TEST(CanvasTest, DrawCopiesPixelsAndClips)
     EXPECT_EQ(s.At(2, 0), cl::Black);
 }
 
-TEST(CanvasTest, TakesOnly32BitAndIndexedImages)
+TEST(CanvasTest, TakesEveryImageFormatAndRefusesANullImage)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                  QImage::Format_Indexed8}) {
-        QImage image(8, 8, format);
-        image.fill(Qt::black);
+    for (Image::Format format : {Image::Format::RGB32, Image::Format::ARGB32, Image::Format::Indexed8}) {
+        Image image(8, 8, format);
+        if (format == Image::Format::Indexed8)
+            image.setColorTable({cl::Black});
+        else
+            image.fill(cl::Black);
         Canvas c(&image);
-        EXPECT_TRUE(c.Valid()) << format;
+        EXPECT_TRUE(c.Valid()) << int(format);
         c.SetPenColor(cl::White);
         c.MoveTo(0, 0);
         c.LineTo(4, 0);
-        EXPECT_EQ(image.pixel(1, 0) | 0xFF000000, cl::White) << format;
+        EXPECT_EQ(image.pixel(3, 0) | 0xFF000000, cl::White) << int(format);
+        EXPECT_EQ(image.pixel(4, 0) | 0xFF000000, cl::Black) << int(format);
     }
-    // A narrower pixel would be overrun by 32-bit writes: nothing is drawn.
-    for (QImage::Format format : {QImage::Format_RGB16, QImage::Format_Grayscale8, QImage::Format_RGB888}) {
-        QImage image(8, 8, format);
-        image.fill(0);
-        const QImage before = image;
-        Canvas c(&image);
-        EXPECT_FALSE(c.Valid()) << format;
-        c.SetPenColor(cl::White);
-        c.SetBrushColor(cl::White);
-        c.MoveTo(0, 0);
-        c.LineTo(7, 7);
-        c.Rectangle(0, 0, 8, 8);
-        c.TextOut(0, 0, u"x");
-        c.Arc(0, 0, 8, 8, 0, 0, 0, 0);
-        const QPoint triangle[] = {{0, 0}, {7, 0}, {0, 7}};
-        c.Polygon(triangle);
-        c.Draw(0, 0, QImage(4, 4, QImage::Format_RGB32));
-        EXPECT_EQ(image, before) << format;
-    }
+    Image null;
+    Canvas refused(&null);
+    EXPECT_FALSE(refused.Valid());
+    refused.SetPenColor(cl::White);
+    refused.SetBrushColor(cl::White);
+    refused.MoveTo(0, 0);
+    refused.LineTo(7, 7);
+    refused.Rectangle(0, 0, 8, 8);
+    refused.TextOut(0, 0, u"x");
+    refused.Arc(0, 0, 8, 8, 0, 0, 0, 0);
+    const Point triangle[] = {{0, 0}, {7, 0}, {0, 7}};
+    refused.Polygon(triangle);
+    refused.Draw(0, 0, Image(4, 4, Image::Format::RGB32));
+    EXPECT_TRUE(null.isNull());
     Canvas none(nullptr);
     EXPECT_FALSE(none.Valid());
     none.LineTo(3, 3);
@@ -320,15 +319,15 @@ TEST(CanvasTest, RecorderListsCallsAndStateChanges)
 
 TEST(SceneStartupTest, DrawsTheKAxesAndOAt1024x709)
 {
-    Diagram diagram(QSize(1024, 709));
+    Diagram diagram(Size(1024, 709));
     const SceneState& scene = diagram.Scene();
     Canvas& window = diagram.WindowCanvas();
     EXPECT_EQ(scene.topic, Topic::Galilean);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(scene.beta), 0x3E99999Au);
     EXPECT_EQ(scene.originX, 102);
     EXPECT_EQ(scene.originY, 472);
-    EXPECT_EQ(scene.axesBitmap.size(), QSize(682, 709));
-    const QImage& a = scene.axesBitmap;
+    EXPECT_EQ(scene.axesBitmap.size(), Size(682, 709));
+    const Image& a = scene.axesBitmap;
     auto at = [&](int x, int y) { return a.pixel(x, y) | 0xFF000000; };
     for (int y = 118; y <= 471; ++y)
         ASSERT_EQ(at(102, y), cl::White) << y;

@@ -5,9 +5,9 @@
 #include "core/diagram.h"
 #include "core/lang/texts.h"
 
-#include <gtest/gtest.h>
+#include <QPointF>
 
-#include <QImage>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ Call Parse(const std::string& line)
 // A maximised client area: its window surface with the scene built on it.
 struct Client {
     Diagram diagram;
-    const QImage& surface;
+    const Image& surface;
     Canvas& window;
     SceneState& scene;
     SidePanel& panel;
@@ -63,7 +63,7 @@ struct Client {
     int slot = slot::English;
 
     explicit Client(int w = 1024, int h = 709)
-        : diagram(QSize(w, h)), surface(diagram.Surface()), window(diagram.WindowCanvas()),
+        : diagram(Size(w, h)), surface(diagram.Surface()), window(diagram.WindowCanvas()),
           scene(diagram.Scene()), panel(diagram.Panel())
     {
     }
@@ -91,9 +91,9 @@ struct Client {
 
     // Events as plotted, read back from their "E" labels, which sit one text
     // height above the event.
-    std::vector<QPoint> PlottedEvents() const
+    std::vector<Point> PlottedEvents() const
     {
-        std::vector<QPoint> out;
+        std::vector<Point> out;
         for (const Call& c : Calls("TextOut"))
             if (c.text.size() == 2 && c.text[0] == 'E')
                 out.emplace_back(c.n[0] - scene.originX, scene.originY - c.n[1] - window.TextHeight(u"E"));
@@ -101,8 +101,8 @@ struct Client {
     }
 
     // Pixels in diagram coordinates: dx right of O, dh above it.
-    QRgb At(int dx, int dh) const { return surface.pixel(scene.originX + dx, scene.originY - dh); }
-    int Count(QRgb colour, int dx0, int dx1, int dh0, int dh1) const
+    Rgb At(int dx, int dh) const { return surface.pixel(scene.originX + dx, scene.originY - dh); }
+    int Count(Rgb colour, int dx0, int dx1, int dh0, int dh1) const
     {
         int n = 0;
         for (int dx = dx0; dx <= dx1; ++dx)
@@ -120,7 +120,7 @@ TEST(RedrawTopic, PlotsTheEventsOfEveryTopicInOrder)
 {
     const struct {
         int topic;
-        std::vector<QPoint> events;
+        std::vector<Point> events;
     } cases[] = {
         {0, {{222, 128}}},
         {2, {{222, 128}}},
@@ -197,7 +197,7 @@ TEST(SidePanel, CaptionsPerTopicAndSpeed)
         int topic;
         int percent;
         std::array<std::u16string, 5> text;
-        QRgb label3Colour;
+        Rgb label3Colour;
     } cases[] = {
         {0, 30, {u"", u"", u"x' = x - vt", u"", u""}, cl::Black},
         {2, 30, {u"", u"", u"", u"", u""}, cl::Black},
@@ -333,7 +333,7 @@ TEST(Pixels, TiltedAxisColourBelowTenPercent)
             // The axis crosses the height 240 clear of every event and its labels.
             int pixels = 0;
             for (int dx = 1; dx <= 90; ++dx) {
-                const QRgb c = client.At(dx, 240);
+                const Rgb c = client.At(dx, 240);
                 if (c == cl::Black)
                     continue;
                 EXPECT_EQ(c, gray ? cl::Gray : cl::White) << "at dx " << dx;
@@ -461,9 +461,9 @@ TEST(DrawEvent, CoordinatesComeFromTheStoredSingles)
 
 TEST(ExactAngle, PerpendicularReadingsAreTheLorentzCoordinates)
 {
-    const QPoint events[] = {{222, 128}, {330, 85}, {385, 128}, {205, 128}, {293, 256}, {256, 113},
+    const Point events[] = {{222, 128}, {330, 85}, {385, 128}, {205, 128}, {293, 256}, {256, 113},
                              {341, 146}, {60, 300}, {400, 20}, {17, 3}};
-    Diagram d(QSize(1024, 709));
+    Diagram d(Size(1024, 709));
     d.SetExactAngle(true);
     d.SetTopic(Topic::SpaceTime);
     const SceneState& s = d.Scene();
@@ -472,7 +472,7 @@ TEST(ExactAngle, PerpendicularReadingsAreTheLorentzCoordinates)
         d.SetSpeed(percent);
         const long double beta = d.Scene().beta;
         const long double gamma = 1.0L / std::sqrt(1.0L - beta * beta);
-        for (QPoint e : events) {
+        for (Point e : events) {
             DisplayList list;
             d.WindowCanvas().SetDisplayList(&list);
             DrawEvent(d.Scene(), {d.WindowCanvas(), d.Client(), Texts{&Tables(), slot::English}}, d.Panel(), e.x(),
@@ -480,9 +480,9 @@ TEST(ExactAngle, PerpendicularReadingsAreTheLorentzCoordinates)
             d.WindowCanvas().SetDisplayList(nullptr);
             // The event's perpendicular onto the tilted axis: the aqua line
             // that leaves E.
-            const QPoint E = s.Screen().At(e.x(), e.y());
+            const Point E = s.Screen().At(e.x(), e.y());
             const auto perpendicular = std::find_if(list.begin(), list.end(), [&](const DisplayOp& op) {
-                return op.kind == DisplayOp::Kind::Line && op.pen == cl::Aqua && QPoint(op.x1, op.y1) == E;
+                return op.kind == DisplayOp::Kind::Line && op.pen == cl::Aqua && Point(op.x1, op.y1) == E;
             });
             ASSERT_NE(perpendicular, list.end()) << percent;
             const QPointF Q(perpendicular->x2 - s.originX, s.originY - perpendicular->y2);

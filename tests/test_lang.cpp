@@ -5,6 +5,7 @@
 #include "core/lang/texts.h"
 #include "core/utf.h"
 #include "qtseam/strings.h"
+#include "qtseam/images.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,7 +31,8 @@ LangFileResult LoadFile(LanguageState& state, const QString& path)
     return LoadLanguageFile(state, qt::NativePath(path));
 }
 FileBytes ReadFile(const QString& path, std::int64_t maxBytes) { return ReadRegularFile(qt::NativePath(path), maxBytes); }
-QImage FlagOf(const QString& langPath) { return LoadFlagPicture(qt::NativePath(langPath)); }
+// The flag as the language button shows it: the core's picture made 16 x 16.
+QImage FlagOf(const QString& langPath) { return FlagIcon(LoadFlagPicture(qt::NativePath(langPath))); }
 QList<QByteArray> Split(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
@@ -476,8 +478,10 @@ TEST(FlagPicture, ReadsSixteenBySixteenAndScalesOtherSizes)
     EXPECT_EQ(flag.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(flag.pixel(15, 15), qRgb(0, 0, 255));
 
-    // A 64 x 32 picture becomes 16 x 16, its halves kept left and right.
+    // The core keeps the picture's own size; the button's icon of a 64 x 32
+    // picture is 16 x 16, its halves kept left and right.
     WriteFile(dir.filePath("big.bmp"), BitmapBytes(Flag(qRgb(0, 255, 0), qRgb(255, 255, 0), 64, 32)));
+    EXPECT_EQ(LoadFlagPicture(qt::NativePath(dir.filePath("big.lng"))).size(), Size(64, 32));
     const QImage big = FlagOf(dir.filePath("big.lng"));
     ASSERT_EQ(big.size(), QSize(16, 16));
     EXPECT_EQ(big.pixel(2, 8), qRgb(0, 255, 0));
@@ -547,7 +551,7 @@ TEST(StartupLanguage, LoadsTheDefaultFileFromTheCurrentDirectory)
     const CurrentDir cd(dir.path());
 
     LanguageState state;
-    const QImage flag = SelectStartupLanguage(state, 3082, {});
+    const QImage flag = FlagIcon(SelectStartupLanguage(state, 3082, {}));
     EXPECT_EQ(state.langIndex, 3);
     EXPECT_TRUE(state.extraLangListed);
     EXPECT_EQ(state.langFilePath, u"ovspañol.lng");
@@ -582,7 +586,7 @@ TEST(StartupLanguage, FindsAWindows1252FileName)
         std::fclose(f);
     }
     LanguageState state;
-    const QImage flag = SelectStartupLanguage(state, 1046, {});
+    const Image flag = SelectStartupLanguage(state, 1046, {});
     EXPECT_EQ(state.langIndex, 3);
     EXPECT_EQ(state.tables.UiBytes(6, 3), "ui PT6");
     EXPECT_FALSE(flag.isNull());

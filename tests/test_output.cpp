@@ -4,6 +4,7 @@
 // file is written whole or not at all.
 #include "output/figure.h"
 #include "output/files.h"
+#include "qtseam/images.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
 
@@ -121,7 +122,7 @@ TEST(Figure, SvgLinesEndWhereTheExactPictureHasThem)
                     continue;
                 // Where the exact picture shows the line's colour at its end,
                 // the drawing must show it within a pixel.
-                if ((figure.exact.pixel(end) | 0xFF000000) != op.pen)
+                if ((figure.exact.pixel(end.x(), end.y()) | 0xFF000000) != op.pen)
                     continue;
                 const QPoint at = end - figure.area.topLeft();
                 EXPECT_TRUE(NearColour(drawn, at.x(), at.y(), op.pen))
@@ -171,10 +172,10 @@ TEST(Figure, APngAtScaleOneIsTheExactPicture)
         const Figure figure = MakeOf(topic, 60);
         const QImage image = FigureImage(figure, {}, 1);
         EXPECT_EQ(image.copy(QRect(QPoint(0, 0), figure.area.size())),
-                  figure.exact.copy(figure.area).convertToFormat(QImage::Format_RGB32))
+                  ToQImage(figure.exact).copy(figure.area).convertToFormat(QImage::Format_RGB32))
             << topic;
         // The area lies within what the window shows of the diagram.
-        EXPECT_TRUE(WindowLayout::DiagramArea(QSize(1024, 709)).contains(figure.area)) << topic;
+        EXPECT_TRUE(ToQRect(WindowLayout::DiagramArea(Size(1024, 709))).contains(figure.area)) << topic;
     }
     // Without the side panel's column, nothing beside the diagram.
     FigureOptions bare;

@@ -247,7 +247,7 @@ TEST(PresentationScale, LaysTheDiagramOutForTheScaleAndDrawsItLarger)
     const MainWindowParts ui(*w);
     const QSize client = w->size();
     w->SetScalePercent(200);
-    EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(2 * (client.width() / 2) / 3, client.height() / 2));
+    EXPECT_EQ(w->Scene().axesBitmap.size(), orv::Size(2 * (client.width() / 2) / 3, client.height() / 2));
     EXPECT_EQ(ui.Panel1->width(), 2 * ((client.width() / 2) / 3 + 20));
     EXPECT_EQ(ui.Label3->font().pixelSize(), 22);
     // The window shows the diagram of half the size drawn twice as large:

@@ -2,6 +2,7 @@
 // their meaning, and the layout rules of the formula pictures.
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "qtseam/images.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,6 +18,9 @@
 using namespace orv;
 
 namespace {
+
+// A glyph as a Qt image with pixels of its own, which outlives the glyph.
+QImage Copied(const Image& glyph) { return ToQImage(glyph).copy(); }
 
 // Sorts a flag pixel into the colour a viewer would name.
 char FlagColour(QRgb c)
@@ -84,10 +88,10 @@ TEST(Pictures, SizesOfEveryPicture)
         {"time formulas", LorentzTimePicture(), 200, 300},
         {"position formulas", LorentzPositionsPicture(), 170, 300},
         {"balloon", InfoBalloon(), 34, 39},
-        {"hourglass", HourglassGlyph(), 16, 16},
+        {"hourglass", Copied(HourglassGlyph()), 16, 16},
     };
     for (int i = 0; i < glyph::Count; ++i)
-        cases.push_back({"glyph " + std::to_string(i), ToolGlyph(i), 16, 16});
+        cases.push_back({"glyph " + std::to_string(i), Copied(ToolGlyph(i)), 16, 16});
     for (int size : {16, 24, 32, 48, 128})
         cases.push_back({"icon " + std::to_string(size), ProgramIcon(size), size, size});
     for (const Case& c : cases) {
@@ -106,8 +110,8 @@ TEST(Pictures, GlyphsAreCrispAndNotEmpty)
 {
     std::vector<QImage> glyphs;
     for (int i = 0; i < glyph::Count; ++i)
-        glyphs.push_back(ToolGlyph(i));
-    glyphs.push_back(HourglassGlyph());
+        glyphs.push_back(Copied(ToolGlyph(i)));
+    glyphs.push_back(Copied(HourglassGlyph()));
     for (size_t i = 0; i < glyphs.size(); ++i) {
         SCOPED_TRACE("glyph " + std::to_string(i));
         const QImage& g = glyphs[i];
@@ -129,7 +133,7 @@ TEST(Pictures, LetterGlyphsAreTeal)
 {
     for (int index : {glyph::Help, glyph::Info, glyph::Language, glyph::Pause}) {
         SCOPED_TRACE("glyph " + std::to_string(index));
-        const QImage g = ToolGlyph(index);
+        const QImage g = Copied(ToolGlyph(index));
         int teal = 0;
         for (int y = 0; y < g.height(); ++y) {
             for (int x = 0; x < g.width(); ++x)
@@ -149,7 +153,7 @@ TEST(Pictures, TricoloursHaveTheirStripesInOrder)
     };
     for (const Case& c : {Case{glyph::Italy, 'g'}, Case{glyph::France, 'b'}}) {
         SCOPED_TRACE("glyph " + std::to_string(c.index));
-        const QImage g = ToolGlyph(c.index);
+        const QImage g = Copied(ToolGlyph(c.index));
         for (int y = 3; y <= 12; ++y) {
             for (int x = 1; x <= 14; ++x) {
                 const char expected = x <= 4 ? c.hoist : x <= 10 ? 'w' : 'r';
@@ -164,7 +168,7 @@ TEST(Pictures, TricoloursHaveTheirStripesInOrder)
 
 TEST(Pictures, UnionJackHasRedCrossOnBlueField)
 {
-    const QImage g = ToolGlyph(glyph::Britain);
+    const QImage g = Copied(ToolGlyph(glyph::Britain));
     // The cross of St George, two pixels wide, across the whole body.
     for (int x = 1; x <= 14; ++x) {
         EXPECT_EQ(FlagColour(g.pixel(x, 7)), 'r') << x;
@@ -303,7 +307,7 @@ TEST(Pictures, BalloonUsesFewFlatColours)
 
 TEST(Pictures, HourglassLooksDisabled)
 {
-    const QImage g = HourglassGlyph();
+    const QImage g = Copied(HourglassGlyph());
     for (int y = 0; y < g.height(); ++y) {
         for (int x = 0; x < g.width(); ++x) {
             const QRgb c = g.pixel(x, y);

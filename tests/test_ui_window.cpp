@@ -80,7 +80,7 @@ struct ModalCloser {
     }
 };
 
-QImage Rendered(int topic, int speed, QSize client, int slot = orv::slot::English)
+orv::Image Rendered(int topic, int speed, orv::Size client, int slot = orv::slot::English)
 {
     const orv::LanguageState lang;
     orv::Diagram diagram(client);
@@ -121,7 +121,7 @@ TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
     EXPECT_EQ(ui.Panel1->width(), cw / 3 + 20);
     EXPECT_EQ(ui.Label3->pos(), QPoint(10, 5 * (ch - 56) / 12));
     EXPECT_EQ(ui.Panel1->geometry().right(), cw - 1);
-    EXPECT_EQ(w->Scene().axesBitmap.size(), QSize(2 * cw / 3, ch));
+    EXPECT_EQ(w->Scene().axesBitmap.size(), orv::Size(2 * cw / 3, ch));
     EXPECT_EQ(w->Scene().originX, cw / 10);
     EXPECT_EQ(w->Surface(), Rendered(0, 30, {cw, ch}));
 }
@@ -227,7 +227,7 @@ TEST(MainWindowRedraw, TheWindowShowsEveryAnimationStepAndRedrawExactly)
             .toImage().convertToFormat(QImage::Format_RGB32);
     };
     const auto expected = [&] {
-        return w->Surface().copy(uncovered).convertToFormat(QImage::Format_RGB32);
+        return orv::ToQImage(w->Surface()).copy(uncovered).convertToFormat(QImage::Format_RGB32);
     };
     Tick(*w);
     ui.tipo->setCurrentIndex(1);
@@ -311,7 +311,7 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
         EXPECT_EQ(ui.tipolingua->itemText(1), orv::qt::ToQString(w->Language().tables.Ui(orv::row::NameFrench, c.slot)));
         EXPECT_EQ(ui.tipolingua->currentIndex(), c.slot);
         EXPECT_EQ(ui.bandera->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
-                  orv::ToolGlyph(orv::glyph::Italy + c.slot).convertToFormat(QImage::Format_ARGB32));
+                  orv::ToQImage(orv::ToolGlyph(orv::glyph::Italy + c.slot)).convertToFormat(QImage::Format_ARGB32));
         Tick(*w);
         EXPECT_TRUE(ui.Label1->text().endsWith(w->Language().tables.Ui(orv::row::LengthKPrime, c.slot)));
     }
@@ -403,7 +403,7 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
     EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
     const QImage portuguese = w->ImageList()[orv::glyph::Count].toImage();
-    EXPECT_EQ(portuguese, orv::LoadFlagPicture(orv::qt::NativePath(chosen)).convertToFormat(portuguese.format()));
+    EXPECT_EQ(portuguese, orv::FlagIcon(orv::LoadFlagPicture(orv::qt::NativePath(chosen))).convertToFormat(portuguese.format()));
     for (int i = 0; i < 3; ++i)
         w->limbaClick();
     EXPECT_EQ(w->ImageList().size(), orv::glyph::Count + 1);

@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "qtseam/strings.h"
 #include "output/files.h"
+#include "qtseam/images.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -237,7 +238,7 @@ int main(int argc, char** argv)
                           o.palette == orv::Palette::Screen;
     diagram.SetRecording(!o.out.isEmpty() && !exactPng);
     diagram.SetExactAngle(o.exact);
-    diagram.Start(QSize(o.width, o.height));
+    diagram.Start(orv::Size(o.width, o.height));
     const bool animated =
         diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});
     if (animated && o.frame) {
@@ -259,7 +260,7 @@ int main(int argc, char** argv)
         return 0;
     QByteArray bytes;
     if (exactPng) {
-        bytes = orv::EncodePng(diagram.Surface().convertToFormat(QImage::Format_RGB32));
+        bytes = orv::EncodePng(orv::ToQImage(diagram.Surface()).convertToFormat(QImage::Format_RGB32));
     } else {
         const orv::Figure figure = orv::FigureOf(diagram, !o.figure);
         const orv::FigureOptions options{o.palette, true};

@@ -12,15 +12,15 @@ namespace orv {
 
 namespace {
 
-void Triangle(Canvas& c, QPoint a, QPoint b, QPoint d)
+void Triangle(Canvas& c, Point a, Point b, Point d)
 {
-    const std::array<QPoint, 3> points{a, b, d};
+    const std::array<Point, 3> points{a, b, d};
     c.Polygon(points);
 }
 
 } // namespace
 
-bool AnimationStep(SceneState& scene, Canvas& window, QSize client)
+bool AnimationStep(SceneState& scene, Canvas& window, Size client)
 {
     const int n = scene.frameCount;
     const auto W = [&client] { return client.width(); };

@@ -20,7 +20,7 @@ struct Frame {
     int X(int dx) const { return screen.X(dx); }
     int Y(int dh) const { return screen.Y(dh); }
     // The recorded event k as a screen point.
-    QPoint E(int k) const { return screen.At(s.eventX[k], s.eventY[k]); }
+    Point E(int k) const { return screen.At(s.eventX[k], s.eventY[k]); }
 };
 
 // From event k down to the horizontal axis, parallel to the tilted axis.
@@ -104,7 +104,7 @@ void Contraction1(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     const int dx = Round(reach * s.sinPhi);
     const int dh = Round(reach * s.cosPhi);
     for (int k : {2, 1}) {
-        const QPoint E = f.E(k);
+        const Point E = f.E(k);
         f.c.MoveTo(E.x() - dx, E.y() + dh);
         f.c.LineTo(E);
         f.c.LineTo(E.x() + dx, E.y() - dh);
@@ -180,9 +180,9 @@ void LorentzTime(const Frame& f, const EventTerms& e)
     const int x = e.x, y = e.y;
     const Real sinPhi = s.sinPhi, cosPhi = s.cosPhi;
     const Real cc = cosPhi * cosPhi;
-    const QPoint A = sf.At(x, 0);
-    const QPoint T = sf.At(x + Round(y * sinPhi * cosPhi), Round(y * cosPhi * cosPhi));
-    const QPoint F = sf.At(Round((1 - cosPhi * cosPhi) * x), Round(x * sinPhi * cosPhi));
+    const Point A = sf.At(x, 0);
+    const Point T = sf.At(x + Round(y * sinPhi * cosPhi), Round(y * cosPhi * cosPhi));
+    const Point F = sf.At(Round((1 - cosPhi * cosPhi) * x), Round(x * sinPhi * cosPhi));
 
     c.SetPenColor(cl::Gray);
     c.MoveTo(sf.At(x, y));

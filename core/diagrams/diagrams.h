@@ -8,13 +8,13 @@
 // widget is known here.
 
 #include "core/canvas.h"
+#include "core/geometry.h"
 #include "core/lang/texts.h"
 #include "core/scene.h"
 #include "core/topic.h"
 
-#include <QSize>
-#include <string>
 #include <array>
+#include <string>
 
 namespace orv {
 
@@ -23,7 +23,7 @@ namespace orv {
 struct SidePanel {
     struct Caption {
         std::u16string text;
-        QRgb colour = cl::Black;
+        Rgb colour = cl::Black;
     };
     std::array<Caption, 5> label; // label[0] is Label1
     bool image1Visible = false;
@@ -31,14 +31,14 @@ struct SidePanel {
 };
 
 // The three colours of event constructions.
-constexpr std::array<QRgb, 3> eventColours = {cl::Aqua, cl::Yellow, cl::Lime};
+constexpr std::array<Rgb, 3> eventColours = {cl::Aqua, cl::Yellow, cl::Lime};
 
 // Everything a drawing routine needs besides the scene: the window canvas,
 // the current client size (read at every use by the window) and the texts of
 // the current language.
 struct DrawContext {
     Canvas& window;
-    QSize client;
+    Size client;
     Texts texts;
 };
 
@@ -54,6 +54,6 @@ void DrawEvent(SceneState& scene, const DrawContext& ctx, SidePanel& panel, int 
 // One animation step on the window canvas of a client of the given size.
 // Returns false when the limit was reached: nothing was drawn and the caller
 // switches the animation timer off.
-bool AnimationStep(SceneState& scene, Canvas& window, QSize client);
+bool AnimationStep(SceneState& scene, Canvas& window, Size client);
 
 } // namespace orv

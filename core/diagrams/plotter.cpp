@@ -94,7 +94,7 @@ void DrawAxes(const SceneState& s, Canvas& c, int H, const detail::EventTerms& e
         c.LineTo(f.At(Round(H / 2.6L * cosPhi), -Round(H / 2.6L * sinPhi)));
 
         // P, the foot of the perpendicular from the event onto the normal axis.
-        const QPoint P = f.At(Round(static_cast<Real>(e.r) * e.perpCos), -Round(static_cast<Real>(e.r) * e.perpSin));
+        const Point P = f.At(Round(static_cast<Real>(e.r) * e.perpCos), -Round(static_cast<Real>(e.r) * e.perpSin));
         c.SetPenColor(eventColours[0]);
         c.MoveTo(f.At(0, e.y));
         c.LineTo(f.At(e.x, e.y));

@@ -239,7 +239,7 @@ FileBytes ReadPortable(const std::string& nativePath, std::int64_t maxBytes)
 }
 #endif
 
-QImage LoadFlagNative(const std::string& nativePath)
+Image LoadFlagNative(const std::string& nativePath)
 {
     const FileBytes file = ReadRegularFile(nativePath, kMaxFlagFileBytes);
     if (file.status != ReadStatus::Ok)
@@ -373,24 +373,22 @@ std::string FlagPicturePath(std::string_view langPath)
     return std::string(langPath.substr(0, dot)) + ".bmp";
 }
 
-QImage FlagFromBitmapBytes(std::string_view bytes)
+Image FlagFromBitmapBytes(std::string_view bytes)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::optional<Bitmap> bitmap =
         DecodeBmp(std::span<const unsigned char>(data, static_cast<std::size_t>(bytes.size())), kMaxFlagSide);
     if (!bitmap)
         return {};
-    // The image list takes the flag without a mask: an opaque 16 x 16 image.
-    QImage image(bitmap->width, bitmap->height, QImage::Format_RGB32);
+    // The image list takes the flag without a mask: an opaque image.
+    Image image(bitmap->width, bitmap->height, Image::Format::RGB32);
     for (int y = 0; y < bitmap->height; ++y)
         std::copy_n(bitmap->pixels.data() + static_cast<std::size_t>(y) * bitmap->width, bitmap->width,
-                    reinterpret_cast<QRgb*>(image.scanLine(y)));
-    if (image.size() != QSize(kFlagSize, kFlagSize))
-        image = image.scaled(kFlagSize, kFlagSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                    reinterpret_cast<Rgb*>(image.scanLine(y)));
     return image;
 }
 
-QImage LoadFlagPicture(const std::string& nativeLangPath)
+Image LoadFlagPicture(const std::string& nativeLangPath)
 {
     return LoadFlagNative(FlagPicturePath(nativeLangPath));
 }
@@ -430,7 +428,7 @@ std::u16string DefaultLanguageFileName(int code)
     }
 }
 
-QImage SelectStartupLanguage(LanguageState& state, int localeId, const std::vector<std::string>& dataDirs)
+Image SelectStartupLanguage(LanguageState& state, int localeId, const std::vector<std::string>& dataDirs)
 {
     state.langLines.clear();
     state.extraLangListed = false;

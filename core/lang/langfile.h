@@ -13,9 +13,9 @@
 // message boxes, and then applies the language. Nothing here shows anything,
 // throws, or blocks on a file that is not a regular one.
 
+#include "core/image.h"
 #include "core/lang/texts.h"
 
-#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
@@ -122,12 +122,13 @@ LangFileResult LoadLanguageText(LanguageState& state, std::string_view bytes);
 // The flag picture of a language file: its path with the extension of the
 // file-name part replaced by ".bmp" (".bmp" appended when the name has none).
 std::string FlagPicturePath(std::string_view langPath);
-// Reads the flag picture beside an accepted language file and returns it as a
-// 16 x 16 opaque image, scaled smoothly when it has another size; a null image
-// when it is missing, not a regular file, too large, or not a readable bitmap.
-QImage LoadFlagPicture(const std::string& nativeLangPath);
+// Reads the flag picture beside an accepted language file and returns it as an
+// opaque RGB32 image of the bitmap's own size (the shell scales it smoothly to
+// kFlagSize: qtseam/images.h, FlagIcon); a null image when it is missing, not
+// a regular file, too large, or not a readable bitmap.
+Image LoadFlagPicture(const std::string& nativeLangPath);
 // Decodes the bytes of a bitmap file as above.
-QImage FlagFromBitmapBytes(std::string_view bytes);
+Image FlagFromBitmapBytes(std::string_view bytes);
 
 // The codes of the start-up table: the three built-in languages are their own
 // slots; Spanish, Portuguese and German each name a default language file.
@@ -156,7 +157,7 @@ std::u16string DefaultLanguageFileName(int code);
 // the first one that exists decides: accepted gives langIndex 3 and
 // langFilePath that file, anything else English. Returns the flag picture of
 // the accepted file (null when there is none or no file was accepted).
-QImage SelectStartupLanguage(LanguageState& state, int localeId, const std::vector<std::string>& dataDirs);
+Image SelectStartupLanguage(LanguageState& state, int localeId, const std::vector<std::string>& dataDirs);
 
 // The 82 memo lines of the about box in the current language: the built-in
 // rows, or for the loaded language the file's lines 0..81 from their fourth

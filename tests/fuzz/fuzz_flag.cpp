@@ -6,11 +6,10 @@
 // promises and aborts when a promise is broken:
 //  - a picture is given whole or not at all: 1..2048 pixels a side, one
 //    opaque pixel for each, and a reason whenever there is none;
-//  - the flag of a picture is a 16 x 16 opaque image.
+//  - the flag of a picture is an opaque image of the picture's size.
 #include "core/lang/bmp.h"
 #include "core/lang/langfile.h"
 
-#include <QImage>
 
 #include <cstdint>
 #include <cstdio>
@@ -62,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The flag the window takes: decoded again, which only a readable picture
     // costs. The fuzzer's bytes are wrapped, not copied.
-    const QImage flag =
+    const orv::Image flag =
         orv::FlagFromBitmapBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    Require(flag.size() == QSize(orv::kFlagSize, orv::kFlagSize), "a flag is not 16 x 16");
-    Require(!flag.hasAlphaChannel(), "a flag is not opaque");
+    Require(flag.size() == orv::Size(bitmap->width, bitmap->height), "a flag has not the picture's size");
+    Require(flag.format() == orv::Image::Format::RGB32, "a flag is not opaque");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "core/canvas.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "qtseam/images.h"
 #include "ui/common/bevelpanel.h"
 #include "ui/common/widgetfonts.h"
 #include "ui/aboutbox/links.h"
@@ -223,7 +224,7 @@ void Tinfo::BuildComponents()
     SpeedButton1->setGeometry(376, 8, 23, 22);
     {
         // The glyph is already greyed: it shows as it is while disabled.
-        const QPixmap hourglass = QPixmap::fromImage(orv::HourglassGlyph());
+        const QPixmap hourglass = QPixmap::fromImage(orv::ToQImage(orv::HourglassGlyph()).copy());
         QIcon icon;
         icon.addPixmap(hourglass, QIcon::Normal);
         icon.addPixmap(hourglass, QIcon::Disabled);

@@ -122,7 +122,7 @@ void Tprincipale::Retranslate()
 
 void Tprincipale::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!orv::WindowLayout::DiagramArea(size()).contains(event->pos()))
+    if (!orv::WindowLayout::DiagramArea(orv::FromQSize(size())).contains(orv::FromQPoint(event->pos())))
         return QWidget::contextMenuEvent(event);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("diagramMenu"));
@@ -321,7 +321,7 @@ QString Tprincipale::TopicTitle() const
 orv::Figure Tprincipale::CurrentFigure() const
 {
     orv::FigureSource source;
-    source.client = diagram_.Client();
+    source.client = orv::ToQSize(diagram_.Client());
     source.topic = diagram_.Scene().topic;
     source.speed = pvelo->Position();
     source.texts = CurrentTexts();

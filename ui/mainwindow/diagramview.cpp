@@ -1,6 +1,7 @@
 #include "ui/mainwindow/diagramview.h"
 
 #include "output/painter.h"
+#include "qtseam/images.h"
 
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -189,7 +190,7 @@ QImage DiagramView::Shown() const
 {
     if (!presented_.isNull())
         return presented_;
-    return diagram_.Surface();
+    return orv::ToQImage(diagram_.Surface()).copy();
 }
 
 // The fast way to show a step: the changed spans written straight into the
@@ -210,15 +211,15 @@ bool DiagramView::PaintPending(QPainter& painter, const QRegion& region)
     const QTransform t = painter.deviceTransform();
     if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
         return false;
-    const QImage& surface = diagram_.Surface();
-    if (surface.format() != QImage::Format_Indexed8 || !diagram_.Started())
+    const orv::Image& surface = diagram_.Surface();
+    if (surface.format() != orv::Image::Format::Indexed8 || !diagram_.Started())
         return false;
     const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
-    const QRect bounds = surface.rect().intersected(open_.boundingRect()).intersected(image->rect().translated(-dx, -dy));
+    const QRect bounds = orv::ToQRect(surface.rect()).intersected(open_.boundingRect()).intersected(image->rect().translated(-dx, -dy));
     std::array<QRgb, 256> lut{};
-    const QList<QRgb> table = surface.colorTable();
-    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
-        lut[static_cast<std::size_t>(i)] = table[i] | 0xFF000000;
+    const std::vector<orv::Rgb>& table = surface.colorTable();
+    for (std::size_t i = 0; i < table.size() && i < 256; ++i)
+        lut[i] = table[i] | 0xFF000000;
     const uchar* fromBits = surface.constBits();
     const qsizetype fromStride = surface.bytesPerLine();
     uchar* toBits = image->bits();
@@ -267,23 +268,23 @@ void DiagramView::paintEvent(QPaintEvent* event)
                                           QSizeF(r.size()) * presented_.devicePixelRatio()));
         return;
     }
-    const QImage& surface = diagram_.Surface();
+    const orv::Image& surface = diagram_.Surface();
     // The surface keeps one byte a pixel; each rectangle to show is turned
     // into 32-bit pixels through its colour table, row by row, into a buffer
     // kept for the purpose: far cheaper than a general conversion.
     std::array<QRgb, 256> lut{};
-    const QList<QRgb> table = surface.colorTable();
-    for (qsizetype i = 0; i < table.size() && i < 256; ++i)
-        lut[static_cast<std::size_t>(i)] = table[i] | 0xFF000000;
-    const bool indexed = surface.format() == QImage::Format_Indexed8;
+    const std::vector<orv::Rgb>& table = surface.colorTable();
+    for (std::size_t i = 0; i < table.size() && i < 256; ++i)
+        lut[i] = table[i] | 0xFF000000;
+    const bool indexed = surface.format() == orv::Image::Format::Indexed8;
     for (const QRect& rect : event->region()) {
-        const QRect inside = rect.intersected(surface.rect());
+        const QRect inside = rect.intersected(orv::ToQRect(surface.rect()));
         if (inside != rect)
             p.fillRect(rect, Qt::black); // beyond the surface, during a resize
         if (!diagram_.Started() || inside.isEmpty())
             continue;
         if (!indexed) {
-            p.drawImage(inside.topLeft(), surface, inside);
+            p.drawImage(inside.topLeft(), orv::ToQImage(surface), inside);
             continue;
         }
         // A few rows at a time, so that the buffer stays small.

@@ -112,7 +112,7 @@ Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
     setGeometry(kRestoredFrame);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < orv::glyph::Count; ++i)
-        ImageList1.append(QPixmap::fromImage(orv::ToolGlyph(i)));
+        ImageList1.append(QPixmap::fromImage(orv::ToQImage(orv::ToolGlyph(i)).copy()));
     OpenDialog1 = DefaultOpenDialog;
     SaveDialog = orv::AskWhereToSave;
     PrintDialog = orv::AskHowToPrint;
@@ -325,8 +325,8 @@ void Tprincipale::resizeEvent(QResizeEvent* event)
     }
     // Later, every new size is laid out again as at the creation and drawn at
     // once, so that no picture of another size is ever shown.
-    if (created_ && diagram_.Client() != QSize(static_cast<int>(width() / view_->Scale()),
-                                               static_cast<int>(height() / view_->Scale()))) {
+    if (created_ && diagram_.Client() != orv::Size(static_cast<int>(width() / view_->Scale()),
+                                                   static_cast<int>(height() / view_->Scale()))) {
         LayOutForSize();
         Timer1Timer();
     }
@@ -416,7 +416,8 @@ void Tprincipale::FormCreate()
     LayOutForSize();
 
     // The language of the system's locale, or its default language file.
-    const QImage flag = orv::SelectStartupLanguage(lang_, ThreadLocale(), orv::qt::NativePaths(dataDirs));
+    const QImage flag =
+        orv::FlagIcon(orv::SelectStartupLanguage(lang_, ThreadLocale(), orv::qt::NativePaths(dataDirs)));
     if (lang_.extraLangListed && tipolingua->count() < 4)
         tipolingua->addItem(orv::qt::ToQString(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
     SetLoadedFlag(flag);
@@ -457,7 +458,7 @@ void Tprincipale::LayOutForSize()
 
     const orv::Topic topic = diagram_.Scene().topic;
     diagram_.SetRecording(!view_->Exact());
-    diagram_.Start(logical);
+    diagram_.Start(orv::FromQSize(logical));
     diagram_.SetTopic(topic);
     diagram_.SetSpeed(pvelo->Position());
     view_->Relaid();
@@ -736,7 +737,7 @@ void Tprincipale::limbaClick()
         if (result.Accepted()) {
             if (result.addedListItem)
                 tipolingua->addItem(orv::qt::ToQString(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
-            SetLoadedFlag(orv::LoadFlagPicture(orv::qt::NativePath(path)));
+            SetLoadedFlag(orv::FlagIcon(orv::LoadFlagPicture(orv::qt::NativePath(path))));
         } else {
             Tversione box(this, lang_);
             box.exec();

@@ -11,6 +11,7 @@
 #include "core/diagram.h"
 #include "core/lang/langfile.h"
 #include "output/figure.h"
+#include "qtseam/images.h"
 #include "ui/help/helpviewer.h"
 #include "ui/picture/picture.h"
 
@@ -54,7 +55,7 @@ public:
     std::function<bool(QWidget*, QPrinter&, orv::FigureOptions&)> PrintDialog;
 
     bool Created() const { return created_; }
-    const QImage& Surface() const { return diagram_.Surface(); }
+    const orv::Image& Surface() const { return diagram_.Surface(); }
     orv::SceneState& Scene() { return diagram_.Scene(); }
     orv::LanguageState& Language() { return lang_; }
     // The glyphs of the tool buttons and the flags, a loaded flag last.

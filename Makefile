@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run check test sanitize fuzz soak bench clean
+.PHONY: all setup configure build run check test sanitize fuzz soak bench clean web web-serve web-test
 
 all: build
 
@@ -50,5 +50,16 @@ bench: build
 	bash bench/window_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
 	bash scripts/fuzz.sh $(BUILD) 20
 
+# The web edition in $(BUILD)-web/ (open index.html from a web server).
+web: build
+	bash scripts/setup.sh web
+	bash scripts/web_build.sh $(BUILD)
+
+# Serves the web edition on localhost and prints its address.
+WEB_PORT ?= 8080
+web-serve: web
+	@echo "Orvanta on the web: http://localhost:$(WEB_PORT)/index.html (Ctrl+C stops)"
+	cd $(BUILD)-web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-web

@@ -15,9 +15,7 @@ namespace {
 // Pixel art: a picture written as rows of characters, one per pixel.
 
 constexpr Rgb kTeal = MakeRgb(0, 128, 128);
-constexpr Rgb kNavy = MakeRgb(0, 0, 128);
 constexpr Rgb kGrey = MakeRgb(128, 128, 128);
-constexpr Rgb kSilver = MakeRgb(192, 192, 192);
 
 // Characters not in the palette ('.' by habit) stay transparent.
 } // namespace

@@ -15,6 +15,13 @@ packages=(
   python3
 )
 
+# `setup.sh web` adds what the web edition needs: Emscripten (with the
+# JavaScript parser its optimiser runs on), Node.js and npm for the browser
+# tests, and Chromium to run them in.
+if [ "${1:-}" = web ]; then
+  packages+=(emscripten binaryen node-acorn nodejs npm chromium)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

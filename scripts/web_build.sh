@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the web edition into BUILD-web/: the core as WebAssembly (Emscripten,
+# objects in BUILD-web/obj), the page, the pictures Qt draws, the help files
+# and the shipped language files with their flags. The desktop build BUILD
+# must exist: its glyph table and its picture tool are used.
+#
+# usage: scripts/web_build.sh [BUILD]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+base=${1:-build}
+case "$base" in /*) ;; *) base="$here/$base" ;; esac
+site="${base%/}-web"
+jobs=${JOBS:-$(nproc)}
+
+# Node.js from another source than Debian's does not look in Debian's module
+# folder, where Emscripten's JavaScript optimiser finds its parser.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+cmake --build "$base" -j"$jobs" --target orvanta-web-assets >/dev/null
+emcmake cmake -S "$here/web" -B "$site/obj" -DORVANTA_NATIVE_BUILD="$base" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$site/obj" -j"$jobs"
+
+cp "$site/obj/orvanta.js" "$site/obj/orvanta.wasm" "$site/"
+for f in "$here"/web/*.html "$here"/web/*.css "$here"/web/*.js; do
+  [ -e "$f" ] && cp "$f" "$site/"
+done
+"$base/orvanta-web-assets" "$site/assets"
+mkdir -p "$site/help" "$site/lang"
+cp "$here"/resources/help/*.hlp "$site/help/"
+cp "$here"/resources/lang/*.lng "$here"/resources/lang/*.bmp "$site/lang/"
+echo "web edition: $site/index.html"

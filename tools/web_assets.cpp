@@ -1,0 +1,73 @@
+// Writes the pictures of the web edition that Qt draws: the two formula
+// pictures as the window shows them (PNG, white on black, pixel for pixel)
+// and as vectors for a scaled page (SVG, with the text as outlines), and the
+// program's icon. Run by `make web`.
+//
+// usage: orvanta-web-assets FOLDER
+#include "output/artwork.h"
+#include "output/files.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QByteArray Svg(QSize size, const std::function<void(QPainter&)>& paint)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+    paint(p);
+    p.end();
+    return bytes;
+}
+
+bool Write(const QDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString failure = orv::WriteFileWhole(dir.filePath(name), bytes);
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "orvanta-web-assets: %s\n", qPrintable(failure));
+    return failure.isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: orvanta-web-assets FOLDER\n", stderr);
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "orvanta-web-assets: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    const bool ok =
+        Write(dir, QStringLiteral("formula-time.png"), orv::EncodePng(orv::LorentzTimePicture())) &&
+        Write(dir, QStringLiteral("formula-positions.png"), orv::EncodePng(orv::LorentzPositionsPicture())) &&
+        Write(dir, QStringLiteral("formula-time.svg"),
+              Svg(orv::kLorentzTimeSize, [](QPainter& p) { orv::PaintLorentzTime(p, 0xFFFFFFFF, 0xFF000000); })) &&
+        Write(dir, QStringLiteral("formula-positions.svg"), Svg(orv::kLorentzPositionsSize, [](QPainter& p) {
+                  orv::PaintLorentzPositions(p, 0xFFFFFFFF, 0xFF000000);
+              })) &&
+        Write(dir, QStringLiteral("icon-16.png"), orv::EncodePng(orv::ProgramIcon(16))) &&
+        Write(dir, QStringLiteral("icon-48.png"), orv::EncodePng(orv::ProgramIcon(48))) &&
+        Write(dir, QStringLiteral("icon-192.png"), orv::EncodePng(orv::ProgramIcon(192)));
+    return ok ? 0 : 1;
+}

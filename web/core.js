@@ -1,0 +1,157 @@
+// The core of Orvanta in the page: a thin wrapper over the WebAssembly
+// module (orvanta.js and orvanta.wasm, built by `make web`). It holds one
+// diagram on a surface of a client's size, the language tables and a loaded
+// language file, exactly as the desktop program's core does; the page decides
+// what to show and when.
+//
+//   const core = await loadCore();
+//   core.start(1024, 709);                 // the client size in pixels
+//   const animated = core.show(1, 60);     // topic 0..10 at 0..99 % of c
+//   ctx.putImageData(core.imageData(), 0, 0);
+//   while (core.step()) { ... }            // the light front, 20 steps a second
+//
+// Topics are the list's items in order: 0 Galilean transformation,
+// 1 postulates (animated), 2 Brehme diagram, 3 space-time diagrams,
+// 4 simultaneity, 5 dilation in K, 6 dilation in K', 7 contraction 1,
+// 8 contraction 2, 9 Lorentz for positions, 10 Lorentz for time.
+// Language slots: 0 Italian, 1 French, 2 English, 3 the loaded file.
+
+/* global createOrvantaModule */
+
+// Rows of the interface texts the page shows (the same rows as the window's).
+export const row = Object.freeze({
+  Caption: 6,
+  HintPause: 22, HintHelp: 23, HintSpeed: 24, HelpBase: 25, HintAbout: 26,
+  CreditLeadIn: 27, Credit: 28, HintLoad: 29, FileError: 30,
+  Translators: 31, HomePageText: 32,
+  NameItalian: 33, NameFrench: 34, NameEnglish: 35,
+  SiteLeadIn: 36, SiteText: 37, SiteDescription: 38, LoadedName: 39,
+});
+export const topicRows = Object.freeze([20, 21, 17, 0, 1, 2, 3, 4, 5, 18, 19]);
+export const TOPIC_COUNT = 11;
+export const LOADED_SLOT = 3;
+
+// Loads orvanta.js (a classic script defining createOrvantaModule) from the
+// page's folder if it is not there yet, then the module.
+function loadScript(url) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = url;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(`cannot load ${url}`));
+    document.head.appendChild(script);
+  });
+}
+
+export async function loadCore(base = new URL('.', import.meta.url).href) {
+  if (typeof createOrvantaModule !== 'function')
+    await loadScript(new URL('orvanta.js', base).href);
+  const module = await createOrvantaModule({
+    locateFile: (name) => new URL(name, base).href,
+  });
+  return new Core(module);
+}
+
+export class Core {
+  constructor(module) {
+    this.m = module;
+  }
+
+  text(pointer) {
+    return this.m.UTF8ToString(pointer);
+  }
+
+  // Copies bytes into the module for one call.
+  withBytes(bytes, call) {
+    const at = this.m._malloc(Math.max(bytes.length, 1));
+    try {
+      this.m.HEAPU8.set(bytes, at);
+      return call(at, bytes.length);
+    } finally {
+      this.m._free(at);
+    }
+  }
+
+  // Lays the diagram out for a client of width x height pixels and draws the
+  // first topic at 30 %. False for a size outside 1..8192.
+  start(width, height) { return this.m._ov_start(width | 0, height | 0) === 1; }
+  get width() { return this.m._ov_width(); }
+  get height() { return this.m._ov_height(); }
+
+  // The default tilt (tan = beta) or the exact angle (sin = beta); takes
+  // effect at the next show().
+  setExactAngle(exact) { this.m._ov_set_exact(exact ? 1 : 0); }
+
+  // Draws a topic at a speed; true when it starts the light-front animation.
+  show(topic, percent) { return this.m._ov_show(topic | 0, percent | 0) === 1; }
+  // One step of the animation; false at its limit (nothing drawn then).
+  step() { return this.m._ov_step() === 1; }
+
+  // The surface as RGBA bytes (a view into the module: use it at once).
+  pixels() {
+    const n = this.width * this.height * 4;
+    const at = this.m._ov_pixels();
+    return new Uint8ClampedArray(this.m.HEAPU8.buffer, at, n);
+  }
+  imageData() { return new ImageData(new Uint8ClampedArray(this.pixels()), this.width, this.height); }
+  // The rectangle the last show() or step() changed, or null.
+  dirty() {
+    const r = { x: this.m._ov_dirty(0), y: this.m._ov_dirty(1), width: this.m._ov_dirty(2), height: this.m._ov_dirty(3) };
+    return r.width > 0 && r.height > 0 ? r : null;
+  }
+  // Puts what changed on a 2D context at 100 %.
+  paint(ctx, all = false) {
+    const r = all ? { x: 0, y: 0, width: this.width, height: this.height } : this.dirty();
+    if (!r)
+      return;
+    const image = new ImageData(new Uint8ClampedArray(this.pixels()), this.width, this.height);
+    ctx.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
+  }
+
+  // The side panel: five captions as labels show them, with their colours,
+  // and which formula picture shows (image1: Lorentz for time, image2: for
+  // positions).
+  panel() { return JSON.parse(this.text(this.m._ov_panel())); }
+
+  // What the surface shows as drawing operations, for the vector path and
+  // SVG (see web/module.cpp for their fields).
+  drawing() { return JSON.parse(this.text(this.m._ov_drawing())); }
+
+  // Languages.
+  setLanguage(slot) { this.m._ov_set_language(slot | 0); }
+  get language() { return this.m._ov_language(); }
+  get loadedListed() { return this.m._ov_loaded_listed() === 1; }
+  // uiTexts[row][slot] as stored, and as a label shows it ("&" handled).
+  ui(row, slot = this.language) { return this.text(this.m._ov_ui(row, slot)); }
+  label(row, slot = this.language) { return this.text(this.m._ov_label(row, slot)); }
+  topicTitles(slot = this.language) { return topicRows.map((r) => this.ui(r, slot)); }
+  // The names in the language list: Italian, French, English, and the
+  // loaded language once a file was accepted.
+  languageNames(slot = this.language) {
+    const names = [this.ui(row.NameItalian, slot), this.ui(row.NameFrench, slot), this.ui(row.NameEnglish, slot)];
+    if (this.loadedListed)
+      names.push(this.ui(row.LoadedName, LOADED_SLOT));
+    return names;
+  }
+  aboutLines() { return this.text(this.m._ov_about()).split('\n').slice(0, 82); }
+  helpFile() { return this.text(this.m._ov_help_file()); }
+
+  // Takes a language file: {accepted, addedItem, reason}. A refused file
+  // changes nothing.
+  loadLanguage(bytes) {
+    const r = this.withBytes(bytes, (at, n) => this.m._ov_load_language(at, n));
+    return { accepted: r > 0, addedItem: r === 2, reason: r > 0 ? '' : this.text(this.m._ov_reason()) };
+  }
+
+  // A flag picture (.bmp bytes) as {width, height, rgba}, or null when it
+  // cannot be read whole.
+  decodeFlag(bytes) {
+    const size = this.withBytes(bytes, (at, n) => this.m._ov_decode_flag(at, n));
+    if (!size)
+      return null;
+    const width = size >>> 16, height = size & 0xffff;
+    const at = this.m._ov_flag_pixels();
+    const rgba = new Uint8ClampedArray(this.m.HEAPU8.slice(at, at + width * height * 4).buffer);
+    return { width, height, rgba };
+  }
+}

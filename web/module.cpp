@@ -1,0 +1,402 @@
+// The web edition's side of the core: one diagram, the language state and
+// the texts, behind plain C functions that the page's JavaScript calls
+// (web/core.js wraps them). Texts cross as UTF-8, pictures as RGBA bytes in
+// the module's memory, the display list as JSON.
+//
+// Windows-1252 is converted by the browser: its TextDecoder decodes, and the
+// inverse of its table encodes.
+
+#include "core/diagram.h"
+#include "core/displaylist.h"
+#include "core/lang/bmp.h"
+#include "core/lang/langfile.h"
+#include "core/lang/texts.h"
+#include "core/topic.h"
+#include "core/utf.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The browser's converter: the bytes go in, UTF-16 comes back through a
+// buffer the JavaScript side fills.
+EM_JS(int, js_decode_cp1252, (const char* bytes, int length, char16_t* out), {
+    if (!Module.cp1252Decoder)
+        Module.cp1252Decoder = new TextDecoder("windows-1252");
+    const text = Module.cp1252Decoder.decode(HEAPU8.subarray(bytes, bytes + length));
+    for (let i = 0; i < text.length; ++i)
+        HEAPU16[(out >> 1) + i] = text.charCodeAt(i);
+    return text.length;
+});
+
+// The encoder: every byte decoded once, the table turned round. Characters
+// the code page lacks become '?'.
+EM_JS(int, js_encode_cp1252, (const char16_t* text, int length, char* out), {
+    if (!Module.cp1252Encoder) {
+        const decoder = new TextDecoder("windows-1252");
+        const table = new Map();
+        for (let b = 0; b < 256; ++b) {
+            const c = decoder.decode(new Uint8Array([b]));
+            if (!table.has(c))
+                table.set(c, b);
+        }
+        Module.cp1252Encoder = table;
+    }
+    const table = Module.cp1252Encoder;
+    for (let i = 0; i < length; ++i) {
+        const b = table.get(String.fromCharCode(HEAPU16[(text >> 1) + i]));
+        HEAPU8[out + i] = b === undefined ? 63 : b;
+    }
+    return length;
+});
+
+std::u16string Decode(std::string_view bytes)
+{
+    // One byte of Windows-1252 is one UTF-16 unit.
+    std::u16string out(bytes.size(), u'\0');
+    const int n = js_decode_cp1252(bytes.data(), static_cast<int>(bytes.size()), out.data());
+    out.resize(static_cast<std::size_t>(std::max(n, 0)));
+    return out;
+}
+
+std::string Encode(std::u16string_view text)
+{
+    std::string out(text.size(), '\0');
+    js_encode_cp1252(text.data(), static_cast<int>(text.size()), out.data());
+    return out;
+}
+
+struct Web {
+    orv::Diagram diagram;
+    orv::LanguageState lang;
+    std::vector<std::uint8_t> rgba; // the surface as the canvas takes it
+    std::string text;               // the last text handed out
+    orv::Rect dirty;                // what the last redraw or step changed
+
+    orv::Texts Texts() const { return {&lang.tables, lang.langIndex}; }
+};
+
+Web& State()
+{
+    static Web* web = [] {
+        orv::InstallCp1252Converter({&Decode, &Encode});
+        auto* w = new Web;
+        w->diagram.SetRecording(true);
+        return w;
+    }();
+    return *web;
+}
+
+const char* Hand(std::string s)
+{
+    State().text = std::move(s);
+    return State().text.c_str();
+}
+
+const char* Hand(std::u16string_view s) { return Hand(orv::Utf16To8(s)); }
+
+// Quotes a text for JSON.
+void Quote(std::string& out, std::u16string_view text)
+{
+    out += '"';
+    for (char c : orv::Utf16To8(text)) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char u[8];
+                std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned char>(c));
+                out += u;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+std::string Colour(orv::Rgb c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(c & 0xFFFFFF));
+    return text;
+}
+
+// The surface as RGBA bytes: the whole of it, or only the rows and columns
+// of `area`.
+void Convert(Web& w, orv::Rect area)
+{
+    const orv::Image& s = w.diagram.Surface();
+    const int width = s.width(), height = s.height();
+    w.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    const std::vector<orv::Rgb>& table = s.colorTable();
+    std::uint32_t palette[256] = {};
+    for (std::size_t i = 0; i < table.size() && i < 256; ++i) {
+        const orv::Rgb c = table[i];
+        // Little-endian RGBA, as ImageData holds it.
+        palette[i] = 0xFF000000u | (static_cast<std::uint32_t>(orv::BlueOf(c)) << 16) |
+                     (static_cast<std::uint32_t>(orv::GreenOf(c)) << 8) | static_cast<std::uint32_t>(orv::RedOf(c));
+    }
+    const int x0 = std::max(area.left(), 0), x1 = std::min(area.left() + area.width(), width);
+    const int y0 = std::max(area.top(), 0), y1 = std::min(area.top() + area.height(), height);
+    auto* out = reinterpret_cast<std::uint32_t*>(w.rgba.data());
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = s.constScanLine(y);
+        std::uint32_t* to = out + static_cast<std::size_t>(y) * width;
+        for (int x = x0; x < x1; ++x)
+            to[x] = palette[row[x]];
+    }
+}
+
+// The bounds of the spans a redraw or step changed.
+orv::Rect Bounds(const std::vector<orv::Span>& a, const std::vector<orv::Span>& b)
+{
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (const auto* list : {&a, &b})
+        for (const orv::Span& s : *list) {
+            x0 = std::min(x0, s.x0);
+            x1 = std::max(x1, s.x1);
+            y0 = std::min(y0, s.y);
+            y1 = std::max(y1, s.y);
+        }
+    if (x1 < x0)
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// After a redraw: the whole surface; after a step: what changed.
+void AfterRedraw(Web& w)
+{
+    w.dirty = w.diagram.Surface().rect();
+    Convert(w, w.dirty);
+}
+
+void AfterStep(Web& w)
+{
+    w.dirty = Bounds(w.diagram.Restored(), w.diagram.Drawn());
+    Convert(w, w.dirty);
+}
+
+} // namespace
+
+extern "C" {
+
+// Lays the diagram out for a client size: the first topic at 30 %.
+EMSCRIPTEN_KEEPALIVE int ov_start(int width, int height)
+{
+    Web& w = State();
+    if (width < 1 || height < 1 || width > 8192 || height > 8192)
+        return 0;
+    w.diagram.Start({width, height});
+    w.diagram.Redraw(w.Texts());
+    AfterRedraw(w);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void ov_set_exact(int exact) { State().diagram.SetExactAngle(exact != 0); }
+
+EMSCRIPTEN_KEEPALIVE int ov_show(int topic, int percent)
+{
+    Web& w = State();
+    if (!w.diagram.Started())
+        return 0;
+    topic = std::clamp(topic, 0, orv::kTopicCount - 1);
+    percent = std::clamp(percent, 0, 99);
+    const bool animated = w.diagram.Show(orv::TopicAt(topic), percent, w.Texts());
+    AfterRedraw(w);
+    return animated ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int ov_step()
+{
+    Web& w = State();
+    if (!w.diagram.Started())
+        return 0;
+    const bool drawn = w.diagram.Step();
+    if (drawn)
+        AfterStep(w);
+    else
+        w.dirty = {};
+    return drawn ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int ov_width() { return State().diagram.Client().width(); }
+EMSCRIPTEN_KEEPALIVE int ov_height() { return State().diagram.Client().height(); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* ov_pixels() { return State().rgba.data(); }
+// The rectangle the last redraw or step changed: x, y, width, height.
+EMSCRIPTEN_KEEPALIVE int ov_dirty(int part)
+{
+    const orv::Rect& r = State().dirty;
+    switch (part) {
+    case 0: return r.left();
+    case 1: return r.top();
+    case 2: return r.width();
+    default: return r.height();
+    }
+}
+
+// The side panel as JSON: {"labels":[{"text":...,"colour":"#rrggbb"}...],
+// "image1":bool,"image2":bool}; label texts as a label shows them.
+EMSCRIPTEN_KEEPALIVE const char* ov_panel()
+{
+    const orv::SidePanel& p = State().diagram.Panel();
+    std::string out = "{\"labels\":[";
+    for (std::size_t i = 0; i < p.label.size(); ++i) {
+        if (i)
+            out += ',';
+        out += "{\"text\":";
+        Quote(out, orv::LabelCaption(p.label[i].text));
+        out += ",\"colour\":\"" + Colour(p.label[i].colour) + "\"}";
+    }
+    out += std::string("],\"image1\":") + (p.image1Visible ? "true" : "false") +
+           ",\"image2\":" + (p.image2Visible ? "true" : "false") + "}";
+    return Hand(std::move(out));
+}
+
+EMSCRIPTEN_KEEPALIVE void ov_set_language(int slot)
+{
+    Web& w = State();
+    if (slot < 0 || slot > orv::slot::Loaded || (slot == orv::slot::Loaded && !w.lang.extraLangListed))
+        return;
+    w.lang.langIndex = static_cast<std::uint8_t>(slot);
+}
+
+EMSCRIPTEN_KEEPALIVE int ov_language() { return State().lang.langIndex; }
+EMSCRIPTEN_KEEPALIVE int ov_loaded_listed() { return State().lang.extraLangListed ? 1 : 0; }
+
+// uiTexts[row][slot], as stored (an accelerator "&" included).
+EMSCRIPTEN_KEEPALIVE const char* ov_ui(int row, int slot)
+{
+    if (row < 0 || row >= orv::kUiRows || slot < 0 || slot >= orv::kSlots)
+        return Hand(std::string());
+    return Hand(State().lang.tables.Ui(row, slot));
+}
+
+// The same as a label shows it.
+EMSCRIPTEN_KEEPALIVE const char* ov_label(int row, int slot)
+{
+    if (row < 0 || row >= orv::kUiRows || slot < 0 || slot >= orv::kSlots)
+        return Hand(std::string());
+    return Hand(orv::LabelCaption(State().lang.tables.Ui(row, slot)));
+}
+
+// The 82 memo lines of the about text in the current language, one a line.
+EMSCRIPTEN_KEEPALIVE const char* ov_about()
+{
+    std::u16string all;
+    for (const std::u16string& line : orv::AboutMemoLines(State().lang)) {
+        all += line;
+        all += u'\n';
+    }
+    return Hand(all);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ov_help_file()
+{
+    const Web& w = State();
+    return Hand(orv::HelpFileName(w.lang.tables.Ui(orv::row::HelpBase, w.lang.langIndex)));
+}
+
+// Takes a language file's bytes: 1 accepted, 0 refused (ov_reason says why);
+// 2 when it was accepted and the language list gains its fourth item.
+EMSCRIPTEN_KEEPALIVE int ov_load_language(const char* bytes, int length)
+{
+    Web& w = State();
+    if (length < 0 || length > orv::kMaxLangFileBytes) {
+        w.text = "larger than " + std::to_string(orv::kMaxLangFileBytes) + " bytes; a language file is about 8 KiB";
+        return 0;
+    }
+    const orv::LangFileResult r =
+        orv::LoadLanguageText(w.lang, std::string_view(bytes, static_cast<std::size_t>(length)));
+    w.text = r.reason;
+    if (!r.Accepted())
+        return 0;
+    return r.addedListItem ? 2 : 1;
+}
+
+// Why the last language file was refused (UTF-8).
+EMSCRIPTEN_KEEPALIVE const char* ov_reason() { return State().text.c_str(); }
+
+// Decodes a flag picture into the pixel buffer: its width and height, or 0
+// when it cannot be read whole.
+EMSCRIPTEN_KEEPALIVE int ov_decode_flag(const unsigned char* bytes, int length)
+{
+    if (length < 0 || length > orv::kMaxFlagFileBytes)
+        return 0;
+    const auto bitmap = orv::DecodeBmp({bytes, static_cast<std::size_t>(length)}, orv::kMaxFlagSide);
+    if (!bitmap)
+        return 0;
+    const int width = bitmap->width, height = bitmap->height;
+    Web& w = State();
+    w.text.assign(static_cast<std::size_t>(width) * height * 4, '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(w.text.data());
+    for (std::size_t i = 0; i < bitmap->pixels.size(); ++i) {
+        const orv::Rgb c = bitmap->pixels[i];
+        out[i * 4] = static_cast<std::uint8_t>(orv::RedOf(c));
+        out[i * 4 + 1] = static_cast<std::uint8_t>(orv::GreenOf(c));
+        out[i * 4 + 2] = static_cast<std::uint8_t>(orv::BlueOf(c));
+        out[i * 4 + 3] = 255;
+    }
+    return (width << 16) | height;
+}
+
+// The flag's RGBA bytes after ov_decode_flag.
+EMSCRIPTEN_KEEPALIVE const char* ov_flag_pixels() { return State().text.data(); }
+
+// What the surface shows, as a JSON array of drawing operations in the
+// canvas's own coordinates (see core/displaylist.h):
+//   {"k":"line","pen":c,"brush":c,"dot":b,"phase":n,"x1","y1","x2","y2"}
+//   {"k":"rect",...,"x1","y1","x2","y2"}   covering x1..x2-1, y1..y2-1
+//   {"k":"arc",...,"x1","y1","x2","y2","a":[x,y],"b":[x,y]}
+//   {"k":"poly",...,"pts":[[x,y],...]}
+//   {"k":"text","ink":c,"brush":c,"x1","y1","x2","y2","text":s,"width":n}
+//   {"k":"image","x1","y1","x2","y2"}      a bitmap (left to the pixels)
+EMSCRIPTEN_KEEPALIVE const char* ov_drawing()
+{
+    std::string out = "[";
+    bool first = true;
+    for (const orv::DisplayOp& op : State().diagram.Drawing()) {
+        if (!first)
+            out += ',';
+        first = false;
+        static const char* const kinds[] = {"line", "rect", "arc", "poly", "text", "image"};
+        out += "{\"k\":\"";
+        out += kinds[static_cast<int>(op.kind)];
+        out += "\",\"pen\":\"" + Colour(op.pen) + "\",\"brush\":\"" + Colour(op.brush) + "\",\"ink\":\"" +
+               Colour(op.ink) + "\",\"dot\":" + (op.style == orv::PenStyle::Dot ? "true" : "false") +
+               ",\"phase\":" + std::to_string(op.phase) + ",\"x1\":" + std::to_string(op.x1) +
+               ",\"y1\":" + std::to_string(op.y1) + ",\"x2\":" + std::to_string(op.x2) +
+               ",\"y2\":" + std::to_string(op.y2);
+        if (op.kind == orv::DisplayOp::Kind::Arc)
+            out += ",\"a\":[" + std::to_string(op.a.x()) + "," + std::to_string(op.a.y()) + "],\"b\":[" +
+                   std::to_string(op.b.x()) + "," + std::to_string(op.b.y()) + "]";
+        if (op.kind == orv::DisplayOp::Kind::Polygon) {
+            out += ",\"pts\":[";
+            for (std::size_t i = 0; i < op.points.size(); ++i)
+                out += (i ? ",[" : "[") + std::to_string(op.points[i].x()) + "," +
+                       std::to_string(op.points[i].y()) + "]";
+            out += "]";
+        }
+        if (op.kind == orv::DisplayOp::Kind::Text) {
+            out += ",\"text\":";
+            Quote(out, op.text);
+            out += ",\"width\":" + std::to_string(op.textWidth);
+        }
+        out += "}";
+    }
+    out += "]";
+    return Hand(std::move(out));
+}
+
+} // extern "C"

@@ -4,13 +4,14 @@
 # and the shipped language files with their flags. The desktop build BUILD
 # must exist: its glyph table and its picture tool are used.
 #
-# usage: scripts/web_build.sh [BUILD]
+# usage: scripts/web_build.sh [BUILD [SITE]]   (SITE defaults to BUILD-web)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 base=${1:-build}
 case "$base" in /*) ;; *) base="$here/$base" ;; esac
-site="${base%/}-web"
+site=${2:-${base%/}-web}
+case "$site" in /*) ;; *) site="$here/$site" ;; esac
 jobs=${JOBS:-$(nproc)}
 
 # Node.js from another source than Debian's does not look in Debian's module

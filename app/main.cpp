@@ -1,6 +1,6 @@
 // Orvanta: space-time diagrams of special relativity.
-#include "qtseam/strings.h"
 #include "core/version.h"
+#include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 // redraw and every animation step does anyway.
 #include "core/diagram.h"
 #include "core/lang/texts.h"
-
 #include "qtseam/strings.h"
+
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // presentation scale 2, drawn through the vector back end.
 #include "core/lang/texts.h"
 #include "output/files.h"
-
 #include "qtseam/strings.h"
+
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,6 @@
 // reader that keeps the file does at least once. For comparison, the lines of
 // the shipped file copied out one by one (SplitLanguageText).
 #include "core/lang/langfile.h"
-
 #include "qtseam/strings.h"
 
 #include <benchmark/benchmark.h>

@@ -10,8 +10,8 @@
 #include "core/diagram.h"
 #include "core/lang/texts.h"
 #include "qtseam/images.h"
-
 #include "qtseam/strings.h"
+
 
 #include <benchmark/benchmark.h>
 

@@ -10,9 +10,9 @@
 //
 // The same start-up of the real program under Xvfb and a window manager, to
 // the axes on the screen, is timed by bench/startup_xvfb.sh.
+#include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
 
-#include "qtseam/strings.h"
 
 #include <benchmark/benchmark.h>
 

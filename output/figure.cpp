@@ -1,9 +1,9 @@
 #include "output/figure.h"
 
 #include "core/pictures.h"
-#include "qtseam/strings.h"
 #include "output/artwork.h"
 #include "qtseam/images.h"
+#include "qtseam/strings.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "output/painter.h"
 
 #include "qtseam/images.h"
+#include "qtseam/strings.h"
 
 #include <QPainter>
-#include "qtseam/strings.h"
 #include <QPainterPath>
 #include <QPolygonF>
 

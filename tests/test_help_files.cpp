@@ -2,9 +2,9 @@
 // topic exactly as the topic list of the same language does, every link
 // inside a file leads to an anchor of that file, and the keyboard section
 // lists the program's keys under the names the file uses throughout.
-#include "qtseam/strings.h"
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
+#include "qtseam/strings.h"
 
 #include <QFile>
 #include <QRegularExpression>

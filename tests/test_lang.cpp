@@ -4,8 +4,8 @@
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
 #include "core/utf.h"
-#include "qtseam/strings.h"
 #include "qtseam/images.h"
+#include "qtseam/strings.h"
 
 #include <QBuffer>
 #include <QDir>

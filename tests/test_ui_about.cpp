@@ -2,12 +2,12 @@
 // the labels, the loaded language's memo, the links (close, hand the address
 // to the desktop, minimise the main window), the hover underline and which
 // presses beep.
-#include "qtseam/strings.h"
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
-#include "ui/mainwindow/principale.h"
+#include "qtseam/strings.h"
 #include "ui/aboutbox/info.h"
 #include "ui/aboutbox/links.h"
+#include "ui/mainwindow/principale.h"
 #include "parts.h"
 
 #include <QApplication>

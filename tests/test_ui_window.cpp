@@ -1,14 +1,14 @@
 // The main window on the offscreen platform: its layout, the redraw cycle and
 // the animation timer, the speed box, applying a language and loading
 // language files through the load-language button.
+#include "core/arith.h"
+#include "core/diagrams/diagrams.h"
+#include "core/pictures.h"
 #include "qtseam/strings.h"
 #include "ui/fileerrorbox/versione.h"
-#include "core/diagrams/diagrams.h"
-#include "core/arith.h"
-#include "core/pictures.h"
+#include "ui/mainwindow/diagramview.h"
 #include "ui/mainwindow/principale.h"
 #include "ui/mainwindow/updown.h"
-#include "ui/mainwindow/diagramview.h"
 #include "parts.h"
 
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "core/diagram.h"
 #include "core/lang/langfile.h"
 #include "core/version.h"
-#include "qtseam/strings.h"
 #include "output/files.h"
 #include "qtseam/images.h"
+#include "qtseam/strings.h"
 
 #include <QGuiApplication>
 #include <QStringList>

@@ -1,15 +1,15 @@
 #include "ui/aboutbox/info.h"
 
-#include "core/lang/texts.h"
-#include "qtseam/strings.h"
 #include "core/arith.h"
 #include "core/canvas.h"
+#include "core/lang/texts.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
 #include "qtseam/images.h"
+#include "qtseam/strings.h"
+#include "ui/aboutbox/links.h"
 #include "ui/common/bevelpanel.h"
 #include "ui/common/widgetfonts.h"
-#include "ui/aboutbox/links.h"
 
 #include <QApplication>
 #include <QDesktopServices>

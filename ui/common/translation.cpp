@@ -1,7 +1,8 @@
 #include "ui/common/translation.h"
 
-#include <QCoreApplication>
 #include "qtseam/strings.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QTranslator>

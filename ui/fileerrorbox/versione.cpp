@@ -1,10 +1,10 @@
 #include "ui/fileerrorbox/versione.h"
 
 #include "core/arith.h"
-#include "qtseam/strings.h"
 #include "core/canvas.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "qtseam/strings.h"
 #include "ui/common/widgetfonts.h"
 
 #include <QApplication>

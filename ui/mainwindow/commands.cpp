@@ -2,8 +2,8 @@
 // and keys (copy, save, print, full screen, the presentation scale, the
 // exact angle, replay), the keys that move through topics and speeds, the
 // numbers in the bottom strip, and what a screen reader is told.
-#include "ui/mainwindow/principale.h"
 #include "qtseam/strings.h"
+#include "ui/mainwindow/principale.h"
 
 #include "core/arith.h"
 #include "ui/common/translation.h"

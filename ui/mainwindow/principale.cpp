@@ -1,9 +1,9 @@
 #include "ui/mainwindow/principale.h"
 
 #include "core/arith.h"
-#include "qtseam/strings.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "qtseam/strings.h"
 #include "ui/aboutbox/info.h"
 #include "ui/common/bevelpanel.h"
 #include "ui/common/translation.h"

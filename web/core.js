@@ -99,12 +99,14 @@ export class Core {
     const r = { x: this.m._ov_dirty(0), y: this.m._ov_dirty(1), width: this.m._ov_dirty(2), height: this.m._ov_dirty(3) };
     return r.width > 0 && r.height > 0 ? r : null;
   }
-  // Puts what changed on a 2D context at 100 %.
+  // Puts what changed on a 2D context at 100 %, straight from the module's
+  // memory (no copy of the surface: an animation step moves only the
+  // rectangle it changed).
   paint(ctx, all = false) {
     const r = all ? { x: 0, y: 0, width: this.width, height: this.height } : this.dirty();
     if (!r)
       return;
-    const image = new ImageData(new Uint8ClampedArray(this.pixels()), this.width, this.height);
+    const image = new ImageData(this.pixels(), this.width, this.height);
     ctx.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
   }
 

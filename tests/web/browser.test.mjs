@@ -1,0 +1,412 @@
+// The web edition in headless Chromium, checked against the desktop program:
+// every diagram pixel for pixel against orvanta-render, language files, the
+// animation, bad input and the address bar.
+//
+//   node browser.test.mjs [--build BUILD] [--site SITE] [--only TEXT]
+//
+// BUILD is the desktop build (orvanta-render), SITE the built web edition
+// (default BUILD-web). Prints one line per case and "N passed, N failed".
+
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+
+import {
+  canvasPixels, comparePixels, launchBrowser, newPage, openOrvanta, parseArgs, readLanguageFile,
+  renderReference, serve, shown, sleep, state, tempDir, topicRows, withTimeout,
+} from './lib.mjs';
+
+const options = parseArgs();
+const only = options.rest[options.rest.indexOf('--only') + 1];
+const langDir = path.join(options.site, 'lang');
+const temp = tempDir();
+const server = await serve(options.site);
+const chromium = await launchBrowser({ lang: 'en-US' });
+const browser = chromium.browser;
+
+let passed = 0;
+let failed = 0;
+
+async function test(name, body, ms = 120000) {
+  if (only && !name.includes(only)) return;
+  try {
+    await withTimeout(body(), ms, name);
+    ++passed;
+    console.log(`ok   ${name}`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL ${name}: ${String(e?.message ?? e).split('\n').join('\n       ')}`);
+  }
+}
+
+// Collects the faults of a case, so that one case reports all it saw.
+class Faults {
+  constructor() { this.list = []; }
+  add(text) { if (text) this.list.push(text); }
+  equal(actual, expected, what) {
+    if (JSON.stringify(actual) !== JSON.stringify(expected))
+      this.list.push(`${what}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+  }
+  check() { if (this.list.length) throw new Error(this.list.join('\n')); }
+}
+
+const reference = (spec) => renderReference(options.build, spec, temp.dir);
+
+// The reference for what the canvas showed: for the animated topic, the
+// frame the page had drawn (orvanta-render's --frame N is N + 1 steps).
+function referenceFor(spec, frames) {
+  if (spec.topic === 1 && frames > 0) return reference({ ...spec, frame: frames - 1 });
+  return reference(spec);
+}
+
+async function comparePanel(page, ref, faults) {
+  const panel = await page.evaluate(() => {
+    const visible = (id) => {
+      const e = document.getElementById(id);
+      return e ? (e.checkVisibility ? e.checkVisibility() : e.offsetParent !== null) : null;
+    };
+    return {
+      labels: [1, 2, 3, 4, 5].map((k) => document.getElementById(`label${k}`)?.textContent ?? null),
+      time: visible('formula-time'),
+      positions: visible('formula-positions'),
+    };
+  });
+  faults.equal(panel.labels.map(shown), ref.labels.map((l) => shown(l.text)), 'side panel captions');
+  faults.equal(panel.time, ref.images.image1, '#formula-time shown');
+  faults.equal(panel.positions, ref.images.image2, '#formula-positions shown');
+}
+
+// Shows a topic through window.orvanta and compares canvas and panel with
+// orvanta-render's picture and captions.
+async function compareTopic(page, spec, faults) {
+  await withTimeout(page.evaluate((t, p) => window.orvanta.showTopic(t, p), spec.topic, spec.speed), 20000,
+    `showTopic(${spec.topic}, ${spec.speed})`);
+  const canvas = await canvasPixels(page);
+  const ref = await referenceFor(spec, canvas.frames);
+  faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
+  await comparePanel(page, ref, faults);
+}
+
+const languageFile = (name) => ({ name, bytes: readFileSync(path.join(langDir, name)) });
+
+// window.orvanta.loadFiles with files given as {name, bytes}; a rejected
+// promise counts as done (the page reports through #error-box).
+async function loadFiles(page, files) {
+  const plain = files.map((f) => ({ name: f.name, bytes: Buffer.from(f.bytes).toString('base64') }));
+  return withTimeout(page.evaluate(async (list) => {
+    const decoded = list.map((f) => ({ name: f.name, bytes: Uint8Array.from(atob(f.bytes), (c) => c.charCodeAt(0)) }));
+    try {
+      await window.orvanta.loadFiles(decoded);
+      return 'resolved';
+    } catch (e) {
+      return `rejected: ${e?.message ?? e}`;
+    }
+  }, plain), 20000, 'loadFiles');
+}
+
+// What the lists and the page show in words.
+function pageTexts(page) {
+  return page.evaluate(() => {
+    const options = (id) => [...(document.getElementById(id)?.options ?? [])].map((o) => o.textContent);
+    const attributes = [];
+    for (const e of document.querySelectorAll('[title], [aria-label], [placeholder], [alt]'))
+      for (const a of ['title', 'aria-label', 'placeholder', 'alt'])
+        if (e.hasAttribute(a)) attributes.push(e.getAttribute(a));
+    return {
+      topics: options('topic'),
+      languages: options('language'),
+      languageIndex: document.getElementById('language')?.selectedIndex ?? null,
+      attributes,
+      body: document.body.innerText,
+    };
+  });
+}
+
+const errorBoxOpen = (page) => page.evaluate(() => document.getElementById('error-box')?.open ?? null);
+
+const url = (query) => server.url(`index.html?${query}`);
+
+try {
+  // ---- Every topic pixel for pixel, at two sizes and several speeds ----
+  const speeds = [0, 30, 60, 99];
+  for (const size of ['1024x709', '703x318']) {
+    const [width, height] = size.split('x').map(Number);
+    let page = null;
+    const opened = await newPage(browser);
+    const { problems } = opened;
+    await test(`${size}: the page opens with a canvas of ${size} pixels shown 1:1`, async () => {
+      await openOrvanta(opened.page, url(`size=${size}&lang=en`));
+      page = opened.page;
+      const canvas = await canvasPixels(page);
+      const faults = new Faults();
+      faults.equal([canvas.width, canvas.height], [width, height], 'canvas pixels');
+      faults.equal([canvas.cssWidth, canvas.cssHeight], [width, height], 'canvas CSS size');
+      const s = await state(page);
+      faults.equal(s.size, { width, height }, 'state().size');
+      faults.check();
+    });
+    for (let topic = 0; topic <= 10; ++topic) {
+      for (const speed of speeds) {
+        await test(`${size}: topic ${topic} at ${speed} % equals orvanta-render`, async () => {
+          if (!page) throw new Error('no page');
+          const faults = new Faults();
+          await compareTopic(page, { size, topic, speed, lang: 'en' }, faults);
+          faults.check();
+        });
+      }
+    }
+    await test(`${size}: no errors on the page`, async () => {
+      if (problems.length) throw new Error(problems.join('\n'));
+    });
+    await opened.page.close();
+  }
+
+  await test('exact=1: the tilt by the exact angle equals orvanta-render --exact', async () => {
+    const { page, problems } = await newPage(browser);
+    const size = '1024x709';
+    await openOrvanta(page, url(`size=${size}&lang=en&exact=1`));
+    const faults = new Faults();
+    faults.equal((await state(page)).exact, true, 'state().exact');
+    for (const [topic, speed] of [[3, 60], [5, 45], [9, 80]])
+      await compareTopic(page, { size, topic, speed, lang: 'en', exact: true }, faults);
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  // ---- Languages ----
+  const german = readLanguageFile(path.join(langDir, 'ovdeutsch.lng'));
+  await test('loading ovdeutsch.lng and its flag turns every text German', async () => {
+    const { page, problems } = await newPage(browser);
+    const size = '703x318';
+    await openOrvanta(page, url(`size=${size}&lang=en&topic=5&speed=60`));
+    const hintRows = [22, 23, 24, 26, 29];
+    const englishHints = await page.evaluate((rows) => rows.map((r) => window.orvanta.core.label(r, 2)), hintRows);
+    const flagBefore = await page.$eval('#flag', (e) => e.outerHTML).catch(() => null);
+    const result = await loadFiles(page, [languageFile('ovdeutsch.lng'), languageFile('ovdeutsch.bmp')]);
+
+    const faults = new Faults();
+    faults.equal(result, 'resolved', 'loadFiles');
+    faults.equal(await errorBoxOpen(page), false, '#error-box open');
+    const texts = await pageTexts(page);
+    faults.equal(texts.topics.map(shown), topicRows.map((r) => shown(german.ui(r))), 'topic list');
+    faults.equal(texts.languages.map(shown), [33, 34, 35].map((r) => shown(german.ui(r))).concat(shown(german.names[3])),
+      'language list');
+    faults.equal(texts.languageIndex, 3, 'language list selection');
+    const everything = shown([...texts.attributes, texts.body].join('\n'));
+    const attributes = texts.attributes.map(shown);
+    for (const [i, r] of hintRows.entries()) {
+      const hint = shown(german.ui(r).replace(/&(.)/g, '$1'));
+      if (!everything.includes(hint)) faults.add(`hint of row ${r} "${hint}" is nowhere on the page`);
+      const english = shown(englishHints[i]);
+      if (english !== hint && attributes.includes(english)) faults.add(`the English hint "${english}" is still shown`);
+    }
+    const s = await state(page);
+    faults.equal([s.topic, s.speed], [5, 60], 'topic and speed');
+    const canvas = await canvasPixels(page);
+    const ref = await reference({ size, topic: 5, speed: 60, langFile: path.join(langDir, 'ovdeutsch.lng') });
+    faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
+    await comparePanel(page, ref, faults);
+    const flagAfter = await page.$eval('#flag', (e) => e.outerHTML).catch(() => null);
+    if (flagAfter === null || flagAfter === flagBefore) faults.add('#flag did not change');
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  // lang= in the address: the built-in languages and the shipped files.
+  const languages = [
+    ['it', { lang: 'it' }], ['fr', { lang: 'fr' }], ['en', { lang: 'en' }],
+    ['es', { file: 'ovspañol.lng' }], ['pt', { file: 'ovportuguês.lng' }], ['de', { file: 'ovdeutsch.lng' }],
+  ];
+  for (const [code, source] of languages) {
+    await test(`lang=${code}: texts and diagram as orvanta-render ${source.lang ? `--lang ${code}` : `--lang-file ${source.file}`}`, async () => {
+      const { page, problems } = await newPage(browser);
+      const size = '703x318';
+      await openOrvanta(page, url(`size=${size}&lang=${code}&topic=7&speed=60`));
+      const faults = new Faults();
+      faults.equal((await state(page)).langCode, code, 'state().langCode');
+      const langFile = source.file && path.join(langDir, source.file);
+      const ref = await reference({ size, topic: 7, speed: 60, lang: source.lang, langFile });
+      const canvas = await canvasPixels(page);
+      faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
+      await comparePanel(page, ref, faults);
+      if (langFile) {
+        const file = readLanguageFile(langFile);
+        faults.equal((await pageTexts(page)).topics.map(shown), topicRows.map((r) => shown(file.ui(r))), 'topic list');
+      }
+      faults.add(problems.join('\n'));
+      faults.check();
+      await page.close();
+    });
+  }
+
+  // ---- Files the core refuses: #error-box, and nothing else changes ----
+  const good = readFileSync(path.join(langDir, 'ovdeutsch.lng'));
+  const goodLines = good.toString('latin1').split('\r\n');
+  const lines = (list) => Buffer.from(list.join('\r\n'), 'latin1');
+  const broken = goodLines.slice();
+  broken[82] = `${broken[82].slice(0, 4)}x${broken[82].slice(5)}`;
+  let seed = 7;
+  const junk = Buffer.alloc(4096, 0).map(() => { seed = (seed * 1103515245 + 12345) >>> 0; return seed >>> 24; });
+  const huge = goodLines.slice();
+  huge[0] = `00 ${'x'.repeat(1100000)}`;
+  const badFiles = [
+    ['127 lines', 'ovdeutsch.lng', Buffer.concat([good, Buffer.from('R99 one line too many\r\n')])],
+    ['125 lines', 'ovdeutsch.lng', lines(goodLines.slice(0, 125))],
+    ['no marker on line 83', 'ovdeutsch.lng', lines(broken)],
+    ['binary junk', 'junk.lng', junk],
+    ['an empty file', 'empty.lng', Buffer.alloc(0)],
+    ['over 1 MiB', 'huge.lng', lines(huge)],
+  ];
+  {
+    const { page, problems } = await newPage(browser);
+    const size = '703x318';
+    let opened = false;
+    await test('refused language files: the page opens', async () => {
+      await openOrvanta(page, url(`size=${size}&lang=en&topic=5&speed=60`));
+      opened = true;
+    });
+    const fileError = opened ? await page.evaluate(() => window.orvanta.core.label(30, 2)) : '';
+    for (const [what, name, bytes] of badFiles) {
+      await test(`refused language file (${what}): #error-box opens, nothing changes`, async () => {
+        if (!opened) throw new Error('no page');
+        const before = { state: await state(page), texts: await pageTexts(page), canvas: await canvasPixels(page) };
+        await loadFiles(page, [{ name, bytes }]);
+        const faults = new Faults();
+        await page.waitForFunction(() => document.getElementById('error-box')?.open, { timeout: 5000 })
+          .catch(() => faults.add('#error-box did not open'));
+        const box = await page.evaluate(() => document.getElementById('error-box')?.innerText ?? '');
+        if (!shown(box).includes(shown(fileError))) faults.add(`#error-box does not say "${fileError}": "${shown(box)}"`);
+        await page.evaluate(() => document.getElementById('error-box')?.close());
+        const after = { state: await state(page), texts: await pageTexts(page), canvas: await canvasPixels(page) };
+        faults.equal(after.state, before.state, 'state()');
+        faults.equal(after.texts.topics, before.texts.topics, 'topic list');
+        faults.equal(after.texts.languages, before.texts.languages, 'language list');
+        faults.equal(after.texts.languageIndex, before.texts.languageIndex, 'language list selection');
+        faults.add(comparePixels(after.canvas, before.canvas) && `canvas changed: ${comparePixels(after.canvas, before.canvas)}`);
+        faults.add(problems.filter((p) => p.startsWith('exception')).join('\n'));
+        faults.check();
+      });
+    }
+    await page.close();
+  }
+
+  // ---- The animation of topic 1 ----
+  await test('animation: 20 frames a second, then it stops at its limit on the last frame', async () => {
+    const { page, problems } = await newPage(browser);
+    const size = '320x240';
+    const limit = Math.ceil((320 / 4) * Math.cos(Math.PI / 6)); // steps until the light front reaches its end
+    await openOrvanta(page, url(`size=${size}&lang=en&topic=1&speed=99`));
+    const faults = new Faults();
+    const rate = await page.evaluate(async () => {
+      const f0 = window.orvanta.state().frames;
+      const t0 = performance.now();
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const f1 = window.orvanta.state().frames;
+      return { frames: f1 - f0, fps: ((f1 - f0) * 1000) / (performance.now() - t0), animating: window.orvanta.state().animating };
+    });
+    if (!(rate.fps >= 16 && rate.fps <= 24)) faults.add(`${rate.fps.toFixed(1)} frames a second, expected 20 (16..24)`);
+    faults.equal(rate.animating, true, 'animating after 1 s');
+    await page.waitForFunction(() => !window.orvanta.state().animating, { timeout: 15000 })
+      .catch(() => faults.add('still animating after 15 s'));
+    const first = await canvasPixels(page);
+    await sleep(300);
+    const last = await canvasPixels(page);
+    faults.equal(last.frames, first.frames, 'frames after the end');
+    faults.equal(last.frames, limit, 'frames at the limit');
+    const ref = await reference({ size, topic: 1, speed: 99, lang: 'en', frame: 100000 });
+    faults.add(comparePixels(last, ref) && `last frame: ${comparePixels(last, ref)}`);
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  }, 60000);
+
+  await test('animation: another topic stops it, and no late frame draws over the new diagram', async () => {
+    const { page, problems } = await newPage(browser);
+    const size = '703x318';
+    await openOrvanta(page, url(`size=${size}&lang=en&topic=1&speed=60`));
+    await sleep(300);
+    const faults = new Faults();
+    await withTimeout(page.evaluate(() => window.orvanta.showTopic(3, 30)), 20000, 'showTopic(3, 30)');
+    faults.equal((await state(page)).animating, false, 'animating');
+    await sleep(300);
+    const canvas = await canvasPixels(page);
+    const ref = await reference({ size, topic: 3, speed: 30, lang: 'en' });
+    faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  // ---- The address ----
+  const badQueries = [
+    ['topic=99&speed=abc&lang=xx', { topic: 0, speed: 30, langCode: 'fr' }],
+    ['topic=-1&speed=100', { topic: 0, speed: 30, langCode: 'fr' }],
+    ['topic=2.5&speed=-3&lang=', { topic: 0, speed: 30, langCode: 'fr' }],
+    ['topic=%20&speed=1e1&exact=yes', { topic: 0, speed: 30, langCode: 'fr' }],
+    ['topic=4&speed=45&lang=it', { topic: 4, speed: 45, langCode: 'it' }],
+  ];
+  for (const [query, expected] of badQueries) {
+    await test(`?${query} gives topic ${expected.topic}, ${expected.speed} %, ${expected.langCode}, no error`, async () => {
+      const { page, problems } = await newPage(browser);
+      // The browser's language is French for this page.
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, 'language', { get: () => 'fr-FR' });
+        Object.defineProperty(navigator, 'languages', { get: () => ['fr-FR', 'fr'] });
+      });
+      const size = '703x318';
+      await openOrvanta(page, url(`size=${size}&${query}`));
+      const s = await state(page);
+      const faults = new Faults();
+      faults.equal({ topic: s.topic, speed: s.speed, langCode: s.langCode }, expected, 'state()');
+      faults.equal(s.exact, false, 'state().exact');
+      faults.equal(await errorBoxOpen(page), false, '#error-box open');
+      const ref = await reference({ size, ...expected, lang: expected.langCode });
+      const canvas = await canvasPixels(page);
+      faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
+      faults.add(problems.join('\n'));
+      faults.check();
+      await page.close();
+    });
+  }
+
+  await test('the address follows the choices and a reload restores them', async () => {
+    const { page, problems } = await newPage(browser);
+    await openOrvanta(page, url('size=703x318&lang=en'));
+    const faults = new Faults();
+    const query = () => page.evaluate(() => Object.fromEntries(new URLSearchParams(location.search)));
+    await withTimeout(page.evaluate(() => window.orvanta.showTopic(5, 60)), 20000, 'showTopic(5, 60)');
+    let q = await query();
+    faults.equal([q.topic, q.speed], ['5', '60'], 'after showTopic(5, 60): topic and speed in the address');
+
+    const value = await page.$eval('#topic', (e) => e.options[7].value);
+    await page.select('#topic', value);
+    await page.waitForFunction(() => window.orvanta.state().topic === 7, { timeout: 5000 })
+      .catch(() => faults.add('choosing item 8 of #topic did not show topic 7'));
+    await page.click('#speed-up');
+    await page.waitForFunction(() => window.orvanta.state().speed > 60, { timeout: 5000 })
+      .catch(() => faults.add('#speed-up did not raise the speed'));
+    let s = await state(page);
+    q = await query();
+    faults.equal([q.topic, q.speed], [String(s.topic), String(s.speed)], 'after the list and #speed-up: the address');
+
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => !!(window.orvanta && window.orvanta.ready), { timeout: 30000 });
+    await withTimeout(page.evaluate(() => window.orvanta.ready.then(() => true)), 30000, 'ready after reload');
+    const again = await state(page);
+    faults.equal([again.topic, again.speed], [s.topic, s.speed], 'after a reload');
+    const ref = await reference({ size: '703x318', topic: again.topic, speed: again.speed, lang: 'en' });
+    const canvas = await canvasPixels(page);
+    faults.add(comparePixels(canvas, ref) && `canvas after reload: ${comparePixels(canvas, ref)}`);
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+} finally {
+  await chromium.close();
+  await server.close();
+  temp.remove();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -18,6 +18,7 @@ const FRAME_MS = 50;           // the window's animation timer: 20 steps a secon
 const BAR = 28;                // the tool bar's and the bottom strip's height
 const NARROW = 720;            // below this width the bar and panel go into the flow
 const SCALES = [100, 150, 200, 300];
+const PANEL_FACE = '#efefef';  // the side panel's colour, as style.css has it
 const BUILT_IN = ['it', 'fr', 'en'];                      // slots 0, 1, 2
 const SHIPPED = { es: 'ovspañol', pt: 'ovportuguês', de: 'ovdeutsch' };
 
@@ -607,7 +608,7 @@ function exportPng() {
   ctx.imageSmoothingEnabled = !layout.exactPixels;
   const g = panelGeometry();
   const panel = core.panel();
-  ctx.fillStyle = '#000';
+  ctx.fillStyle = PANEL_FACE;
   ctx.fillRect(g.x, g.y, g.width, g.height);
   ctx.font = `bold 11px ${FONT_FAMILY}`;
   panel.labels.forEach((l, i) => {
@@ -640,7 +641,7 @@ async function exportSvg() {
   const pixels = ops.some((op) => op.k === 'image') ? core.imageData() : null;
   const g = panelGeometry();
   const panel = core.panel();
-  const extra = [`<rect x="${g.x}" y="${g.y}" width="${g.width}" height="${g.height}" fill="#000000"/>`];
+  const extra = [`<rect x="${g.x}" y="${g.y}" width="${g.width}" height="${g.height}" fill="${PANEL_FACE}"/>`];
   panel.labels.forEach((l, i) => {
     if (l.text)
       extra.push(`<text x="${g.x + 10}" y="${g.y + g.tops[i] + ASCENT}" fill="${l.colour}" font-weight="bold" xml:space="preserve">${escapeXml(l.text)}</text>`);

@@ -28,7 +28,6 @@ const WORDS = {
     png: 'Export PNG', svg: 'Export SVG', fullScreen: 'Full screen', replay: 'Replay',
     topic: 'Topic', language: 'Language', speed: 'Speed in % of c',
     tilt: 'tilt: tan α = β', exact: 'exact angle: sin α = β',
-    noServer: 'The web edition must be opened through a web server: the browser does not load its program from a file. In this folder, run <code>python3 -m http.server</code> and open <code>http://localhost:8000/</code>.',
     noCore: 'The program could not be loaded: ',
   },
   it: {
@@ -788,9 +787,12 @@ function connect() {
 
 // ---- start ----
 
-function showMessage(html) {
+// Why nothing is drawn: on a file:// address the words index.html has
+// already, otherwise what went wrong.
+function showMessage(text) {
   const box = $('message');
-  box.innerHTML = html;
+  if (text)
+    box.textContent = text;
   box.hidden = false;
 }
 
@@ -798,7 +800,7 @@ async function main() {
   try {
     core = await loadCore();
   } catch (error) {
-    showMessage(location.protocol === 'file:' ? WORDS.en.noServer : WORDS.en.noCore + escapeXml(error.message || error));
+    showMessage(location.protocol === 'file:' ? '' : WORDS.en.noCore + (error.message || error));
     throw error;
   }
   state.topic = wholeIn(params.get('topic'), 0, TOPIC_COUNT - 1) ?? 0;

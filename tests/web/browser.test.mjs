@@ -10,6 +10,8 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
+import pngjs from 'pngjs';
+
 import {
   canvasPixels, comparePixels, launchBrowser, newPage, openOrvanta, parseArgs, readLanguageFile,
   renderReference, serve, shown, sleep, state, tempDir, topicRows, withTimeout,
@@ -26,8 +28,10 @@ const browser = chromium.browser;
 let passed = 0;
 let failed = 0;
 
-async function test(name, body, ms = 120000) {
-  if (only && !name.includes(only)) return;
+// A case; with --only TEXT, only those whose name has TEXT (and the openings
+// of the pages they use, marked always).
+async function test(name, body, ms = 120000, always = false) {
+  if (only && !always && !name.includes(only)) return;
   try {
     await withTimeout(body(), ms, name);
     ++passed;
@@ -121,6 +125,27 @@ function pageTexts(page) {
   });
 }
 
+// An uncompressed 24-bit BMP (as the shipped flags are) as opaque RGBA.
+function readBmp24(bytes) {
+  const offset = bytes.readUInt32LE(10);
+  const width = bytes.readInt32LE(18);
+  const height = bytes.readInt32LE(22);
+  if (bytes.readUInt16LE(28) !== 24 || bytes.readUInt32LE(30) !== 0) throw new Error('not an uncompressed 24-bit BMP');
+  const stride = Math.ceil((width * 3) / 4) * 4;
+  const data = Buffer.alloc(width * Math.abs(height) * 4);
+  for (let y = 0; y < Math.abs(height); ++y) {
+    const row = offset + (height > 0 ? Math.abs(height) - 1 - y : y) * stride;
+    for (let x = 0; x < width; ++x) {
+      const at = (y * width + x) * 4;
+      data[at] = bytes[row + x * 3 + 2];
+      data[at + 1] = bytes[row + x * 3 + 1];
+      data[at + 2] = bytes[row + x * 3];
+      data[at + 3] = 255;
+    }
+  }
+  return { width, height: Math.abs(height), data };
+}
+
 const errorBoxOpen = (page) => page.evaluate(() => document.getElementById('error-box')?.open ?? null);
 
 const url = (query) => server.url(`index.html?${query}`);
@@ -143,7 +168,7 @@ try {
       const s = await state(page);
       faults.equal(s.size, { width, height }, 'state().size');
       faults.check();
-    });
+    }, 60000, true);
     for (let topic = 0; topic <= 10; ++topic) {
       for (const speed of speeds) {
         await test(`${size}: topic ${topic} at ${speed} % equals orvanta-render`, async () => {
@@ -181,7 +206,6 @@ try {
     await openOrvanta(page, url(`size=${size}&lang=en&topic=5&speed=60`));
     const hintRows = [22, 23, 24, 26, 29];
     const englishHints = await page.evaluate((rows) => rows.map((r) => window.orvanta.core.label(r, 2)), hintRows);
-    const flagBefore = await page.$eval('#flag', (e) => e.outerHTML).catch(() => null);
     const result = await loadFiles(page, [languageFile('ovdeutsch.lng'), languageFile('ovdeutsch.bmp')]);
 
     const faults = new Faults();
@@ -206,8 +230,10 @@ try {
     const ref = await reference({ size, topic: 5, speed: 60, langFile: path.join(langDir, 'ovdeutsch.lng') });
     faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
     await comparePanel(page, ref, faults);
-    const flagAfter = await page.$eval('#flag', (e) => e.outerHTML).catch(() => null);
-    if (flagAfter === null || flagAfter === flagBefore) faults.add('#flag did not change');
+    // The flag as the student sees it: the .bmp's 16 x 16 pixels.
+    const flag = pngjs.PNG.sync.read(Buffer.from(await (await page.$('#flag')).screenshot()));
+    const bmp = readBmp24(readFileSync(path.join(langDir, 'ovdeutsch.bmp')));
+    faults.add(comparePixels(flag, bmp) && `#flag: ${comparePixels(flag, bmp)}`);
     faults.add(problems.join('\n'));
     faults.check();
     await page.close();
@@ -265,7 +291,7 @@ try {
     await test('refused language files: the page opens', async () => {
       await openOrvanta(page, url(`size=${size}&lang=en&topic=5&speed=60`));
       opened = true;
-    });
+    }, 60000, true);
     const fileError = opened ? await page.evaluate(() => window.orvanta.core.label(30, 2)) : '';
     for (const [what, name, bytes] of badFiles) {
       await test(`refused language file (${what}): #error-box opens, nothing changes`, async () => {

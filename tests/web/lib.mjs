@@ -15,17 +15,16 @@ import puppeteer from 'puppeteer-core';
 
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 
-// --build DIR (the desktop build, default build) and --site DIR (the built
-// web edition, default BUILD-web), relative to the repository or absolute.
+// --build DIR (the desktop build, default the repository's build/) and
+// --site DIR (the built web edition, default BUILD-web).
 export function parseArgs(argv = process.argv.slice(2)) {
-  const options = { build: 'build', site: null, rest: [] };
+  const options = { build: path.join(repoRoot, 'build'), site: null, rest: [] };
   for (let i = 0; i < argv.length; ++i) {
-    if (argv[i] === '--build') options.build = argv[++i];
-    else if (argv[i] === '--site') options.site = argv[++i];
+    if (argv[i] === '--build') options.build = path.resolve(argv[++i]);
+    else if (argv[i] === '--site') options.site = path.resolve(argv[++i]);
     else options.rest.push(argv[i]);
   }
-  options.build = path.resolve(repoRoot, options.build);
-  options.site = path.resolve(repoRoot, options.site ?? `${options.build}-web`);
+  options.site ??= `${options.build}-web`;
   return options;
 }
 

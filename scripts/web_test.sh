@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Tests the web edition in headless Chromium: installs what is missing
+# (Emscripten, Node.js, npm, Chromium and the test's npm packages), builds the
+# site into BUILD-webtest from the desktop build BUILD, and runs
+# tests/web/browser.test.mjs against it. Exits non-zero on any failure.
+#
+# usage: scripts/web_test.sh [BUILD] [-- test options, e.g. --only 703x318]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+base=${1:-build}
+shift || true
+[ "${1:-}" = -- ] && shift
+case "$base" in /*) ;; *) base="$here/$base" ;; esac
+site="${base%/}-webtest"
+
+# Debian's packages are installed when a tool is missing. A machine that
+# already has them from elsewhere (Node.js with its own npm, which Debian's
+# npm package conflicts with) is left as it is.
+chromium=${CHROMIUM:-/usr/bin/chromium}
+if ! command -v node >/dev/null || ! command -v npm >/dev/null || ! command -v emcmake >/dev/null ||
+   ! command -v em++ >/dev/null || [ ! -x "$chromium" ]; then
+  bash "$here/scripts/setup.sh" web
+fi
+
+if [ ! -x "$base/orvanta-render" ]; then
+  echo "web_test: $base/orvanta-render is missing: build the desktop program first (make build)" >&2
+  exit 1
+fi
+
+# The test's packages, exactly as locked; the browser is Debian's, so nothing
+# is downloaded besides the packages.
+cd "$here/tests/web"
+export npm_config_audit=false npm_config_fund=false npm_config_update_notifier=false
+export PUPPETEER_SKIP_DOWNLOAD=1
+if ! npm ci --no-audit --no-fund --prefer-offline --loglevel=error; then
+  echo "web_test: npm ci failed" >&2
+  exit 1
+fi
+
+bash "$here/scripts/web_build.sh" "$base" "$site"
+
+node "$here/tests/web/browser.test.mjs" --build "$base" --site "$site" "$@"

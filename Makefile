@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run check test sanitize fuzz soak bench clean web web-serve web-test
+.PHONY: all setup configure build run check test sanitize fuzz soak bench clean web web-serve web-test web-bench
 
 all: build
 
@@ -32,6 +32,7 @@ test: check
 	bash tests/soak_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
 	bash scripts/fuzz.sh $(BUILD)
 	bash scripts/sanitize.sh $(BUILD)
+	bash scripts/web_test.sh $(BUILD)
 
 sanitize: setup
 	bash scripts/sanitize.sh $(BUILD)
@@ -60,6 +61,14 @@ WEB_PORT ?= 8080
 web-serve: web
 	@echo "Orvanta on the web: http://localhost:$(WEB_PORT)/index.html (Ctrl+C stops)"
 	cd $(BUILD)-web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The web edition in headless Chromium against the desktop program's pictures.
+web-test: build
+	bash scripts/web_test.sh $(BUILD)
+
+# The web edition's redraw, load and size, each beside its floor.
+web-bench: build
+	bash scripts/web_test.sh $(BUILD) -- --bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-web

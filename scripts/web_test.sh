@@ -5,6 +5,8 @@
 # tests/web/browser.test.mjs against it. Exits non-zero on any failure.
 #
 # usage: scripts/web_test.sh [BUILD] [-- test options, e.g. --only 703x318]
+#        scripts/web_test.sh [BUILD] -- --bench [options of bench/web_bench.mjs]
+#        runs the web benchmarks instead of the tests (make web-bench)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,4 +42,8 @@ fi
 
 bash "$here/scripts/web_build.sh" "$base" "$site"
 
-node "$here/tests/web/browser.test.mjs" --build "$base" --site "$site" "$@"
+if [ "${1:-}" = --bench ]; then
+  shift
+  exec node "$here/bench/web_bench.mjs" --build "$base" --site "$site" "$@"
+fi
+exec node "$here/tests/web/browser.test.mjs" --build "$base" --site "$site" "$@"

@@ -25,7 +25,7 @@ bool AnimationStep(SceneState& scene, Canvas& window, Size client)
     const int n = scene.frameCount;
     const auto W = [&client] { return client.width(); };
     const auto H = [&client] { return client.height(); };
-    if (static_cast<Real>(n) >= W() / 4.0L * std::cos(kPi / 6))
+    if (static_cast<Real>(n) >= W() / Real(4.0L) * Cos(kPi / 6))
         return false;
 
     // The frame is drawn straight onto the window's surface, which starts it
@@ -37,8 +37,8 @@ bool AnimationStep(SceneState& scene, Canvas& window, Size client)
     WipeToAxes(scene, c);
 
     const int oX = scene.originX, oY = scene.originY;
-    const Real S = std::sin(kPi / 3);
-    const Real C = std::cos(kPi / 3);
+    const Real S = Sin(kPi / 3);
+    const Real C = Cos(kPi / 3);
     const auto TW = [&c](std::u16string_view t) { return c.TextWidth(t); };
     const auto TH = [&c](std::u16string_view t) { return c.TextHeight(t); };
     const int xE = oX + Round(2 * n * S);

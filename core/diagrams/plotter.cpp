@@ -27,10 +27,10 @@ detail::EventTerms RecordEvent(SceneState& scene, int x, int y, char labelChar, 
     const Real b = scene.beta;
     if (scene.exactAngle && scene.topic != Topic::Galilean) {
         scene.sinPhi = scene.beta;
-        scene.cosPhi = Single(std::sqrt(1.0L - b * b));
+        scene.cosPhi = Single(Sqrt(1.0L - b * b));
     } else {
-        scene.sinPhi = Single(b / std::sqrt(b * b + 1.0L));
-        scene.cosPhi = Single(1.0L / std::sqrt(b * b + 1.0L));
+        scene.sinPhi = Single(b / Sqrt(b * b + 1.0L));
+        scene.cosPhi = Single(1.0L / Sqrt(b * b + 1.0L));
     }
 
     detail::EventTerms e;
@@ -39,7 +39,7 @@ detail::EventTerms RecordEvent(SceneState& scene, int x, int y, char labelChar, 
     e.isLast = isLast;
     // The sum of squares is a 32-bit integer; only its root is a real.
     const std::int32_t squares = x * x + y * y;
-    e.r = Single(std::sqrt(static_cast<Real>(squares)));
+    e.r = Single(Sqrt(static_cast<Real>(squares)));
     e.uy = Single(static_cast<Real>(y) / e.r);
     e.ux = Single(static_cast<Real>(x) / e.r);
     // d stays in extended precision; only the two products are stored.
@@ -86,12 +86,12 @@ void DrawAxes(const SceneState& s, Canvas& c, int H, const detail::EventTerms& e
     const Real sinPhi = s.sinPhi, cosPhi = s.cosPhi;
     if (s.topic == Topic::Galilean || (s.topic >= Topic::SpaceTime && s.topic <= Topic::LorentzTime)) {
         c.MoveTo(f.At(0, 0));
-        c.LineTo(f.At(Round(H / 1.8L * sinPhi), Round(H / 1.8L * cosPhi)));
+        c.LineTo(f.At(Round(H / Real(1.8L) * sinPhi), Round(H / Real(1.8L) * cosPhi)));
     } else if (s.topic == Topic::Brehme) {
-        c.MoveTo(f.At(Round(H / 2.6L * sinPhi), Round(H / 2.6L * cosPhi)));
+        c.MoveTo(f.At(Round(H / Real(2.6L) * sinPhi), Round(H / Real(2.6L) * cosPhi)));
         c.LineTo(f.At(0, 0));
         // The normal axis points right and down.
-        c.LineTo(f.At(Round(H / 2.6L * cosPhi), -Round(H / 2.6L * sinPhi)));
+        c.LineTo(f.At(Round(H / Real(2.6L) * cosPhi), -Round(H / Real(2.6L) * sinPhi)));
 
         // P, the foot of the perpendicular from the event onto the normal axis.
         const Point P = f.At(Round(static_cast<Real>(e.r) * e.perpCos), -Round(static_cast<Real>(e.r) * e.perpSin));

@@ -14,7 +14,7 @@ namespace {
 int RoundedPart(int W, Real divisor) { return Round(W / divisor); }
 
 // W / divisor · cos(angle), formed in extended precision and rounded once.
-int RoundedPart(int W, Real divisor, Real angle) { return Round(W / divisor * std::cos(angle)); }
+int RoundedPart(int W, Real divisor, Real angle) { return Round(W / divisor * Cos(angle)); }
 
 } // namespace
 
@@ -53,7 +53,7 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
     case Topic::Simultaneity:
         event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, '1', false);
         event(RoundedPart(W(), 3, kPi / 12), Div(W(), 12), 1, '2', false);
-        event(RoundedPart(W(), 2.5L, kPi / 9), Div(W(), 8), 2, '3', true);
+        event(RoundedPart(W(), Real(2.5L), kPi / 9), Div(W(), 8), 2, '3', true);
         label[3].text = u"ct'2 < ct'1 = ct'3";
         break;
     case Topic::DilationK:
@@ -61,7 +61,7 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
         label[2].text = u"ct'2 - ct'1  " + t(row::ProperTimeKPrime);
         label[3].text = u"ct2 - ct1  " + t(row::ProperTimeK);
         event(RoundedPart(W(), 5), Div(W(), 8), 1, '1', false);
-        event(RoundedPart(W(), 3.5L), Div(W(), 4), 0, '2', true);
+        event(RoundedPart(W(), Real(3.5L)), Div(W(), 4), 0, '2', true);
         break;
     case Topic::DilationKPrime:
         label[0].text = u"x'1 = x'2";
@@ -76,14 +76,14 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
         label[1].text = u"x1 - x2   " + t(row::LengthK);
         label[3].text = u"ct1 < ct2";
         event(RoundedPart(W(), 3), Div(W(), 7), 1, '1', false);
-        event(RoundedPart(W(), 4.5L), Div(W(), 5), 0, '2', true);
+        event(RoundedPart(W(), Real(4.5L)), Div(W(), 5), 0, '2', true);
         break;
     case Topic::Contraction2:
         label[0].text = u"x'2 - x'1   " + t(row::LengthKPrime);
         label[1].text = u"x2 - x1   " + t(row::LengthK);
         label[2].text = u"ct'1 = ct'2";
         event(RoundedPart(W(), 3), Div(W(), 7), 1, '2', false);
-        event(RoundedPart(W(), 4.5L), Div(W(), 7), 0, '1', true);
+        event(RoundedPart(W(), Real(4.5L)), Div(W(), 7), 0, '1', true);
         break;
     case Topic::LorentzPositions:
         event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);

@@ -230,6 +230,14 @@ try {
     const ref = await reference({ size, topic: 5, speed: 60, langFile: path.join(langDir, 'ovdeutsch.lng') });
     faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
     await comparePanel(page, ref, faults);
+    // The about box shows the file's memo (lines 0..81, after 3 characters).
+    await page.click('#about');
+    await page.waitForFunction(() => document.getElementById('about-box')?.open, { timeout: 5000 })
+      .catch(() => faults.add('#about did not open #about-box'));
+    const about = shown(await page.evaluate(() => document.getElementById('about-box')?.innerText ?? ''));
+    for (const line of [1, 2, 4, 80].map((i) => shown(german.memo(i))))
+      if (!about.includes(line)) faults.add(`#about-box lacks the memo line "${line}"`);
+    await page.evaluate(() => document.getElementById('about-box')?.close());
     // The flag as the student sees it: the .bmp's 16 x 16 pixels.
     const flag = pngjs.PNG.sync.read(Buffer.from(await (await page.$('#flag')).screenshot()));
     const bmp = readBmp24(readFileSync(path.join(langDir, 'ovdeutsch.bmp')));
@@ -363,6 +371,77 @@ try {
     faults.check();
     await page.close();
   });
+
+  await test('animation: every frame of the light front equals orvanta-render --frame N', async () => {
+    const { page, problems } = await newPage(browser);
+    const size = '320x240';
+    // A diagram without animation, so that only this case steps the core.
+    await openOrvanta(page, url(`size=${size}&lang=en&topic=3&speed=60`));
+    await page.evaluate(() => window.orvanta.core.show(1, 60));
+    const wrong = [];
+    let steps = 0;
+    for (let more = true; more && steps < 200;) {
+      const frame = await page.evaluate(() => {
+        const core = window.orvanta.core;
+        const drawn = core.step();
+        const p = core.pixels();
+        let s = '';
+        for (let i = 0; i < p.length; i += 0x8000) s += String.fromCharCode.apply(null, p.subarray(i, i + 0x8000));
+        return { drawn, width: core.width, height: core.height, data: btoa(s) };
+      });
+      more = frame.drawn;
+      if (!more) break;
+      ++steps;
+      const ref = await reference({ size, topic: 1, speed: 60, lang: 'en', frame: steps - 1 });
+      const d = comparePixels({ ...frame, data: Buffer.from(frame.data, 'base64') }, ref);
+      if (d) wrong.push(`frame ${steps - 1}: ${d}`);
+    }
+    const faults = new Faults();
+    faults.equal(steps, Math.ceil((320 / 4) * Math.cos(Math.PI / 6)), 'frames to the limit');
+    if (wrong.length) faults.add(`${wrong.length} of ${steps} frames differ:\n${wrong.slice(0, 5).join('\n')}${wrong.length > 5 ? '\n...' : ''}`);
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  await test('animation: #pause holds the frame, a second press goes on', async () => {
+    const { page, problems } = await newPage(browser);
+    await openOrvanta(page, url('size=703x318&lang=en&topic=1&speed=60'));
+    await sleep(300);
+    const faults = new Faults();
+    await page.click('#pause');
+    const held = await canvasPixels(page);
+    await sleep(400);
+    const later = await canvasPixels(page);
+    faults.equal(later.frames, held.frames, 'frames while paused');
+    faults.add(comparePixels(later, held) && `the canvas changed while paused: ${comparePixels(later, held)}`);
+    await page.click('#pause');
+    await sleep(400);
+    if ((await state(page)).frames <= held.frames) faults.add('no frame after the second press of #pause');
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  // ---- The speed buttons at the ends of the range ----
+  for (const [start, button, expected] of [[0, '#speed-down', 0], [99, '#speed-up', 99], [0, '#speed-up', 1], [99, '#speed-down', 98]]) {
+    await test(`speed ${start} %, ${button}: ${expected} %`, async () => {
+      const { page, problems } = await newPage(browser);
+      const size = '703x318';
+      await openOrvanta(page, url(`size=${size}&lang=en&topic=5&speed=${start}`));
+      await page.click(button);
+      await sleep(200);
+      const faults = new Faults();
+      const s = await state(page);
+      faults.equal(s.speed, expected, 'state().speed');
+      const ref = await reference({ size, topic: 5, speed: expected, lang: 'en' });
+      const canvas = await canvasPixels(page);
+      faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
+      faults.add(problems.join('\n'));
+      faults.check();
+      await page.close();
+    });
+  }
 
   // ---- The address ----
   const badQueries = [

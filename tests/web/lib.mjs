@@ -242,12 +242,14 @@ export function comparePixels(actual, expected) {
 
 // A language file's texts as the core reads them: Windows-1252, uiTexts row r
 // from line 83 + r (0-based) after a 4-character prefix, at most 59
-// characters; the language's names from lines 122..125 after 3 characters.
+// characters; the language's names from lines 122..125 after 3 characters;
+// the about memo from lines 0..81 after 3 characters.
 export function readLanguageFile(file) {
   const lines = new TextDecoder('windows-1252').decode(readFileSync(file)).split(/\r?\n/);
   const ui = (r) => lines[83 + r].slice(4, 4 + 59);
   const names = [0, 1, 2, 3].map((k) => lines[122 + k].slice(3, 3 + 60));
-  return { ui, names };
+  const memo = (i) => lines[i].slice(3);
+  return { ui, names, memo };
 }
 
 // The rows of the topic list, in the list's order.

@@ -71,4 +71,4 @@ web-bench: build
 	bash scripts/web_test.sh $(BUILD) -- --bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-web
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-web $(BUILD)-webtest

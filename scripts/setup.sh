@@ -18,8 +18,12 @@ packages=(
 # `setup.sh web` adds what the web edition needs: Emscripten (with the
 # JavaScript parser its optimiser runs on), Node.js and npm for the browser
 # tests, and Chromium to run them in.
+# A Node.js that came from elsewhere (with its own npm) is used as it is:
+# Debian's npm cannot be installed beside it.
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten binaryen node-acorn nodejs npm chromium)
+  packages+=(emscripten binaryen node-acorn chromium)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

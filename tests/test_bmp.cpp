@@ -38,7 +38,7 @@ void Put32(QByteArray& b, std::uint32_t v)
 
 enum class Coding { Palette, Rgb16, Rgb24, Rgb32, Fields16, Fields32, Rle8, Rle4 };
 
-struct Spec {
+struct Layout {
     const char* name;
     Coding coding;
     int bpp;
@@ -110,7 +110,7 @@ QByteArray RlePixels(bool four)
     return out;
 }
 
-QByteArray Build(const Spec& s)
+QByteArray Build(const Layout& s)
 {
     const bool paletted = s.coding == Coding::Palette || s.coding == Coding::Rle8 || s.coding == Coding::Rle4;
     const bool fields = s.coding == Coding::Fields16 || s.coding == Coding::Fields32;
@@ -179,7 +179,7 @@ std::optional<Bitmap> Decode(const QByteArray& bytes, std::string* why = nullptr
                      maxSide, why);
 }
 
-const Spec kKinds[] = {
+const Layout kKinds[] = {
     {"1 bit", Coding::Palette, 1},
     {"4 bits", Coding::Palette, 4},
     {"8 bits", Coding::Palette, 8},
@@ -202,7 +202,7 @@ const Spec kKinds[] = {
 
 TEST(BitmapReader, ReadsEveryKindAsQtDoes)
 {
-    for (const Spec& s : kKinds) {
+    for (const Layout& s : kKinds) {
         SCOPED_TRACE(s.name);
         const QByteArray bytes = Build(s);
         std::string why;

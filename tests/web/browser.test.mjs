@@ -53,13 +53,13 @@ class Faults {
   check() { if (this.list.length) throw new Error(this.list.join('\n')); }
 }
 
-const reference = (spec) => renderReference(options.build, spec, temp.dir);
+const reference = (want) => renderReference(options.build, want, temp.dir);
 
 // The reference for what the canvas showed: for the animated topic, the
 // frame the page had drawn (orvanta-render's --frame N is N + 1 steps).
-function referenceFor(spec, frames) {
-  if (spec.topic === 1 && frames > 0) return reference({ ...spec, frame: frames - 1 });
-  return reference(spec);
+function referenceFor(want, frames) {
+  if (want.topic === 1 && frames > 0) return reference({ ...want, frame: frames - 1 });
+  return reference(want);
 }
 
 async function comparePanel(page, ref, faults) {
@@ -81,11 +81,11 @@ async function comparePanel(page, ref, faults) {
 
 // Shows a topic through window.orvanta and compares canvas and panel with
 // orvanta-render's picture and captions.
-async function compareTopic(page, spec, faults) {
-  await withTimeout(page.evaluate((t, p) => window.orvanta.showTopic(t, p), spec.topic, spec.speed), 20000,
-    `showTopic(${spec.topic}, ${spec.speed})`);
+async function compareTopic(page, want, faults) {
+  await withTimeout(page.evaluate((t, p) => window.orvanta.showTopic(t, p), want.topic, want.speed), 20000,
+    `showTopic(${want.topic}, ${want.speed})`);
   const canvas = await canvasPixels(page);
-  const ref = await referenceFor(spec, canvas.frames);
+  const ref = await referenceFor(want, canvas.frames);
   faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);
   await comparePanel(page, ref, faults);
 }

@@ -175,17 +175,39 @@ orv::Rect Bounds(const std::vector<orv::Span>& a, const std::vector<orv::Span>& 
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// After a redraw: the whole surface; after a step: what changed.
-void AfterRedraw(Web& w)
+// The pixels of the listed spans, from the surface into the RGBA copy.
+void ConvertSpans(Web& w, const std::vector<orv::Span>& spans)
+{
+    const orv::Image& s = w.diagram.Surface();
+    const int width = s.width(), height = s.height();
+    const std::vector<orv::Rgb>& table = s.colorTable();
+    auto* out = reinterpret_cast<std::uint32_t*>(w.rgba.data());
+    for (const orv::Span& span : spans) {
+        if (span.y < 0 || span.y >= height)
+            continue;
+        const std::uint8_t* row = s.constScanLine(span.y);
+        std::uint32_t* to = out + static_cast<std::size_t>(span.y) * width;
+        for (int x = std::max(span.x0, 0); x <= std::min(span.x1, width - 1); ++x) {
+            const orv::Rgb c = row[x] < table.size() ? table[row[x]] : 0;
+            to[x] = 0xFF000000u | (static_cast<std::uint32_t>(orv::BlueOf(c)) << 16) |
+                    (static_cast<std::uint32_t>(orv::GreenOf(c)) << 8) | static_cast<std::uint32_t>(orv::RedOf(c));
+        }
+    }
+}
+
+// After a start: the whole surface. After a redraw or a step: only what it
+// changed, the pixels it put back to the bare axes and those it drew.
+void AfterStart(Web& w)
 {
     w.dirty = w.diagram.Surface().rect();
     Convert(w, w.dirty);
 }
 
-void AfterStep(Web& w)
+void AfterChange(Web& w)
 {
     w.dirty = Bounds(w.diagram.Restored(), w.diagram.Drawn());
-    Convert(w, w.dirty);
+    ConvertSpans(w, w.diagram.Restored());
+    ConvertSpans(w, w.diagram.Drawn());
 }
 
 } // namespace
@@ -200,7 +222,7 @@ EMSCRIPTEN_KEEPALIVE int ov_start(int width, int height)
         return 0;
     w.diagram.Start({width, height});
     w.diagram.Redraw(w.Texts());
-    AfterRedraw(w);
+    AfterStart(w);
     return 1;
 }
 
@@ -214,7 +236,7 @@ EMSCRIPTEN_KEEPALIVE int ov_show(int topic, int percent)
     topic = std::clamp(topic, 0, orv::kTopicCount - 1);
     percent = std::clamp(percent, 0, 99);
     const bool animated = w.diagram.Show(orv::TopicAt(topic), percent, w.Texts());
-    AfterRedraw(w);
+    AfterChange(w);
     return animated ? 1 : 0;
 }
 
@@ -225,7 +247,7 @@ EMSCRIPTEN_KEEPALIVE int ov_step()
         return 0;
     const bool drawn = w.diagram.Step();
     if (drawn)
-        AfterStep(w);
+        AfterChange(w);
     else
         w.dirty = {};
     return drawn ? 1 : 0;

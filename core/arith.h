@@ -10,7 +10,7 @@
 //  - `Div()` is integer division truncating toward zero (C++ `/` on ints).
 //
 // Where long double is the x87 format, `Real` is long double. Where it is
-// wider (IEEE quad: WebAssembly, 64-bit ARM), `Real` is a value class that
+// IEEE quad (WebAssembly, 64-bit ARM Linux), `Real` is a value class that
 // rounds the result of every operation to 64 significant bits, so that the
 // same expressions give the same pixels there. Literals are written
 // `Real(1.8L)` where no other operand is a `Real`, and the functions are
@@ -19,6 +19,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace orv {
@@ -32,7 +33,7 @@ inline Real Sin(Real v) { return std::sin(v); }
 inline Real Cos(Real v) { return std::cos(v); }
 inline Real Sqrt(Real v) { return std::sqrt(v); }
 
-#elif LDBL_MANT_DIG > 64
+#elif LDBL_MANT_DIG == 113
 
 class Real {
 public:
@@ -65,15 +66,25 @@ public:
 
 private:
     // The wider value rounded to 64 significant bits, to nearest with ties
-    // to even (the default rounding mode of nearbyint). The exponent range
-    // of the two formats is the same.
+    // to even. In IEEE quad (113 significant bits) that drops the low 49 bits
+    // of the fraction; a carry out of the fraction moves into the exponent,
+    // which is the right result. The exponent range of the two formats is the
+    // same, so nothing else changes.
     static long double Extended(long double v)
     {
-        if (v == 0 || !std::isfinite(v))
+        static_assert(LDBL_MANT_DIG == 113 && sizeof(long double) == 16, "IEEE quad expected");
+        if (!std::isfinite(v))
             return v;
-        int exponent = 0;
-        const long double mantissa = std::frexp(v, &exponent); // 0.5 <= |m| < 1
-        return std::ldexp(std::nearbyint(std::ldexp(mantissa, 64)), exponent - 64);
+        unsigned __int128 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        constexpr unsigned __int128 kUnit = static_cast<unsigned __int128>(1) << 49;
+        constexpr unsigned __int128 kHalf = kUnit >> 1;
+        const unsigned __int128 dropped = bits & (kUnit - 1);
+        bits -= dropped;
+        if (dropped > kHalf || (dropped == kHalf && (bits & kUnit)))
+            bits += kUnit;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
     }
 
     long double v_ = 0;
@@ -85,7 +96,7 @@ inline Real Cos(Real v) { return Real(std::cos(v.Raw())); }
 inline Real Sqrt(Real v) { return Real(std::sqrt(v.Raw())); }
 
 #else
-#error "long double narrower than the x87 extended format: Real cannot be evaluated exactly"
+#error "long double is neither the x87 format nor IEEE quad: Real cannot be evaluated exactly"
 #endif
 
 inline float Single(Real v) { return static_cast<float>(v); }

@@ -3,7 +3,8 @@
 //   redraw  core.show() of every topic at 1366x768 and 1920x1080 in the page,
 //           beside the native redraw of the same topic and size
 //           (bench_diagrams' RedrawTopic); also with the picture put on the
-//           canvas, as the page does after every redraw
+//           canvas as the page does after a redraw (the rectangle it
+//           changed) and whole
 //   load    navigation start to window.orvanta.ready, median of cold loads,
 //           beside a static page with one canvas from the same server
 //   size    what the browser downloads, raw and gzip-compressed, beside a
@@ -94,6 +95,7 @@ async function benchRedraw(browser, server) {
         const now = () => performance.now();
         const show = () => core.show(t, 30);
         const shown = () => { core.show(t, 30); ctx.putImageData(core.imageData(), 0, 0); };
+        const painted = () => { core.show(t, 30); core.paint(ctx); };
         // Calls are timed in batches long enough for the clock's resolution.
         const measure = (call) => {
           for (let i = 0; i < 3; ++i) call();
@@ -113,7 +115,7 @@ async function benchRedraw(browser, server) {
           times.sort((a, b) => a - b);
           return times[Math.floor(times.length / 2)];
         };
-        const result = { show: measure(show), shown: measure(shown) };
+        const result = { show: measure(show), shown: measure(shown), painted: measure(painted) };
         await window.orvanta.showTopic(0, 30); // the page's own picture again
         return result;
       }, topic, samples), 120000, `redraw of topic ${topic} at ${size}`);
@@ -122,7 +124,8 @@ async function benchRedraw(browser, server) {
       console.log(`redraw ${size} topic ${topic}: web ${us(web.show)} beside native ` +
         (floor === undefined ? 'n/a' : floor < 1e-4 ? `${us(floor)} (nothing to redraw natively)` : `${us(floor)}: ${ratio(web.show, floor)}`) +
         (axes === undefined ? '' : ` (native floor ${us(axes)})`) +
-        `; with putImageData of the whole canvas ${us(web.shown)}`);
+        `; put on the canvas as the page does (the changed rectangle) ${us(web.painted)}` +
+        `, the whole canvas ${us(web.shown)}`);
     }
     await page.close();
   }

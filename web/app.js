@@ -198,6 +198,11 @@ function drawFlag() {
 const panelWidth = (clientWidth) => Math.floor(clientWidth / 3) + 20;
 const narrow = () => !fixedSize && window.innerWidth < NARROW;
 
+// At 100 % the canvas keeps the last picture: a redraw or a step puts only
+// the rectangle it changed, straight from the core's memory; after a new
+// layout (the canvas cleared) the whole picture goes.
+let wholePicture = true;
+
 // Lays the diagram out for the client size; false when nothing changed.
 function layOut() {
   document.body.classList.toggle('narrow', narrow());
@@ -228,6 +233,7 @@ function layOut() {
   layout = next;
   if (!core.start(logical.width, logical.height))
     return false;
+  wholePicture = true;
 
   if (exactPixels) {
     // Pixel for pixel what the window shows.
@@ -282,10 +288,8 @@ function placePanel() {
 function paint(all) {
   const ctx = canvas.getContext('2d');
   if (layout.exactPixels) {
-    if (all)
-      ctx.putImageData(core.imageData(), 0, 0);
-    else
-      core.paint(ctx);
+    core.paint(ctx, all || wholePicture);
+    wholePicture = false;
     return;
   }
   // The vectors: every redraw and every step lists the whole diagram area.
@@ -371,7 +375,7 @@ function redraw() {
   state.animated = core.show(state.topic, state.speed);
   state.frames = 0;
   state.paused = false;
-  paint(true);
+  paint(false);
   showNumbers(showPanel());
   updateControls();
   if (state.animated)

@@ -12,7 +12,6 @@
 import { loadCore, row, TOPIC_COUNT, LOADED_SLOT } from './core.js';
 import { paintDrawing, svgDocument, escapeXml, FONT_FAMILY, ASCENT } from './vector.js';
 
-const VERSION = '1.0.0';
 const POSTULATES = 1;          // the topic with the light-front animation
 const FRAME_MS = 50;           // the window's animation timer: 20 steps a second
 const BAR = 28;                // the tool bar's and the bottom strip's height
@@ -568,7 +567,7 @@ async function openHelp() {
 
 function openAbout() {
   $('about-title').textContent = core.label(row.Caption);
-  $('about-version').textContent = `Orvanta ${VERSION}`;
+  $('about-version').textContent = `Orvanta ${core.version}`;
   const lines = core.aboutLines();
   while (lines.length && lines[lines.length - 1].trim() === '')
     lines.pop();

@@ -75,6 +75,7 @@ export class Core {
   // Lays the diagram out for a client of width x height pixels and draws the
   // first topic at 30 %. False for a size outside 1..8192.
   start(width, height) { return this.m._ov_start(width | 0, height | 0) === 1; }
+  get version() { return this.text(this.m._ov_version()); }
   get width() { return this.m._ov_width(); }
   get height() { return this.m._ov_height(); }
 

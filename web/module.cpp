@@ -13,6 +13,7 @@
 #include "core/lang/texts.h"
 #include "core/topic.h"
 #include "core/utf.h"
+#include "core/version.h"
 
 #include <emscripten/emscripten.h>
 
@@ -252,6 +253,8 @@ EMSCRIPTEN_KEEPALIVE int ov_step()
         w.dirty = {};
     return drawn ? 1 : 0;
 }
+
+EMSCRIPTEN_KEEPALIVE const char* ov_version() { return orv::kVersion; }
 
 EMSCRIPTEN_KEEPALIVE int ov_width() { return State().diagram.Client().width(); }
 EMSCRIPTEN_KEEPALIVE int ov_height() { return State().diagram.Client().height(); }

@@ -3,14 +3,11 @@
 // 1920 x 1080. Each group is preceded by its floor: one plain copy of an
 // axesBitmap of that size onto a client-size surface, the first thing every
 // redraw and every animation step does anyway.
+#include "bench/bench_main.h"
 #include "core/diagram.h"
 #include "core/lang/texts.h"
-#include "qtseam/strings.h"
-
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <string>
 #include <utility>
@@ -95,17 +92,6 @@ void Register()
 
 int main(int argc, char** argv)
 {
-    // Text is rasterised through Qt's font machinery, which needs a GUI
-    // application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     Register();
-    orv::qt::InstallCp1252Converter();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

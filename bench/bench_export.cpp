@@ -2,10 +2,9 @@
 // relations and formula picture beside it) written as SVG and as PDF, each
 // beside its floor, the PNG of the same figure at scale 1; and a PNG at the
 // presentation scale 2, drawn through the vector back end.
+#include "bench/bench_main.h"
 #include "core/lang/texts.h"
 #include "output/files.h"
-#include "qtseam/strings.h"
-
 
 #include <benchmark/benchmark.h>
 
@@ -85,11 +84,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    orv::qt::InstallCp1252Converter();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

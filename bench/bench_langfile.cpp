@@ -3,8 +3,8 @@
 // its floor, one copy of the same bytes into a new QByteArray, which any
 // reader that keeps the file does at least once. For comparison, the lines of
 // the shipped file copied out one by one (SplitLanguageText).
+#include "bench/bench_main.h"
 #include "core/lang/langfile.h"
-#include "qtseam/strings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,11 +92,5 @@ BENCHMARK(Split)->Name("SplitLanguageText/shipped");
 
 int main(int argc, char** argv)
 {
-    orv::qt::InstallCp1252Converter();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -7,11 +7,10 @@
 // the surface and the PNG encoding of that surface, the axes alone. (An
 // all-black surface is no floor: zlib takes longer over it than over a
 // diagram.)
+#include "bench/bench_main.h"
 #include "core/diagram.h"
 #include "core/lang/texts.h"
 #include "qtseam/images.h"
-#include "qtseam/strings.h"
-
 
 #include <benchmark/benchmark.h>
 
@@ -81,16 +80,10 @@ BENCHMARK(Render)
 
 int main(int argc, char** argv)
 {
-    // Text is rasterised through Qt's font machinery, which needs a GUI
+    // PNG encoding goes through Qt's image plugins, which want a GUI
     // application; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    orv::qt::InstallCp1252Converter();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

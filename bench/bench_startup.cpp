@@ -10,9 +10,8 @@
 //
 // The same start-up of the real program under Xvfb and a window manager, to
 // the axes on the screen, is timed by bench/startup_xvfb.sh.
-#include "qtseam/strings.h"
+#include "bench/bench_main.h"
 #include "ui/mainwindow/principale.h"
-
 
 #include <benchmark/benchmark.h>
 
@@ -97,11 +96,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    orv::qt::InstallCp1252Converter();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

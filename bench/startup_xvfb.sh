@@ -21,47 +21,22 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A display of its own, with a window manager.
-source "$(dirname "$0")/../tests/xvfb_display.sh"
+bench=$(cd "$(dirname "$0")" && pwd)
+source "$bench/../tests/xvfb_display.sh"
 start_display
 
 cd "$work"
-LC_ALL=C LANG=C python3 - "$orvanta" "$runs" <<'PY'
-import ctypes, ctypes.util, statistics, subprocess, sys, time
+LC_ALL=C LANG=C PYTHONPATH="$bench" python3 - "$orvanta" "$runs" <<'PY'
+import statistics, subprocess, sys, time
+
+import xscreen
 
 orvanta, runs = sys.argv[1], int(sys.argv[2])
 
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint8)),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int)]
-
-x = ctypes.CDLL(ctypes.util.find_library("X11"))
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XGetImage.restype = ctypes.POINTER(XImage)
-x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x.XFree.argtypes = [ctypes.c_void_p]
-display = x.XOpenDisplay(None)
-root = x.XDefaultRootWindow(display)
-ZPIXMAP, ALL_PLANES = 2, 0xFFFFFFFF
-
 def lit(left, top, w, h):
     """Whether any pixel of the rectangle on the screen is not black."""
-    img = x.XGetImage(display, root, left, top, w, h, ALL_PLANES, ZPIXMAP)
-    if not img:
-        return False
-    im = img.contents
-    width, height, stride, bpp = im.width, im.height, im.bytes_per_line, im.bits_per_pixel // 8
-    data = ctypes.string_at(im.data, stride * height)
-    x.XFree(im.data)
-    x.XFree(img)
-    return any(data[r * stride + c * bpp + k] for r in range(height) for c in range(width) for k in range(3))
+    rows = xscreen.pixels(left, top, w, h)
+    return bool(rows) and any(any(p) for row in rows for p in row)
 
 # The maximised window's tool strip lies just under the title bar; a column at
 # a third of the screen's width, from below the strip to the bottom panel,

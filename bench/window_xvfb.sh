@@ -27,50 +27,25 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-source "$(dirname "$0")/../tests/xvfb_display.sh"
+bench=$(cd "$(dirname "$0")" && pwd)
+source "$bench/../tests/xvfb_display.sh"
 start_display 1920x1080
 cd "$work"
 export XDG_CONFIG_HOME="$work/config" LC_ALL=C LANG=C
 
-python3 - "$orvanta" "$minimal" "$runs" <<'PY'
-import ctypes, ctypes.util, os, statistics, subprocess, sys, time
+PYTHONPATH="$bench" python3 - "$orvanta" "$minimal" "$runs" <<'PY'
+import os, statistics, subprocess, sys, time
+
+import xscreen
 
 orvanta, minimal, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 W, H = 1920, 1080
 TICK = os.sysconf("SC_CLK_TCK")
 
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint8)),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int)]
-
-x = ctypes.CDLL(ctypes.util.find_library("X11"))
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x.XGetImage.restype = ctypes.POINTER(XImage)
-x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x.XFree.argtypes = [ctypes.c_void_p]
-display = x.XOpenDisplay(None)
-root = x.XDefaultRootWindow(display)
-
 def white_in_column(left, top, h):
     """Whether a column of the screen has a white pixel."""
-    img = x.XGetImage(display, root, left, top, 2, h, 0xFFFFFFFF, 2)
-    if not img:
-        return False
-    im = img.contents
-    stride, height = im.bytes_per_line, im.height
-    data = ctypes.string_at(im.data, stride * height)
-    x.XFree(im.data)
-    x.XFree(img)
-    return any(data[r * stride] == 255 and data[r * stride + 1] == 255 and data[r * stride + 2] == 255
-               for r in range(height))
+    rows = xscreen.pixels(left, top, 2, h)
+    return bool(rows) and any(row[0] == (255, 255, 255) for row in rows)
 
 def probe():
     # Below the tool strip, down to above the bottom strip, at a third of the

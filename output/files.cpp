@@ -55,9 +55,8 @@ QByteArray EncodePng(const QImage& image)
     return bytes;
 }
 
-QByteArray FigureSvg(const Figure& figure, const FigureOptions& options, const QString& title)
+QByteArray PaintedSvg(QSize size, const QString& title, const std::function<void(QPainter&)>& paint)
 {
-    const QSize size = FigureSize(figure, options);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -69,9 +68,15 @@ QByteArray FigureSvg(const Figure& figure, const FigureOptions& options, const Q
     svg.setTitle(title);
     svg.setDescription(QStringLiteral("Orvanta"));
     QPainter p(&svg);
-    PaintFigure(p, figure, options);
+    paint(p);
     p.end();
     return bytes;
+}
+
+QByteArray FigureSvg(const Figure& figure, const FigureOptions& options, const QString& title)
+{
+    return PaintedSvg(FigureSize(figure, options), title,
+                      [&](QPainter& p) { PaintFigure(p, figure, options); });
 }
 
 QByteArray FigurePdf(const Figure& figure, const FigureOptions& options, const QString& title)

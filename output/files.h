@@ -10,7 +10,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace orv {
 
@@ -21,6 +24,9 @@ std::optional<FigureFormat> FormatOfPath(const QString& path);
 QString ExtensionOf(FigureFormat format);
 
 QByteArray EncodePng(const QImage& image);
+// An SVG drawing of the given size, one unit a pixel, with what `paint`
+// draws on it.
+QByteArray PaintedSvg(QSize size, const QString& title, const std::function<void(QPainter&)>& paint);
 // A vector drawing of the figure, one unit a pixel of the exact picture.
 QByteArray FigureSvg(const Figure& figure, const FigureOptions& options, const QString& title);
 // A one-page PDF whose page is the figure at 96 units an inch.

@@ -7,32 +7,23 @@
 #include "output/artwork.h"
 #include "output/files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 
+// A formula picture as vectors, white on black as the window shows it.
 QByteArray Svg(QSize size, const std::function<void(QPainter&)>& paint)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    QPainter p(&svg);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-    paint(p);
-    p.end();
-    return bytes;
+    return orv::PaintedSvg(size, QStringLiteral("Orvanta"), [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+        paint(p);
+    });
 }
 
 bool Write(const QDir& dir, const QString& name, const QByteArray& bytes)

@@ -18,6 +18,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,7 @@ struct Web {
     orv::LanguageState lang;
     std::vector<std::uint8_t> rgba; // the surface as the canvas takes it
     std::string text;               // the last text handed out
+    std::vector<std::uint8_t> flag; // the last flag decoded, RGBA
     orv::Rect dirty;                // what the last redraw or step changed
 
     orv::Texts Texts() const { return {&lang.tables, lang.langIndex}; }
@@ -134,32 +136,6 @@ std::string Colour(orv::Rgb c)
     return text;
 }
 
-// The surface as RGBA bytes: the whole of it, or only the rows and columns
-// of `area`.
-void Convert(Web& w, orv::Rect area)
-{
-    const orv::Image& s = w.diagram.Surface();
-    const int width = s.width(), height = s.height();
-    w.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    const std::vector<orv::Rgb>& table = s.colorTable();
-    std::uint32_t palette[256] = {};
-    for (std::size_t i = 0; i < table.size() && i < 256; ++i) {
-        const orv::Rgb c = table[i];
-        // Little-endian RGBA, as ImageData holds it.
-        palette[i] = 0xFF000000u | (static_cast<std::uint32_t>(orv::BlueOf(c)) << 16) |
-                     (static_cast<std::uint32_t>(orv::GreenOf(c)) << 8) | static_cast<std::uint32_t>(orv::RedOf(c));
-    }
-    const int x0 = std::max(area.left(), 0), x1 = std::min(area.left() + area.width(), width);
-    const int y0 = std::max(area.top(), 0), y1 = std::min(area.top() + area.height(), height);
-    auto* out = reinterpret_cast<std::uint32_t*>(w.rgba.data());
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* row = s.constScanLine(y);
-        std::uint32_t* to = out + static_cast<std::size_t>(y) * width;
-        for (int x = x0; x < x1; ++x)
-            to[x] = palette[row[x]];
-    }
-}
-
 // The bounds of the spans a redraw or step changed.
 orv::Rect Bounds(const std::vector<orv::Span>& a, const std::vector<orv::Span>& b)
 {
@@ -176,23 +152,34 @@ orv::Rect Bounds(const std::vector<orv::Span>& a, const std::vector<orv::Span>& 
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// The pixels of the listed spans, from the surface into the RGBA copy.
+// The surface's colour table as the canvas's pixels: little-endian RGBA,
+// as ImageData holds it.
+std::array<std::uint32_t, 256> CanvasPalette(const orv::Image& surface)
+{
+    std::array<std::uint32_t, 256> palette{};
+    const std::vector<orv::Rgb>& table = surface.colorTable();
+    for (std::size_t i = 0; i < table.size() && i < palette.size(); ++i) {
+        const orv::Rgb c = table[i];
+        palette[i] = 0xFF000000u | (static_cast<std::uint32_t>(orv::BlueOf(c)) << 16) |
+                     (static_cast<std::uint32_t>(orv::GreenOf(c)) << 8) | static_cast<std::uint32_t>(orv::RedOf(c));
+    }
+    return palette;
+}
+
+// Copies the listed spans of the surface into the RGBA copy.
 void ConvertSpans(Web& w, const std::vector<orv::Span>& spans)
 {
     const orv::Image& s = w.diagram.Surface();
     const int width = s.width(), height = s.height();
-    const std::vector<orv::Rgb>& table = s.colorTable();
+    const std::array<std::uint32_t, 256> palette = CanvasPalette(s);
     auto* out = reinterpret_cast<std::uint32_t*>(w.rgba.data());
     for (const orv::Span& span : spans) {
         if (span.y < 0 || span.y >= height)
             continue;
         const std::uint8_t* row = s.constScanLine(span.y);
         std::uint32_t* to = out + static_cast<std::size_t>(span.y) * width;
-        for (int x = std::max(span.x0, 0); x <= std::min(span.x1, width - 1); ++x) {
-            const orv::Rgb c = row[x] < table.size() ? table[row[x]] : 0;
-            to[x] = 0xFF000000u | (static_cast<std::uint32_t>(orv::BlueOf(c)) << 16) |
-                    (static_cast<std::uint32_t>(orv::GreenOf(c)) << 8) | static_cast<std::uint32_t>(orv::RedOf(c));
-        }
+        for (int x = std::max(span.x0, 0); x <= std::min(span.x1, width - 1); ++x)
+            to[x] = palette[row[x]];
     }
 }
 
@@ -200,8 +187,13 @@ void ConvertSpans(Web& w, const std::vector<orv::Span>& spans)
 // changed, the pixels it put back to the bare axes and those it drew.
 void AfterStart(Web& w)
 {
-    w.dirty = w.diagram.Surface().rect();
-    Convert(w, w.dirty);
+    const orv::Image& s = w.diagram.Surface();
+    w.dirty = s.rect();
+    w.rgba.assign(static_cast<std::size_t>(s.width()) * s.height() * 4, 0);
+    std::vector<orv::Span> rows;
+    for (int y = 0; y < s.height(); ++y)
+        rows.push_back({y, 0, s.width() - 1});
+    ConvertSpans(w, rows);
 }
 
 void AfterChange(Web& w)
@@ -364,8 +356,8 @@ EMSCRIPTEN_KEEPALIVE int ov_decode_flag(const unsigned char* bytes, int length)
         return 0;
     const int width = bitmap->width, height = bitmap->height;
     Web& w = State();
-    w.text.assign(static_cast<std::size_t>(width) * height * 4, '\0');
-    auto* out = reinterpret_cast<std::uint8_t*>(w.text.data());
+    w.flag.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    std::uint8_t* out = w.flag.data();
     for (std::size_t i = 0; i < bitmap->pixels.size(); ++i) {
         const orv::Rgb c = bitmap->pixels[i];
         out[i * 4] = static_cast<std::uint8_t>(orv::RedOf(c));
@@ -377,7 +369,7 @@ EMSCRIPTEN_KEEPALIVE int ov_decode_flag(const unsigned char* bytes, int length)
 }
 
 // The flag's RGBA bytes after ov_decode_flag.
-EMSCRIPTEN_KEEPALIVE const char* ov_flag_pixels() { return State().text.data(); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* ov_flag_pixels() { return State().flag.data(); }
 
 // What the surface shows, as a JSON array of drawing operations in the
 // canvas's own coordinates (see core/displaylist.h):

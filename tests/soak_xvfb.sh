@@ -310,22 +310,24 @@ summary=""
 for a in "${actions[@]}"; do summary+=" $a=${done_count[$a]:-0}"; done
 echo "soak: actions:$summary"
 
-# The figures. Growth is the median of the last few samples against the
-# median of the first few after the warm-up: a dialog that happens to be open
-# at one sample (its memory is given back when it closes) moves neither.
+# The figures. Growth is the lowest of the last few samples against the
+# lowest of the first few after the warm-up: a dialog or the help window that
+# happens to be open at a sample holds memory it gives back when it closes,
+# and may be open at most of the last few; what leaks raises the lowest too.
 read -r at_settle at_end final peak anon n < <(awk -v s="$settle" '
-  function median(a, k,   i, j, t) {
-    for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return a[int((k + 1) / 2)]
+  function lowest(a, k,   i, m) {
+    m = a[1]
+    for (i = 2; i <= k; i++) if (a[i] < m) m = a[i]
+    return m
   }
   { if ($2 > peak) peak = $2; if ($3 > anon) anon = $3; last = $2; n++
     if ($1 >= s) { m++; after[m] = $2 } }
   END {
     k = m < 5 ? m : 5
     for (i = 1; i <= k; i++) { first[i] = after[i]; tail[i] = after[m - k + i] }
-    print median(first, k), median(tail, k), last, peak, anon, n
+    print lowest(first, k), lowest(tail, k), last, peak, anon, n
   }' "$samples")
-echo "soak: $n samples; VmRSS after ${settle} s ${at_settle} kB, at the end ${at_end} kB (medians of five), final ${final} kB, peak ${peak} kB"
+echo "soak: $n samples; VmRSS after ${settle} s ${at_settle} kB, at the end ${at_end} kB (lowest of five), final ${final} kB, peak ${peak} kB"
 if [ -n "$target_kb" ]; then
   if (( final <= target_kb )); then verdict="met"; else verdict="exceeded by $(( final - target_kb )) kB"; fi
   echo "soak: at 1920 x 1080, final ${final} kB beside the target ${target_kb} kB (the minimal window's ${floor_kb} kB + 8192 kB): ${verdict}"

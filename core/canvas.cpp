@@ -11,18 +11,6 @@
 
 namespace orv {
 
-namespace {
-
-std::string Hex(Rgb c)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(c & 0xFFFFFF));
-    return text;
-}
-
-std::string Num(int v) { return std::to_string(v); }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Window font: with kerning off a text is the plain sequence of its glyphs,
@@ -187,49 +175,27 @@ inline void Canvas::FillRow(int y, int x0, int x1, Ink ink)
         std::fill(reinterpret_cast<Rgb*>(row) + x0, reinterpret_cast<Rgb*>(row) + x1 + 1, ink);
 }
 
-void Canvas::Record(const std::string& line) const
-{
-    if (log_)
-        log_->push_back(line);
-}
-
 void Canvas::SetPenColor(Rgb c)
 {
     pen_ = c | 0xFF000000;
     penInk_ = InkOf(pen_);
-    if (log_) // the texts are made only for a recorder
-        Record("Pen " + Hex(pen_));
 }
 
-void Canvas::SetPenStyle(PenStyle s)
-{
-    penStyle_ = s;
-    if (log_)
-        Record(std::string("PenStyle ") + (s == PenStyle::Dot ? "dot" : "solid"));
-}
+void Canvas::SetPenStyle(PenStyle s) { penStyle_ = s; }
 
 void Canvas::SetBrushColor(Rgb c)
 {
     brush_ = c | 0xFF000000;
     brushInk_ = InkOf(brush_);
-    if (log_)
-        Record("Brush " + Hex(brush_));
 }
 
 void Canvas::SetFontColor(Rgb c)
 {
     fontColor_ = c | 0xFF000000;
     fontInk_ = InkOf(fontColor_);
-    if (log_)
-        Record("FontColor " + Hex(fontColor_));
 }
 
-void Canvas::SetFontName(std::string_view name)
-{
-    fontName_ = name;
-    if (log_)
-        Record("FontName " + std::string(name));
-}
+void Canvas::SetFontName(std::string_view name) { fontName_ = name; }
 
 Canvas::State Canvas::SaveState() const { return {pos_, pen_, penStyle_, brush_, fontColor_, fontName_, dotPhase_}; }
 
@@ -256,22 +222,139 @@ bool Canvas::Symbol() const
            });
 }
 
-std::u16string Canvas::Shown(std::u16string_view text) const
+// ---------------------------------------------------------------------------
+// The verbs: each one records its call once, as a display-list entry with
+// its geometry resolved and the pen, brush and font it draws with, and the
+// pixels are drawn from that entry (Rasterise). A list being recorded keeps
+// the entry.
+
+DisplayOp Canvas::Op(DisplayOp::Kind kind) const
 {
-    return Symbol() ? SymbolToGreek(text) : std::u16string(text);
+    DisplayOp op;
+    op.kind = kind;
+    op.pen = pen_;
+    op.brush = brush_;
+    op.style = penStyle_;
+    return op;
+}
+
+void Canvas::Emit(DisplayOp&& op)
+{
+    Rasterise(op);
+    if (list_)
+        list_->push_back(std::move(op));
 }
 
 void Canvas::MoveTo(int x, int y)
 {
-    if (log_)
-        Record("MoveTo " + Num(x) + " " + Num(y));
     pos_ = {x, y};
     dotPhase_ = 0;
 }
 
+void Canvas::LineTo(int x, int y)
+{
+    DisplayOp op = Op(DisplayOp::Kind::Line);
+    op.phase = dotPhase_;
+    op.x1 = pos_.x();
+    op.y1 = pos_.y();
+    op.x2 = x;
+    op.y2 = y;
+    pos_ = {x, y};
+    Emit(std::move(op));
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    DisplayOp op = Op(DisplayOp::Kind::Rectangle);
+    op.x1 = std::min(x1, x2);
+    op.y1 = std::min(y1, y2);
+    op.x2 = std::max(x1, x2);
+    op.y2 = std::max(y1, y2);
+    Emit(std::move(op));
+}
+
+void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    DisplayOp op = Op(DisplayOp::Kind::Arc);
+    op.x1 = std::min(x1, x2);
+    op.y1 = std::min(y1, y2);
+    op.x2 = std::max(x1, x2);
+    op.y2 = std::max(y1, y2);
+    op.a = {x3, y3};
+    op.b = {x4, y4};
+    Emit(std::move(op));
+}
+
+void Canvas::Polygon(std::span<const Point> points)
+{
+    DisplayOp op = Op(DisplayOp::Kind::Polygon);
+    op.points.assign(points.begin(), points.end());
+    Emit(std::move(op));
+}
+
+int Canvas::TextWidth(std::u16string_view text) const
+{
+    const WindowFont& font = WindowFont::Instance();
+    const bool symbol = Symbol();
+    int w = 0;
+    for (char16_t ch : text)
+        w += font.Advance(symbol ? SymbolToGreek(ch) : ch);
+    return w;
+}
+
+int Canvas::TextHeight(std::u16string_view) const { return WindowFont::Instance().CellHeight(); }
+
+void Canvas::TextOut(int x, int y, std::u16string_view text)
+{
+    DisplayOp op = Op(DisplayOp::Kind::Text);
+    op.ink = fontColor_;
+    op.text = Symbol() ? SymbolToGreek(text) : std::u16string(text);
+    const WindowFont& font = WindowFont::Instance();
+    for (char16_t ch : op.text)
+        op.textWidth += font.Advance(ch);
+    op.x1 = x;
+    op.y1 = y;
+    op.x2 = x + op.textWidth;
+    op.y2 = y + font.CellHeight();
+    pos_ = {op.x2, y};
+    Emit(std::move(op));
+}
+
+// ---------------------------------------------------------------------------
+// The rasteriser: one display-list entry into the pixels.
+
+Canvas::Ink Canvas::InkFor(Rgb c)
+{
+    // The entry's colours are almost always the canvas's current ones.
+    if (c == pen_)
+        return penInk_;
+    if (c == brush_)
+        return brushInk_;
+    if (c == fontColor_)
+        return fontInk_;
+    return InkOf(c);
+}
+
+void Canvas::Rasterise(const DisplayOp& op)
+{
+    switch (op.kind) {
+    case DisplayOp::Kind::Line: {
+        Begin();
+        dotPhase_ = op.phase;
+        RawLine(op.x1, op.y1, op.x2, op.y2, InkFor(op.pen), InkFor(op.brush), op.style);
+        return;
+    }
+    case DisplayOp::Kind::Rectangle: RasteriseRectangle(op); return;
+    case DisplayOp::Kind::Arc: RasteriseArc(op); return;
+    case DisplayOp::Kind::Polygon: RasterisePolygon(op); return;
+    case DisplayOp::Kind::Text: RasteriseText(op); return;
+    case DisplayOp::Kind::Image: CopyPixels(op.x1, op.y1, op.image); return;
+    }
+}
+
 // Bresenham from (x0, y0) to (x1, y1): the start pixel is drawn, the end
 // pixel is not. A dotted pen paints its gaps with the brush.
-void Canvas::RawLine(int x0, int y0, int x1, int y1)
+void Canvas::RawLine(int x0, int y0, int x1, int y1, Ink pen, Ink brush, PenStyle style)
 {
     const long long dx = std::llabs(static_cast<long long>(x1) - x0);
     const long long dy = -std::llabs(static_cast<long long>(y1) - y0);
@@ -279,11 +362,11 @@ void Canvas::RawLine(int x0, int y0, int x1, int y1)
     const int sy = y0 < y1 ? 1 : -1;
     long long err = dx + dy;
     long long x = x0, y = y0;
-    const bool dotted = penStyle_ == PenStyle::Dot;
+    const bool dotted = style == PenStyle::Dot;
     while (x != x1 || y != y1) {
-        Ink ink = penInk_;
+        Ink ink = pen;
         if (dotted) {
-            ink = dotPhase_ < kDotOn ? penInk_ : brushInk_;
+            ink = dotPhase_ < kDotOn ? pen : brush;
             dotPhase_ = (dotPhase_ + 1) % (kDotOn + kDotOff);
         }
         if (x >= 0 && y >= 0 && x < width_ && y < height_)
@@ -300,92 +383,35 @@ void Canvas::RawLine(int x0, int y0, int x1, int y1)
     }
 }
 
-void Canvas::LineTo(int x, int y)
+void Canvas::RasteriseRectangle(const DisplayOp& op)
 {
-    if (log_)
-        Record("LineTo " + Num(x) + " " + Num(y));
-    if (list_) {
-        DisplayOp op;
-        op.kind = DisplayOp::Kind::Line;
-        op.pen = pen_;
-        op.brush = brush_;
-        op.style = penStyle_;
-        op.phase = dotPhase_;
-        op.x1 = pos_.x();
-        op.y1 = pos_.y();
-        op.x2 = x;
-        op.y2 = y;
-        list_->push_back(std::move(op));
-    }
-    Begin();
-    RawLine(pos_.x(), pos_.y(), x, y);
-    pos_ = {x, y};
-}
-
-void Canvas::Rectangle(int x1, int y1, int x2, int y2)
-{
-    if (log_)
-        Record("Rectangle " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2));
-    if (list_) {
-        DisplayOp op;
-        op.kind = DisplayOp::Kind::Rectangle;
-        op.pen = pen_;
-        op.brush = brush_;
-        op.style = penStyle_;
-        op.x1 = std::min(x1, x2);
-        op.y1 = std::min(y1, y2);
-        op.x2 = std::max(x1, x2);
-        op.y2 = std::max(y1, y2);
-        list_->push_back(std::move(op));
-    }
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    const int x1 = op.x1, y1 = op.y1, x2 = op.x2, y2 = op.y2;
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
     Begin();
+    const Ink pen = InkFor(op.pen), brush = InkFor(op.brush);
     const int fx0 = std::max(x1, 0), fx1 = std::min(x2, width_);
     const int fy0 = std::max(y1, 0), fy1 = std::min(y2, height_);
     for (int y = fy0; y < fy1 && fx1 > fx0; ++y)
-        FillRow(y, fx0, fx1 - 1, brushInk_);
+        FillRow(y, fx0, fx1 - 1, brush);
     // The outline: columns x1 and x2 - 1, rows y1 and y2 - 1.
     const int r = x2 - 1, b = y2 - 1;
     dotPhase_ = 0;
-    RawLine(x1, y1, r, y1);
-    RawLine(r, y1, r, b);
-    RawLine(r, b, x1, b);
-    RawLine(x1, b, x1, y1);
+    RawLine(x1, y1, r, y1, pen, brush, op.style);
+    RawLine(r, y1, r, b, pen, brush, op.style);
+    RawLine(r, b, x1, b, pen, brush, op.style);
+    RawLine(x1, b, x1, y1, pen, brush, op.style);
     if (r == x1 || b == y1) // a one-pixel line has no pixel left for the joint
-        Put(r, b, penInk_);
+        Put(r, b, pen);
 }
 
-void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+void Canvas::RasteriseArc(const DisplayOp& op)
 {
-    if (log_)
-        Record("Arc " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) + " " + Num(y3) + " " +
-               Num(x4) + " " + Num(y4));
-    if (list_) {
-        DisplayOp op;
-        op.kind = DisplayOp::Kind::Arc;
-        op.pen = pen_;
-        op.brush = brush_;
-        op.style = penStyle_;
-        op.x1 = std::min(x1, x2);
-        op.y1 = std::min(y1, y2);
-        op.x2 = std::max(x1, x2);
-        op.y2 = std::max(y1, y2);
-        op.a = {x3, y3};
-        op.b = {x4, y4};
-        list_->push_back(std::move(op));
-    }
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    const int x1 = op.x1, y1 = op.y1, x2 = op.x2, y2 = op.y2;
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return; // an empty bounding rectangle draws nothing
     Begin();
+    const Ink pen = InkFor(op.pen);
 
     // Doubled coordinates keep the half-pixel centre exact.
     const long long cx2 = static_cast<long long>(x1) + x2 - 1;
@@ -393,8 +419,8 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const double a2 = x2 - x1 - 1; // twice the semi-axes
     const double b2 = y2 - y1 - 1;
 
-    const double vx3 = 2.0 * x3 - cx2, vy3 = 2.0 * y3 - cy2;
-    const double vx4 = 2.0 * x4 - cx2, vy4 = 2.0 * y4 - cy2;
+    const double vx3 = 2.0 * op.a.x() - cx2, vy3 = 2.0 * op.a.y() - cy2;
+    const double vx4 = 2.0 * op.b.x() - cx2, vy4 = 2.0 * op.b.y() - cy2;
     const bool whole = vx3 * vy4 - vy3 * vx4 == 0.0 && vx3 * vx4 + vy3 * vy4 >= 0.0;
     constexpr double kTwoPi = 6.283185307179586476925286766559;
     const double a0 = std::atan2(-vy3, vx3);
@@ -415,7 +441,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
             if (d > sweep + 1e-9)
                 return;
         }
-        Put(static_cast<int>(px), static_cast<int>(py), penInk_);
+        Put(static_cast<int>(px), static_cast<int>(py), pen);
     };
     auto roundHalf = [](double v) { return static_cast<long long>(std::floor(v + 0.5)); };
 
@@ -435,27 +461,14 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     }
 }
 
-void Canvas::Polygon(std::span<const Point> points)
+void Canvas::RasterisePolygon(const DisplayOp& op)
 {
-    if (log_) { // the text is made only for a recorder
-        std::string line = "Polygon";
-        for (const Point& p : points)
-            line += " " + Num(p.x()) + " " + Num(p.y());
-        Record(line);
-    }
-    if (list_) {
-        DisplayOp op;
-        op.kind = DisplayOp::Kind::Polygon;
-        op.pen = pen_;
-        op.brush = brush_;
-        op.style = penStyle_;
-        op.points.assign(points.begin(), points.end());
-        list_->push_back(std::move(op));
-    }
+    const std::vector<Point>& points = op.points;
     const std::size_t n = points.size();
     if (n == 0)
         return;
     Begin();
+    const Ink pen = InkFor(op.pen), brush = InkFor(op.brush);
     // Alternate fill: pixel centres between an odd number of edge crossings.
     int top = points[0].y(), bottom = points[0].y();
     for (const Point& p : points) {
@@ -477,75 +490,45 @@ void Canvas::Polygon(std::span<const Point> points)
             const int from = std::max(0, static_cast<int>(std::ceil(xs[i])));
             const int to = std::min(width_, static_cast<int>(std::ceil(xs[i + 1])));
             if (to > from)
-                FillRow(y, from, to - 1, brushInk_);
+                FillRow(y, from, to - 1, brush);
         }
     }
     dotPhase_ = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Point a = points[i], b = points[(i + 1) % n];
-        RawLine(a.x(), a.y(), b.x(), b.y());
+        RawLine(a.x(), a.y(), b.x(), b.y(), pen, brush, op.style);
     }
 }
 
-int Canvas::TextWidth(std::u16string_view text) const
+void Canvas::RasteriseText(const DisplayOp& op)
 {
-    const WindowFont& font = WindowFont::Instance();
-    const bool symbol = Symbol();
-    int w = 0;
-    for (char16_t ch : text)
-        w += font.Advance(symbol ? SymbolToGreek(ch) : ch);
-    return w;
-}
-
-int Canvas::TextHeight(std::u16string_view) const { return WindowFont::Instance().CellHeight(); }
-
-void Canvas::TextOut(int x, int y, std::u16string_view text)
-{
-    if (log_)
-        Record("TextOut " + Num(x) + " " + Num(y) + " " + Utf16To8(text));
-    const WindowFont& font = WindowFont::Instance();
-    const std::u16string shown = Shown(text);
-    int w = 0;
-    for (char16_t ch : shown)
-        w += font.Advance(ch);
-    const int h = font.CellHeight();
-    if (list_) {
-        DisplayOp op;
-        op.kind = DisplayOp::Kind::Text;
-        op.pen = pen_;
-        op.brush = brush_;
-        op.ink = fontColor_;
-        op.x1 = x;
-        op.y1 = y;
-        op.x2 = x + w;
-        op.y2 = y + h;
-        op.text = shown;
-        op.textWidth = w;
-        list_->push_back(std::move(op));
-    }
     Begin();
+    const WindowFont& font = WindowFont::Instance();
+    const Ink brush = InkFor(op.brush), ink = InkFor(op.ink);
     // The opaque text box in the brush colour, then the glyphs.
-    const int fx0 = std::max(x, 0), fx1 = std::min(x + w, width_);
+    const int fx0 = std::max(op.x1, 0), fx1 = std::min(op.x2, width_);
     if (fx1 > fx0)
-        for (int yy = std::max(y, 0); yy < std::min(y + h, height_); ++yy)
-            FillRow(yy, fx0, fx1 - 1, brushInk_);
-    int penX = x;
-    for (char16_t ch : shown) {
+        for (int yy = std::max(op.y1, 0); yy < std::min(op.y2, height_); ++yy)
+            FillRow(yy, fx0, fx1 - 1, brush);
+    int penX = op.x1;
+    for (char16_t ch : op.text) {
         for (const glyphtable::PixelOffset& p : font.Glyph(ch))
-            Put(penX + p.x, y + p.y, fontInk_);
+            Put(penX + p.x, op.y1 + p.y, ink);
         penX += font.Advance(ch);
     }
-    pos_ = {x + w, y};
 }
 
 void Canvas::Draw(int x, int y, const Image& bitmap) { Draw(x, y, bitmap, nullptr); }
 
 void Canvas::Draw(int x, int y, const Image& bitmap, const DisplayList* form)
 {
-    if (log_)
-        Record("Draw " + Num(x) + " " + Num(y));
     if (list_)
         ListCopy(x, y, bitmap, form);
+    CopyPixels(x, y, bitmap);
+}
+
+void Canvas::CopyPixels(int x, int y, const Image& bitmap)
+{
     Begin();
     const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
     const int sx1 = std::min(bitmap.width(), width_ - x);
@@ -642,8 +625,6 @@ void Canvas::RestoreSpans(const Image& from, const std::vector<Span>& spans, con
 {
     const bool track = track_;
     track_ = track_ && listed;
-    if (log_)
-        Record("RestoreSpans " + Num(static_cast<int>(spans.size())));
     if (list_)
         ListCopy(0, 0, from, form);
     Begin();

@@ -12,10 +12,16 @@
 // anti-aliasing, full hinting, no kerning: a 13 px cell). The font name
 // "Symbol" maps a, c, o, s, t, x, X to Greek letters of that same font.
 //
-// The canvas knows nothing of widgets. It can record every call as a line of
-// text, so tests can compare coordinates without depending on glyph pixels.
+// Every drawing call is recorded once, as a display-list entry with its
+// geometry resolved, and the pixels are drawn from that entry; a display list
+// being recorded keeps the entries, for vector back ends and for tests that
+// compare coordinates without depending on glyph pixels.
+//
+// The canvas knows nothing of widgets.
 
 
+#include "core/colours.h"
+#include "core/displaylist.h"
 #include "core/geometry.h"
 #include "core/glyphtable.h"
 #include "core/image.h"
@@ -28,31 +34,6 @@
 #include <vector>
 
 namespace orv {
-
-// Windows colour values under their usual names, as RGB.
-namespace cl {
-constexpr Rgb Black = 0xFF000000;
-constexpr Rgb White = 0xFFFFFFFF;
-constexpr Rgb Gray = 0xFF808080;
-constexpr Rgb Silver = 0xFFC0C0C0;
-constexpr Rgb Aqua = 0xFF00FFFF;
-constexpr Rgb Yellow = 0xFFFFFF00;
-constexpr Rgb Lime = 0xFF00FF00;
-constexpr Rgb Red = 0xFFFF0000;
-constexpr Rgb Blue = 0xFF0000FF;
-constexpr Rgb Navy = 0xFF000080;
-constexpr Rgb Olive = 0xFF808000;
-} // namespace cl
-
-enum class PenStyle { Solid, Dot };
-
-struct DisplayOp;
-using DisplayList = std::vector<DisplayOp>;
-
-// The dotted pen: this many pixels in the pen colour, then as many in the
-// brush colour.
-inline constexpr int kDotOn = 3;
-inline constexpr int kDotOff = 3;
 
 // A run of pixels of one row, x0 to x1 inclusive.
 struct Span {
@@ -167,10 +148,6 @@ public:
     State SaveState() const;
     void RestoreState(const State& state);
 
-    // Every later call is appended to `log` as one line ("LineTo 5 7", ...);
-    // nullptr stops recording.
-    void SetRecorder(std::vector<std::string>* log) { log_ = log; }
-
     // Every later drawing call is appended to `list` as a display-list
     // operation with the state it drew with; nullptr stops. Recording costs
     // nothing while it is off.
@@ -182,13 +159,20 @@ private:
     // in the colour table of an 8-bit one.
     using Ink = std::uint32_t;
     Ink InkOf(Rgb c);
+    Ink InkFor(Rgb c);
     bool Symbol() const;
-    std::u16string Shown(std::u16string_view text) const;
-    void Record(const std::string& line) const;
+    DisplayOp Op(DisplayOp::Kind kind) const;
+    void Emit(DisplayOp&& op);
+    void Rasterise(const DisplayOp& op);
+    void RasteriseRectangle(const DisplayOp& op);
+    void RasteriseArc(const DisplayOp& op);
+    void RasterisePolygon(const DisplayOp& op);
+    void RasteriseText(const DisplayOp& op);
+    void CopyPixels(int x, int y, const orv::Image& bitmap);
     void Begin();
     void Put(int x, int y, Ink ink);
     void FillRow(int y, int x0, int x1, Ink ink);
-    void RawLine(int x0, int y0, int x1, int y1);
+    void RawLine(int x0, int y0, int x1, int y1, Ink pen, Ink brush, PenStyle style);
     bool SameLayout(const orv::Image& from) const;
     void CopyRun(const orv::Image& from, bool same, int sy, int x0, int x1, int dx, int dy);
     void ListCopy(int x, int y, const orv::Image& bitmap, const DisplayList* form);
@@ -224,7 +208,6 @@ private:
     int dotPhase_ = 0;
     bool track_ = false;
     std::vector<Span> changes_;
-    std::vector<std::string>* log_ = nullptr;
     DisplayList* list_ = nullptr;
 };
 

@@ -17,7 +17,7 @@ void Diagram::Start(Size client)
 
 void Diagram::SetSpeed(int percent)
 {
-    scene_.beta = BetaFromPercent(static_cast<std::int16_t>(percent));
+    scene_.motion = Motion::AtPercent(percent);
 }
 
 bool Diagram::Redraw(const Texts& texts, Size client)

@@ -10,8 +10,7 @@
 // in such a box, counter-clockwise on screen from the ray through `a` to the
 // ray through `b`, text with the top-left of its cell at the given point.
 
-#include "core/canvas.h"
-
+#include "core/colours.h"
 #include "core/geometry.h"
 #include "core/image.h"
 

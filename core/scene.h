@@ -1,8 +1,8 @@
 #pragma once
-// SceneState: the values every diagram is drawn from: the topic and the speed,
+// SceneState: the values every diagram is drawn from: the topic, the motion of
+// K' (speed and tilts, computed once when the speed changes), the tilt rule,
 // the origin O, the background bitmap with the K axes, the animation's frame
-// buffer, the tilt terms and the events the plotter records for the topic's
-// comparisons. The origin and the bitmaps are laid out for one client size by
+// count and the events the plotter records for the topic's comparisons. The origin and the bitmaps are laid out for one client size by
 // SceneStartup().
 //
 // It holds no widget and draws nothing by itself; Diagram owns one and runs the
@@ -11,6 +11,7 @@
 #include "core/arith.h"
 #include "core/canvas.h"
 #include "core/displaylist.h"
+#include "core/motion.h"
 #include "core/image.h"
 #include "core/screen.h"
 #include "core/topic.h"
@@ -26,16 +27,12 @@ struct SceneState {
     SceneState& operator=(const SceneState&) = delete;
 
     Topic topic = Topic::Galilean;
-    float beta = 0.0f;
+    Motion motion;
     // The tilt of the ct axis: tan phi = beta (the program's own picture, the
     // default) or, exactly, sin phi = beta, with which every perpendicular
     // reading is a true coordinate of the Lorentz transformation. The
     // Galilean diagram keeps tan phi = v/c, exact for it.
     bool exactAngle = false;
-    float sinPhi = 0.0f;
-    float cosPhi = 0.0f;
-    float perpSin = 0.0f;
-    float perpCos = 0.0f;
     int originX = 0;
     int originY = 0;
     Image axesBitmap; // one byte a pixel (CanvasImage)
@@ -59,12 +56,13 @@ struct SceneState {
     DisplayList axesForm;
 
     ScreenFrame Screen() const { return {originX, originY}; }
+    float Beta() const { return motion.Beta(); }
+    // The rule the current topic is drawn with.
+    TiltRule Rule() const { return exactAngle && topic != Topic::Galilean ? TiltRule::Sine : TiltRule::Tangent; }
+    const Tilt& DrawnTilt() const { return motion.TiltFor(Rule()); }
     // The slope of the tilted axis, dx per unit of height, as the lines
     // parallel to it are drawn: beta itself in the default picture.
-    Real AxisSlope() const
-    {
-        return exactAngle ? static_cast<Real>(sinPhi) / cosPhi : static_cast<Real>(beta);
-    }
+    Real AxisSlope() const { return exactAngle ? DrawnTilt().Slope() : static_cast<Real>(Beta()); }
 };
 
 // The scene start-up: the first topic, beta 0.3 as a single, the origin, the

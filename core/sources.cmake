@@ -4,12 +4,16 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/arith.h
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.h
+  ${CMAKE_CURRENT_LIST_DIR}/colours.h
   ${CMAKE_CURRENT_LIST_DIR}/diagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagram.h
+  ${CMAKE_CURRENT_LIST_DIR}/displaylist.h
   ${CMAKE_CURRENT_LIST_DIR}/geometry.h
   ${CMAKE_CURRENT_LIST_DIR}/glyphtable.h
   ${CMAKE_CURRENT_LIST_DIR}/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image.h
+  ${CMAKE_CURRENT_LIST_DIR}/motion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/motion.h
   ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures.h
   ${CMAKE_CURRENT_LIST_DIR}/scene.cpp

@@ -1,5 +1,7 @@
 #include "output/painter.h"
 
+#include "core/canvas.h"
+
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 

@@ -4,6 +4,8 @@
 #include "core/diagram.h"
 #include "core/lang/texts.h"
 
+#include "tests/ops.h"
+
 #include <gtest/gtest.h>
 
 
@@ -43,13 +45,13 @@ struct Client {
     // window canvas's calls for the last one.
     std::vector<std::string> StepTo(int n)
     {
-        std::vector<std::string> calls;
+        DisplayList calls;
         while (scene.frameCount < n)
             EXPECT_TRUE(Step());
-        window.SetRecorder(&calls);
+        window.SetDisplayList(&calls);
         EXPECT_TRUE(Step());
-        window.SetRecorder(nullptr);
-        return calls;
+        window.SetDisplayList(nullptr);
+        return test::Describe(calls);
     }
     // The part of the window that the frames are drawn in: the axes bitmap's.
     Image Diagram() const { return surface.copy(0, 0, scene.axesBitmap.width(), scene.axesBitmap.height()); }
@@ -72,10 +74,7 @@ std::string Call(const std::string& verb, std::initializer_list<int> n, const st
     return text.empty() ? line : line + " " + text;
 }
 
-bool Has(const std::vector<std::string>& calls, const std::string& line)
-{
-    return std::find(calls.begin(), calls.end(), line) != calls.end();
-}
+using test::Has;
 
 TEST(Animation, DrawsFramesUntilTheLimitThenStops)
 {
@@ -89,8 +88,8 @@ TEST(Animation, DrawsFramesUntilTheLimitThenStops)
 
     // Past the limit a step draws nothing and leaves the count alone.
     const Image window = client.surface; // a copy: a later write to the surface leaves it alone
-    std::vector<std::string> windowCalls;
-    client.window.SetRecorder(&windowCalls);
+    DisplayList windowCalls;
+    client.window.SetDisplayList(&windowCalls);
     EXPECT_FALSE(client.Step());
     EXPECT_FALSE(client.Step());
     EXPECT_TRUE(windowCalls.empty());
@@ -108,22 +107,20 @@ TEST(Animation, PlacesTheMovingParts)
 
     const std::vector<std::string> at100 = client.StepTo(100);
     for (const std::string& line : {
-             Call("TextOut", {oX + 173, oY - 100 - th}, "E"),
-             Call("LineTo", {oX + 173, oY - 100}),                    // the radius O-E
-             Call("LineTo", {oX + 100, oY}),                          // on to O'
-             Call("TextOut", {oX + 100 - o, oY + 1}, "O'"),
-             Call("TextOut", {oX + 87 - aaa, oY - 50 - th}, "r = ct"),
-             Call("TextOut", {oX + 50, oY + 16}, "vt'"),
-             Call("TextOut", {oX + 137, oY + 16}, "x'"),
-             Call("MoveTo", {oX + 100, oY}),                          // the K' axis
-             Call("LineTo", {oX + 100, 709 / 6}),
+             Call("Text", {oX + 173, oY - 100 - th}, "E"),
+             Call("Line", {oX, oY, oX + 173, oY - 100}),             // the radius O-E
+             Call("Line", {oX + 173, oY - 100, oX + 100, oY}),       // on to O'
+             Call("Text", {oX + 100 - o, oY + 1}, "O'"),
+             Call("Text", {oX + 87 - aaa, oY - 50 - th}, "r = ct"),
+             Call("Text", {oX + 50, oY + 16}, "vt'"),
+             Call("Text", {oX + 137, oY + 16}, "x'"),
+             Call("Line", {oX + 100, oY, oX + 100, 709 / 6}),         // the K' axis
              Call("Arc", {oX - 200, oY - 200, oX + 200, oY + 200, oX - 200, oY - 200, oX - 200, oY - 200}),
          })
         EXPECT_TRUE(Has(at100, line)) << line;
-    EXPECT_EQ(at100.front().rfind("RestoreSpans ", 0), 0u); // every frame starts from the bare axes
 
     const std::vector<std::string> last = client.StepTo(221);
-    EXPECT_TRUE(Has(last, Call("TextOut", {oX + 383, oY - 221 - th}, "E")));
+    EXPECT_TRUE(Has(last, Call("Text", {oX + 383, oY - 221 - th}, "E")));
     EXPECT_TRUE(Has(last, Call("Arc", {oX - 442, oY - 442, oX + 442, oY + 442, oX - 442, oY - 442, oX - 442, oY - 442})));
     // The window shows the whole frame, as the bare axes with only this
     // frame drawn on them; front in yellow.
@@ -158,7 +155,7 @@ TEST(Animation, AFrameDependsOnlyOnItsStep)
 
     // A fresh start straight at step 60, at another speed, draws the same.
     Client fresh;
-    fresh.scene.beta = BetaFromPercent(99);
+    fresh.scene.motion = Motion::AtPercent(99);
     fresh.scene.frameCount = 60;
     EXPECT_TRUE(fresh.Step());
     EXPECT_EQ(fresh.Diagram(), continuous.Diagram());

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <array>
 #include <bit>
+#include "tests/ops.h"
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -305,16 +307,36 @@ TEST(CanvasTest, TakesEveryImageFormatAndRefusesANullImage)
     none.LineTo(3, 3);
 }
 
-TEST(CanvasTest, RecorderListsCallsAndStateChanges)
+// A call is recorded once, with its geometry resolved and the state it drew
+// with.
+TEST(CanvasTest, DisplayListHoldsEveryCallAsDrawn)
 {
-    Surface s(10, 10);
-    std::vector<std::string> log;
-    s.canvas.SetRecorder(&log);
+    Surface s(40, 30);
+    DisplayList list;
+    s.canvas.SetDisplayList(&list);
     s.canvas.SetPenColor(cl::Gray);
+    s.canvas.SetPenStyle(PenStyle::Dot);
     s.canvas.MoveTo(1, 2);
     s.canvas.LineTo(3, 4);
-    s.canvas.TextOut(0, 0, u"vt");
-    EXPECT_EQ(log, (std::vector<std::string>{"Pen #808080", "MoveTo 1 2", "LineTo 3 4", "TextOut 0 0 vt"}));
+    s.canvas.LineTo(20, 4); // continues the pattern from where the last line left it
+    s.canvas.SetPenStyle(PenStyle::Solid);
+    s.canvas.Rectangle(30, 20, 25, 10);
+    s.canvas.SetFontName("Symbol");
+    s.canvas.SetFontColor(cl::Aqua);
+    s.canvas.TextOut(0, 10, u"vt a");
+    s.canvas.SetDisplayList(nullptr);
+
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(test::Describe(list[0]), "Line 1 2 3 4");
+    EXPECT_EQ(list[0].pen, cl::Gray);
+    EXPECT_EQ(test::Describe(list[1]), "Line 3 4 20 4");
+    EXPECT_EQ(list[1].style, PenStyle::Dot);
+    EXPECT_EQ(list[1].phase, 2); // the first line drew two pixels
+    EXPECT_EQ(test::Describe(list[2]), "Rectangle 25 10 30 20"); // corners put in order
+    EXPECT_EQ(list[3].text, u"v\u03c4 \u03b1");                 // the Greek letters it shows
+    EXPECT_EQ(list[3].ink, cl::Aqua);
+    EXPECT_EQ(list[3].x2, s.canvas.TextWidth(u"vt a"));
+
 }
 
 TEST(SceneStartupTest, DrawsTheKAxesAndOAt1024x709)
@@ -323,7 +345,7 @@ TEST(SceneStartupTest, DrawsTheKAxesAndOAt1024x709)
     const SceneState& scene = diagram.Scene();
     Canvas& window = diagram.WindowCanvas();
     EXPECT_EQ(scene.topic, Topic::Galilean);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(scene.beta), 0x3E99999Au);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(scene.Beta()), 0x3E99999Au);
     EXPECT_EQ(scene.originX, 102);
     EXPECT_EQ(scene.originY, 472);
     EXPECT_EQ(scene.axesBitmap.size(), Size(682, 709));

@@ -28,30 +28,6 @@ const LanguageTables& Tables()
     return tables;
 }
 
-// One recorded canvas call: its verb, numbers and, for TextOut, its text.
-struct Call {
-    std::string verb;
-    std::vector<int> n;
-    std::string text;
-};
-
-Call Parse(const std::string& line)
-{
-    Call c;
-    std::istringstream in(line);
-    in >> c.verb;
-    const int numbers = c.verb == "TextOut" ? 2 : 100;
-    int v = 0;
-    for (int i = 0; i < numbers && in >> v; ++i)
-        c.n.push_back(v);
-    if (c.verb == "TextOut") {
-        std::getline(in, c.text);
-        if (!c.text.empty())
-            c.text.erase(0, 1); // the separating blank; the text keeps its own
-    }
-    return c;
-}
-
 // A maximised client area: its window surface with the scene built on it.
 struct Client {
     Diagram diagram;
@@ -59,7 +35,7 @@ struct Client {
     Canvas& window;
     SceneState& scene;
     SidePanel& panel;
-    std::vector<std::string> calls;
+    DisplayList calls;
     int slot = slot::English;
 
     explicit Client(int w = 1024, int h = 709)
@@ -73,30 +49,37 @@ struct Client {
     bool Show(int topic, int percent)
     {
         calls.clear();
-        window.SetRecorder(&calls);
+        window.SetDisplayList(&calls);
         const bool animates = diagram.Show(TopicAt(topic), percent, Texts{&Tables(), slot});
-        window.SetRecorder(nullptr);
+        window.SetDisplayList(nullptr);
         return animates;
     }
 
-    std::vector<Call> Calls(const std::string& verb) const
+    std::vector<DisplayOp> Calls(DisplayOp::Kind kind) const
     {
-        std::vector<Call> out;
-        for (const std::string& line : calls)
-            if (Call c = Parse(line); c.verb == verb)
-                out.push_back(c);
+        std::vector<DisplayOp> out;
+        for (const DisplayOp& op : calls)
+            if (op.kind == kind)
+                out.push_back(op);
         return out;
     }
-    bool Recorded(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
+    std::vector<DisplayOp> TextOps() const { return Calls(DisplayOp::Kind::Text); }
+    // A line drawn to (x, y).
+    bool DrewLineTo(int x, int y) const
+    {
+        return std::any_of(calls.begin(), calls.end(), [&](const DisplayOp& op) {
+            return op.kind == DisplayOp::Kind::Line && op.x2 == x && op.y2 == y;
+        });
+    }
 
     // Events as plotted, read back from their "E" labels, which sit one text
     // height above the event.
     std::vector<Point> PlottedEvents() const
     {
         std::vector<Point> out;
-        for (const Call& c : Calls("TextOut"))
-            if (c.text.size() == 2 && c.text[0] == 'E')
-                out.emplace_back(c.n[0] - scene.originX, scene.originY - c.n[1] - window.TextHeight(u"E"));
+        for (const DisplayOp& c : TextOps())
+            if (c.text.size() == 2 && c.text[0] == u'E')
+                out.emplace_back(c.x1 - scene.originX, scene.originY - c.y1 - window.TextHeight(u"E"));
         return out;
     }
 
@@ -112,7 +95,6 @@ struct Client {
     }
 };
 
-std::string Line(const char* verb, int a, int b) { return std::string(verb) + " " + std::to_string(a) + " " + std::to_string(b); }
 
 // ---------------------------------------------------------------------------
 
@@ -316,8 +298,8 @@ TEST(Pixels, AngleMarkAtOriginStartsAtTenPercent)
         // Its alpha, one text height above the arc, left of the tilted axis.
         EXPECT_EQ(client.Count(cl::White, 1, 3, 44, 56) > 0, shown);
         bool vt = false;
-        for (const Call& c : client.Calls("TextOut"))
-            vt = vt || c.text == "vt";
+        for (const DisplayOp& c : client.TextOps())
+            vt = vt || c.text == u"vt";
         EXPECT_EQ(vt, shown);
     }
 }
@@ -351,35 +333,39 @@ TEST(Pixels, BrehmePrimedConstructionIsAquaWhateverTheEventColour)
         SCOPED_TRACE(percent);
         Client client;
         client.scene.topic = Topic::Brehme;
-        client.scene.beta = BetaFromPercent(static_cast<std::int16_t>(percent));
+        client.scene.motion = Motion::AtPercent(percent);
         client.window.Draw(0, 0, client.scene.axesBitmap);
-        client.window.SetRecorder(&client.calls);
+        client.window.SetDisplayList(&client.calls);
         DrawEvent(client.scene, client.Context(), client.panel, 222, 128, 1, ' ', true);
-        client.window.SetRecorder(nullptr);
+        client.window.SetDisplayList(nullptr);
 
         EXPECT_EQ(client.At(222, 64), cl::Yellow); // the event's own vertical
         EXPECT_EQ(client.At(150, 128), cl::Aqua);  // across from the vertical axis to E
         // The "ct'" and "x'" of the primed construction.
         int texts = 0;
-        for (const Call& c : client.Calls("TextOut")) {
-            if (c.text != "ct'" && c.text != "x'")
+        for (const DisplayOp& c : client.TextOps()) {
+            if (c.text != u"ct'" && c.text != u"x'")
                 continue;
             ++texts;
-            const int dx0 = c.n[0] - client.scene.originX, dh1 = client.scene.originY - c.n[1];
-            const int w = client.window.TextWidth(orv::Utf8To16(c.text));
-            EXPECT_GT(client.Count(cl::Aqua, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << c.text;
-            EXPECT_EQ(client.Count(cl::Yellow, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << c.text;
+            const int dx0 = c.x1 - client.scene.originX, dh1 = client.scene.originY - c.y1;
+            const int w = c.textWidth;
+            EXPECT_GT(client.Count(cl::Aqua, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << Utf16To8(c.text);
+            EXPECT_EQ(client.Count(cl::Yellow, dx0, dx0 + w - 1, dh1 - 12, dh1), 0) << Utf16To8(c.text);
         }
         EXPECT_EQ(texts, 2);
         // From E down to P on the normal axis, right after the horizontal:
         // aqua halfway.
-        const auto aqua = std::find(client.calls.begin(), client.calls.end(), std::string("Pen #00ffff"));
-        ASSERT_LT(aqua + 3, client.calls.end());
-        EXPECT_EQ(aqua[2], Line("LineTo", 102 + 222, 472 - 128));
-        const Call toP = Parse(aqua[3]);
-        ASSERT_EQ(toP.verb, "LineTo");
-        const int mdx = (222 + toP.n[0] - client.scene.originX) / 2;
-        const int mdh = (128 + client.scene.originY - toP.n[1]) / 2;
+        const auto aqua = std::find_if(client.calls.begin(), client.calls.end(), [](const DisplayOp& op) {
+            return op.kind == DisplayOp::Kind::Line && op.pen == cl::Aqua;
+        });
+        ASSERT_LT(aqua + 1, client.calls.end());
+        EXPECT_EQ(aqua[0].x2, 102 + 222);
+        EXPECT_EQ(aqua[0].y2, 472 - 128);
+        const DisplayOp& toP = aqua[1];
+        ASSERT_EQ(toP.kind, DisplayOp::Kind::Line);
+        ASSERT_EQ(toP.pen, cl::Aqua);
+        const int mdx = (222 + toP.x2 - client.scene.originX) / 2;
+        const int mdh = (128 + client.scene.originY - toP.y2) / 2;
         EXPECT_GT(client.Count(cl::Aqua, mdx - 1, mdx + 1, mdh, mdh), 0);
     }
 }
@@ -393,13 +379,13 @@ TEST(Pixels, LorentzConstructionsStartAtTenPercent)
         client.Show(9, percent);
         // Gray from E up to the height of Q, above E's own label.
         EXPECT_EQ(client.Count(cl::Gray, 222, 222, 142, 147) > 0, shown);
-        int arcs = static_cast<int>(client.Calls("Arc").size());
+        int arcs = static_cast<int>(client.Calls(DisplayOp::Kind::Arc).size());
         EXPECT_EQ(arcs, shown ? 2 : 0);
 
         client.Show(10, percent);
         // Gray from A, the foot of E's vertical, to F on the tilted axis.
         EXPECT_EQ(client.Count(cl::Gray, 112, 112, 0, 120) > 0, shown);
-        arcs = static_cast<int>(client.Calls("Arc").size());
+        arcs = static_cast<int>(client.Calls(DisplayOp::Kind::Arc).size());
         EXPECT_EQ(arcs, shown ? 3 : 0);
     }
 }
@@ -411,7 +397,7 @@ TEST(DrawEvent, RecordsNumberedEventsOnly)
 {
     Client client;
     client.scene.topic = Topic::SpaceTime;
-    client.scene.beta = 0.0f;
+    client.scene.motion = Motion(0.0f);
     client.scene.eventX = {0, 7, 8, 9};
     client.scene.eventY = {0, 17, 18, 19};
     client.scene.eventTiltHeight = {0, 27, 28, 29};
@@ -438,15 +424,15 @@ TEST(DrawEvent, CoordinatesComeFromTheStoredSingles)
         Client client(1366, 768); // origin (136, 512); event 1 of topic 5 at (273, 170)
         client.Show(5, 36);
         EXPECT_EQ(client.scene.eventTiltHeight[1], 238);
-        EXPECT_TRUE(client.Recorded(Line("LineTo", 136 + 86, 512 - 238))); // E1 to Q
+        EXPECT_TRUE(client.DrewLineTo(136 + 86, 512 - 238)); // E1 to Q
     }
     {
         Client client(1920, 1080); // origin (192, 720); event 3 of topic 4 at (722, 240)
         client.Show(4, 60);
         bool found = false;
-        for (const Call& c : client.Calls("TextOut"))
-            if (c.text == "x'3") {
-                EXPECT_EQ(c.n[0], 192 + 510);
+        for (const DisplayOp& c : client.TextOps())
+            if (c.text == u"x'3") {
+                EXPECT_EQ(c.x1, 192 + 510);
                 found = true;
             }
         EXPECT_TRUE(found);
@@ -470,7 +456,7 @@ TEST(ExactAngle, PerpendicularReadingsAreTheLorentzCoordinates)
     int checked = 0;
     for (int percent = 0; percent <= 99; ++percent) {
         d.SetSpeed(percent);
-        const long double beta = d.Scene().beta;
+        const long double beta = d.Scene().Beta();
         const long double gamma = 1.0L / std::sqrt(1.0L - beta * beta);
         for (Point e : events) {
             DisplayList list;
@@ -563,8 +549,10 @@ TEST(ExactAngle, TheDefaultPictureStaysAndTheGalileanDiagramKeepsItsTilt)
     tan.Show(3, 60);
     exact.Show(3, 60);
     EXPECT_NE(tan.surface, exact.surface);
-    EXPECT_FLOAT_EQ(exact.scene.sinPhi, BetaFromPercent(60));
-    EXPECT_FLOAT_EQ(exact.scene.cosPhi, 0.8f);
-    EXPECT_NEAR(std::atan2(tan.scene.sinPhi, tan.scene.cosPhi) * 180 / 3.14159265, 31.0, 0.05);
-    EXPECT_NEAR(std::atan2(exact.scene.sinPhi, exact.scene.cosPhi) * 180 / 3.14159265, 36.87, 0.05);
+    const Tilt& t = tan.scene.DrawnTilt();
+    const Tilt& e = exact.scene.DrawnTilt();
+    EXPECT_FLOAT_EQ(e.sinPhi, BetaFromPercent(60));
+    EXPECT_FLOAT_EQ(e.cosPhi, 0.8f);
+    EXPECT_NEAR(std::atan2(t.sinPhi, t.cosPhi) * 180 / 3.14159265, 31.0, 0.05);
+    EXPECT_NEAR(std::atan2(e.sinPhi, e.cosPhi) * 180 / 3.14159265, 36.87, 0.05);
 }

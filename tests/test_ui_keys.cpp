@@ -97,7 +97,7 @@ TEST(Keyboard, SpeedAndTopicKeysWorkWhereTheFocusLeavesThem)
     Key(w.get(), Qt::Key_Home);
     EXPECT_EQ(speed(), 0);
     Tick(*w);
-    EXPECT_EQ(w->Scene().beta, 0.0f);
+    EXPECT_EQ(w->Scene().Beta(), 0.0f);
 
     Key(w.get(), Qt::Key_PageDown);
     Key(w.get(), Qt::Key_PageDown);

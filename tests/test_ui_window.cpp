@@ -263,12 +263,12 @@ TEST(MainWindowSpeed, TypedWheelAndArrowKeySpeedsAreAppliedWithinRange)
         emit ui.velo->editingFinished();
         EXPECT_EQ(ui.pvelo->Position(), c.expected) << c.typed;
         EXPECT_EQ(ui.velo->text(), QString::number(c.expected)) << c.typed;
-        EXPECT_EQ(w->Scene().beta, orv::BetaFromPercent(static_cast<std::int16_t>(c.expected))) << c.typed;
+        EXPECT_EQ(w->Scene().Beta(), orv::BetaFromPercent(static_cast<std::int16_t>(c.expected))) << c.typed;
     }
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(ui.velo, &up);
     EXPECT_EQ(ui.velo->text(), QStringLiteral("8"));
-    EXPECT_EQ(w->Scene().beta, orv::BetaFromPercent(8));
+    EXPECT_EQ(w->Scene().Beta(), orv::BetaFromPercent(8));
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(ui.velo, &wheel);
@@ -277,7 +277,7 @@ TEST(MainWindowSpeed, TypedWheelAndArrowKeySpeedsAreAppliedWithinRange)
     // The arrows stop at the limits.
     ui.pvelo->SetPosition(99);
     ui.pvelo->Step(+1);
-    EXPECT_EQ(w->Scene().beta, 0.99f);
+    EXPECT_EQ(w->Scene().Beta(), 0.99f);
 }
 
 TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)

@@ -315,8 +315,8 @@ function showPanel() {
 }
 
 function numbersText() {
-  const beta = state.speed / 100;
-  const gamma = 1 / Math.sqrt(1 - beta * beta);
+  const beta = core.beta;
+  const gamma = core.gamma;
   const format = (v, digits) => {
     try {
       return new Intl.NumberFormat(localeCode(), { minimumFractionDigits: digits, maximumFractionDigits: digits, useGrouping: false }).format(v);

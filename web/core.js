@@ -87,6 +87,9 @@ export class Core {
   show(topic, percent) { return this.m._ov_show(topic | 0, percent | 0) === 1; }
   // One step of the animation; false at its limit (nothing drawn then).
   step() { return this.m._ov_step() === 1; }
+  // The motion of K' the diagram shows: beta (as the program stores it) and gamma.
+  get beta() { return this.m._ov_beta(); }
+  get gamma() { return this.m._ov_gamma(); }
 
   // The surface as RGBA bytes (a view into the module: use it at once).
   pixels() {

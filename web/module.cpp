@@ -248,6 +248,10 @@ EMSCRIPTEN_KEEPALIVE int ov_step()
 
 EMSCRIPTEN_KEEPALIVE const char* ov_version() { return orv::kVersion; }
 
+// The motion of K' the diagram is drawn for: beta as stored, and gamma.
+EMSCRIPTEN_KEEPALIVE double ov_beta() { return State().diagram.Scene().Beta(); }
+EMSCRIPTEN_KEEPALIVE double ov_gamma() { return static_cast<double>(orv::Raw(State().diagram.Scene().motion.Gamma())); }
+
 EMSCRIPTEN_KEEPALIVE int ov_width() { return State().diagram.Client().width(); }
 EMSCRIPTEN_KEEPALIVE int ov_height() { return State().diagram.Client().height(); }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* ov_pixels() { return State().rgba.data(); }

@@ -16,6 +16,7 @@ struct Frame {
     Canvas& c;
     int H;
     ScreenFrame screen;
+    Tilt tilt; // of the topic's rule
 
     int X(int dx) const { return screen.X(dx); }
     int Y(int dh) const { return screen.Y(dh); }
@@ -76,7 +77,7 @@ void DilationK(const Frame& f, const DrawContext& ctx, SidePanel& panel)
         panel.label[0].text = u"x'1 > x'2";
     else
         panel.label[0].text = u"x'1 < x'2";
-    panel.label[4].text = ctx.texts(s.beta > 0.0f ? row::ProperGreater : row::ProperEqual);
+    panel.label[4].text = ctx.texts(s.Beta() > 0.0f ? row::ProperGreater : row::ProperEqual);
 
     f.c.MoveTo(f.E(2));
     f.c.LineTo(f.E(1));
@@ -90,7 +91,7 @@ void DilationKPrime(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     f.c.SetPenColor(cl::Gray);
     DropParallel(f, 1);
     DropParallel(f, 2);
-    panel.label[4].text = ctx.texts(f.s.beta > 0.0f ? row::ProperLess : row::ProperEqual);
+    panel.label[4].text = ctx.texts(f.s.Beta() > 0.0f ? row::ProperLess : row::ProperEqual);
 }
 
 void Contraction1(const Frame& f, const DrawContext& ctx, SidePanel& panel)
@@ -101,8 +102,8 @@ void Contraction1(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     f.c.LineTo(f.E(2).x(), f.E(1).y());
 
     const Real reach = static_cast<Real>(f.H) / 5;
-    const int dx = Round(reach * s.sinPhi);
-    const int dh = Round(reach * s.cosPhi);
+    const int dx = Round(reach * f.tilt.sinPhi);
+    const int dh = Round(reach * f.tilt.cosPhi);
     for (int k : {2, 1}) {
         const Point E = f.E(k);
         f.c.MoveTo(E.x() - dx, E.y() + dh);
@@ -110,7 +111,7 @@ void Contraction1(const Frame& f, const DrawContext& ctx, SidePanel& panel)
         f.c.LineTo(E.x() + dx, E.y() - dh);
     }
 
-    panel.label[4].text = ctx.texts(s.beta != 0.0f ? row::LengthLess : row::LengthEqual);
+    panel.label[4].text = ctx.texts(s.Beta() != 0.0f ? row::LengthLess : row::LengthEqual);
     const auto& c = s.eventTiltHeight;
     if (c[1] == c[2])
         panel.label[2].text = u"ct'1 = ctx'2";
@@ -132,7 +133,7 @@ void Contraction2(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     f.c.MoveTo(f.X(x1), f.Y(2 * y1));
     f.c.LineTo(f.E(1));
     const Real span = x2 - x1;
-    f.c.LineTo(f.X(x2 - Round(span * s.cosPhi * s.cosPhi)), f.Y(y1) - Round(span * s.sinPhi * s.cosPhi));
+    f.c.LineTo(f.X(x2 - Round(span * f.tilt.cosPhi * f.tilt.cosPhi)), f.Y(y1) - Round(span * f.tilt.sinPhi * f.tilt.cosPhi));
 
     if (s.eventTiltHeight[1] == s.eventTiltHeight[2]) {
         panel.label[3].text = u"ct1 = ct2";
@@ -149,7 +150,7 @@ void LorentzPositions(const Frame& f, const EventTerms& e)
 {
     const SceneState& s = f.s;
     Canvas& c = f.c;
-    const Real sinPhi = s.sinPhi, cosPhi = s.cosPhi;
+    const Real sinPhi = f.tilt.sinPhi, cosPhi = f.tilt.cosPhi;
     const Real qx = e.Qx(), qh = e.Qh();
     const int qX = f.X(Round(qx)), qY = f.Y(Round(qh));
 
@@ -174,11 +175,10 @@ void LorentzPositions(const Frame& f, const EventTerms& e)
 // built on the foot A of the event's vertical.
 void LorentzTime(const Frame& f, const EventTerms& e)
 {
-    const SceneState& s = f.s;
     Canvas& c = f.c;
     const ScreenFrame& sf = f.screen;
     const int x = e.x, y = e.y;
-    const Real sinPhi = s.sinPhi, cosPhi = s.cosPhi;
+    const Real sinPhi = f.tilt.sinPhi, cosPhi = f.tilt.cosPhi;
     const Real cc = cosPhi * cosPhi;
     const Point A = sf.At(x, 0);
     const Point T = sf.At(x + Round(y * sinPhi * cosPhi), Round(y * cosPhi * cosPhi));
@@ -226,7 +226,7 @@ void LorentzTime(const Frame& f, const EventTerms& e)
 
 void DrawTopicConstruction(SceneState& scene, const DrawContext& ctx, SidePanel& panel, const EventTerms& e)
 {
-    const Frame f{scene, ctx.window, ctx.client.height(), scene.Screen()};
+    const Frame f{scene, ctx.window, ctx.client.height(), scene.Screen(), e.tilt};
     switch (scene.topic) {
     case Topic::Brehme:
         LineFromOrigin(f, e);
@@ -258,11 +258,11 @@ void DrawTopicConstruction(SceneState& scene, const DrawContext& ctx, SidePanel&
             Contraction2(f, ctx, panel);
         break;
     case Topic::LorentzPositions:
-        if (AboveTenth(scene.beta))
+        if (AboveTenth(scene.Beta()))
             LorentzPositions(f, e);
         break;
     case Topic::LorentzTime:
-        if (AboveTenth(scene.beta))
+        if (AboveTenth(scene.Beta()))
             LorentzTime(f, e);
         break;
     default:

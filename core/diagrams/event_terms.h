@@ -2,7 +2,8 @@
 // Inside the diagrams: the stored terms of the event being plotted, shared by
 // the event plotter and the per-topic constructions.
 //
-// Every value here is a single as the plotter stored it; the derived points
+// Every value here is a single as the plotter stored it (the tilt as the
+// motion holds it); the derived points
 // are formed from those singles in extended precision and rounded only by the
 // caller, once, so that every coordinate matches the plotter's own.
 
@@ -13,6 +14,7 @@
 namespace orv::detail {
 
 struct EventTerms {
+    Tilt tilt; // of the topic's rule, from the scene's motion
     int x = 0;
     int y = 0;
     bool isLast = false;

@@ -14,8 +14,9 @@ namespace {
 
 bool IsEventDigit(char c) { return c >= '1' && c <= '3'; }
 
-// Records a numbered event and stores the tilt and projection terms as
-// singles. Everything drawn later is computed from these stored values.
+// Records a numbered event and forms its projection terms as singles from
+// the tilt of the topic's rule. Everything drawn later is computed from these
+// stored values.
 detail::EventTerms RecordEvent(SceneState& scene, int x, int y, char labelChar, bool isLast)
 {
     const int k = IsEventDigit(labelChar) ? labelChar - '0' : 0;
@@ -24,16 +25,8 @@ detail::EventTerms RecordEvent(SceneState& scene, int x, int y, char labelChar, 
         scene.eventY[k] = y;
     }
 
-    const Real b = scene.beta;
-    if (scene.exactAngle && scene.topic != Topic::Galilean) {
-        scene.sinPhi = scene.beta;
-        scene.cosPhi = Single(Sqrt(1.0L - b * b));
-    } else {
-        scene.sinPhi = Single(b / Sqrt(b * b + 1.0L));
-        scene.cosPhi = Single(1.0L / Sqrt(b * b + 1.0L));
-    }
-
     detail::EventTerms e;
+    e.tilt = scene.DrawnTilt();
     e.x = x;
     e.y = y;
     e.isLast = isLast;
@@ -43,11 +36,9 @@ detail::EventTerms RecordEvent(SceneState& scene, int x, int y, char labelChar, 
     e.uy = Single(static_cast<Real>(y) / e.r);
     e.ux = Single(static_cast<Real>(x) / e.r);
     // d stays in extended precision; only the two products are stored.
-    const Real d = static_cast<Real>(scene.cosPhi) * e.ux - static_cast<Real>(scene.sinPhi) * e.uy;
-    scene.perpSin = Single(scene.sinPhi * d);
-    scene.perpCos = Single(scene.cosPhi * d);
-    e.perpSin = scene.perpSin;
-    e.perpCos = scene.perpCos;
+    const Real d = static_cast<Real>(e.tilt.cosPhi) * e.ux - static_cast<Real>(e.tilt.sinPhi) * e.uy;
+    e.perpSin = Single(e.tilt.sinPhi * d);
+    e.perpCos = Single(e.tilt.cosPhi * d);
 
     if (k != 0)
         scene.eventTiltHeight[k] = Round(e.Qh());
@@ -60,15 +51,15 @@ void DrawAngleMark(const SceneState& s, Canvas& c, const detail::EventTerms& e)
     const ScreenFrame f = s.Screen();
     const std::u16string_view a = u"a";
     if (s.topic == Topic::Galilean) {
-        c.TextOut(f.X(Round(static_cast<Real>(e.y) / 2 * s.beta)) - c.TextWidth(a), f.Y(e.y) - c.TextHeight(a),
+        c.TextOut(f.X(Round(static_cast<Real>(e.y) / 2 * s.Beta())) - c.TextWidth(a), f.Y(e.y) - c.TextHeight(a),
                   u"vt");
     } else if (e.isLast && JoinsQToTheAxis(s.topic)) {
         c.TextOut(f.X(Round((static_cast<Real>(e.ux) - e.perpCos) * (static_cast<Real>(e.r) / 3))), f.Y(e.QH()) + 2,
                   u"vt");
     }
 
-    const int tipX = Round(30 * static_cast<Real>(s.sinPhi));
-    const int tipH = Round(30 * static_cast<Real>(s.cosPhi));
+    const int tipX = Round(30 * static_cast<Real>(e.tilt.sinPhi));
+    const int tipH = Round(30 * static_cast<Real>(e.tilt.cosPhi));
     c.SetPenColor(cl::White);
     c.Arc(f.X(-30), f.Y(30), f.X(30), f.Y(-30), f.X(tipX), f.Y(tipH), f.X(0), f.Y(30));
 
@@ -83,7 +74,7 @@ void DrawAngleMark(const SceneState& s, Canvas& c, const detail::EventTerms& e)
 void DrawAxes(const SceneState& s, Canvas& c, int H, const detail::EventTerms& e)
 {
     const ScreenFrame f = s.Screen();
-    const Real sinPhi = s.sinPhi, cosPhi = s.cosPhi;
+    const Real sinPhi = e.tilt.sinPhi, cosPhi = e.tilt.cosPhi;
     if (s.topic == Topic::Galilean || (s.topic >= Topic::SpaceTime && s.topic <= Topic::LorentzTime)) {
         c.MoveTo(f.At(0, 0));
         c.LineTo(f.At(Round(H / Real(1.8L) * sinPhi), Round(H / Real(1.8L) * cosPhi)));
@@ -121,7 +112,7 @@ void DrawEventLines(const SceneState& s, Canvas& c, int colourIndex, const detai
         if (e.isLast && JoinsQToTheAxis(s.topic))
             c.LineTo(f.At(0, e.QH()));
     } else {
-        const int tiltX = Round(static_cast<Real>(e.y) * s.beta);
+        const int tiltX = Round(static_cast<Real>(e.y) * s.Beta());
         c.LineTo(f.At(tiltX, e.y));
         c.SetPenColor(cl::Gray);
         c.LineTo(f.At(0, e.y));
@@ -148,7 +139,7 @@ void DrawLabels(const SceneState& s, Canvas& c, char labelChar, const detail::Ev
         c.TextOut(eX, below, u"x" + l);
     c.TextOut(eX + 3, f.Y(Round(r / 2 * e.uy)), u"ct'" + l);
     if (s.topic == Topic::Galilean)
-        c.TextOut(f.X(Round(static_cast<Real>(e.y) / 2 * s.beta + static_cast<Real>(e.x) / 2)),
+        c.TextOut(f.X(Round(static_cast<Real>(e.y) / 2 * s.Beta() + static_cast<Real>(e.x) / 2)),
                   f.Y(e.y) - c.TextHeight(u"a"), u"x'");
     else
         c.TextOut(f.X(Round((static_cast<Real>(e.ux) - static_cast<Real>(e.perpCos) / 2) * r)),
@@ -168,7 +159,7 @@ void DrawEvent(SceneState& scene, const DrawContext& ctx, SidePanel& panel, int 
 
     c.SetFontColor(cl::White);
     detail::DrawTopicConstruction(scene, ctx, panel, e);
-    if (AboveTenth(scene.beta))
+    if (AboveTenth(scene.Beta()))
         DrawAngleMark(scene, c, e);
     // Below 10 % the axis takes the pen colour the construction left: gray
     // after the last event of topics 3 to 8, white otherwise.

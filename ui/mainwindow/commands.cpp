@@ -292,9 +292,9 @@ void Tprincipale::ReplayAnimation()
 void Tprincipale::ShowNumbers()
 {
     const QLocale locale = orv::LanguageLocale(lang_);
-    const long double beta = diagram_.Scene().beta;
-    const double gamma = static_cast<double>(1.0L / std::sqrt(1.0L - beta * beta));
-    const QString betaText = locale.toString(static_cast<double>(beta), 'f', 2);
+    const orv::Motion& motion = diagram_.Scene().motion;
+    const double gamma = static_cast<double>(orv::Raw(motion.Gamma()));
+    const QString betaText = locale.toString(static_cast<double>(motion.Beta()), 'f', 2);
     const QString gammaText = locale.toString(gamma, 'f', 3);
     const QString tilt = diagram_.Scene().exactAngle ? tr("exact angle: sin \u03b1 = \u03b2") : tr("tilt: tan \u03b1 = \u03b2");
     numbers_->setText(QStringLiteral("\u03b2 = %1   \u03b3 = %2   %3").arg(betaText, gammaText, tilt));

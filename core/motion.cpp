@@ -1,0 +1,33 @@
+#include "core/motion.h"
+
+namespace orv {
+
+Motion::Motion(float beta) : beta_(beta)
+{
+    const Real b = beta;
+    gamma_ = Real(1.0L) / Sqrt(Real(1.0L) - b * b);
+    tangent_.sinPhi = Single(b / Sqrt(b * b + 1.0L));
+    tangent_.cosPhi = Single(Real(1.0L) / Sqrt(b * b + 1.0L));
+    sine_.sinPhi = beta;
+    sine_.cosPhi = Single(Sqrt(1.0L - b * b));
+}
+
+Event Motion::ToPrimed(Event k) const
+{
+    const Real b = beta_;
+    return {gamma_ * (k.x - b * k.ct), gamma_ * (k.ct - b * k.x)};
+}
+
+Event Motion::FromPrimed(Event primed) const
+{
+    const Real b = beta_;
+    return {gamma_ * (primed.x + b * primed.ct), gamma_ * (primed.ct + b * primed.x)};
+}
+
+Real Motion::PrimedVelocity(Real u) const
+{
+    const Real b = beta_;
+    return (u - b) / (Real(1.0L) - u * b);
+}
+
+} // namespace orv

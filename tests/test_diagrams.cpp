@@ -511,7 +511,9 @@ TEST(ExactAngle, SidePanelOrdersTheEventsAsTheLorentzTransformationDoes)
             const Relation relations[] = {
                 {4, 2, ct, 1, 2, 4},    // "ct2 < ct1 < ct3" / "ct1 < ct2 < ct3" / "ct1 = ct2 < ct3"
                 {5, 0, xPrime, 1, 2, 4}, // "x'1 < x'2"
+                {6, 0, xPrime, 1, 2, 4}, // "x'1 > x'2"
                 {7, 2, ct, 1, 2, 5},    // "ct'1 < ctx'2": compares the times in K
+                {7, 3, ct, 1, 2, 4},    // "ct1 < ct2"
                 {8, 3, ct, 1, 2, 4},    // "ct1 < ct2"
             };
             for (const Relation& r : relations) {
@@ -531,6 +533,35 @@ TEST(ExactAngle, SidePanelOrdersTheEventsAsTheLorentzTransformationDoes)
                 }
                 EXPECT_EQ(shown, order(a, b)) << "topic " << r.topic << " at " << percent << "% width " << width << ": "
                                               << caption;
+                ++compared;
+            }
+            // The fifth lines compare two differences, one in each frame, and
+            // say it with one of three rows: less, equal, greater.
+            struct Comparison {
+                int topic;
+                std::function<long double()> inK, inKPrime;
+                int less, equal, greater;
+            };
+            const auto y = [&](int k) { return static_cast<long double>(client.scene.eventY[k]); };
+            const auto x = [&](int k) { return static_cast<long double>(client.scene.eventX[k]); };
+            const Comparison comparisons[] = {
+                // time dilation in K: ct2 - ct1 against ct'2 - ct'1
+                {5, [&] { return ct(2) - ct(1); }, [&] { return y(2) - y(1); }, row::ProperLess, row::ProperEqual,
+                 row::ProperGreater},
+                // length contraction 1: x1 - x2 against x'1 - x'2
+                {7, [&] { return x(1) - x(2); }, [&] { return xPrime(1) - xPrime(2); }, row::LengthLess,
+                 row::LengthEqual, row::LengthGreater},
+            };
+            for (const Comparison& c : comparisons) {
+                client.Show(c.topic, percent);
+                const long double a = c.inK(), b = c.inKPrime();
+                if (std::fabs(a - b) < 1) {
+                    ++tooClose;
+                    continue;
+                }
+                const int expected = a < b ? c.less : a > b ? c.greater : c.equal;
+                EXPECT_EQ(client.panel.label[4].text, Tables().Ui(expected, slot::English))
+                    << "topic " << c.topic << " at " << percent << "% width " << width;
                 ++compared;
             }
         }
@@ -555,4 +586,27 @@ TEST(ExactAngle, TheDefaultPictureStaysAndTheGalileanDiagramKeepsItsTilt)
     EXPECT_FLOAT_EQ(e.cosPhi, 0.8f);
     EXPECT_NEAR(std::atan2(t.sinPhi, t.cosPhi) * 180 / 3.14159265, 31.0, 0.05);
     EXPECT_NEAR(std::atan2(e.sinPhi, e.cosPhi) * 180 / 3.14159265, 36.87, 0.05);
+}
+
+TEST(ExactAngle, TheDefaultTiltKeepsItsFixedRelations)
+{
+    // Where the exact picture reads a relation off the drawing, the default
+    // picture keeps the text it has always written.
+    const struct {
+        int topic, percent, label;
+        std::u16string text;
+    } cases[] = {
+        {5, 96, 4, Tables().Ui(row::ProperGreater, slot::English)},
+        {6, 60, 0, u"x'1 = x'2"},
+        {7, 70, 3, u"ct1 < ct2"},
+        {7, 90, 4, Tables().Ui(row::LengthLess, slot::English)},
+    };
+    for (const auto& c : cases) {
+        Client tan, exact;
+        exact.diagram.SetExactAngle(true);
+        tan.Show(c.topic, c.percent);
+        exact.Show(c.topic, c.percent);
+        EXPECT_EQ(tan.panel.label[c.label].text, c.text) << c.topic;
+        EXPECT_NE(exact.panel.label[c.label].text, c.text) << c.topic; // contradicted by the exact picture there
+    }
 }

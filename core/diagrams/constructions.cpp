@@ -24,12 +24,35 @@ struct Frame {
     Point E(int k) const { return screen.At(s.eventX[k], s.eventY[k]); }
 };
 
+// Where the line through event k parallel to the tilted axis meets the x
+// axis: how far right of O.
+int ParallelFoot(const SceneState& s, int k) { return s.eventX[k] - Round(s.eventY[k] * s.AxisSlope()); }
+
 // From event k down to the horizontal axis, parallel to the tilted axis.
 void DropParallel(const Frame& f, int k)
 {
     f.c.MoveTo(f.E(k));
-    f.c.LineTo(f.X(f.s.eventX[k] - Round(f.s.eventY[k] * f.s.AxisSlope())), f.Y(0));
+    f.c.LineTo(f.X(ParallelFoot(f.s, k)), f.Y(0));
 }
+
+// "a1 < a2", "a1 = a2" or "a1 > a2" with the names given, for two readings.
+std::u16string Compared(std::u16string_view first, int a, int b, std::u16string_view second)
+{
+    const std::u16string_view sign = a < b ? u" < " : a > b ? u" > " : u" = ";
+    std::u16string out(first);
+    out += sign;
+    out += second;
+    return out;
+}
+
+// Of three rows, the one that says "less", "equal" or "greater".
+int RowOfOrder(int a, int b, int less, int equal, int greater) { return a < b ? less : a > b ? greater : equal; }
+
+// With the exact angle a drawn length along the tilted axis, or across the
+// lines parallel to it, is the projection divided or multiplied by cos phi;
+// rounded to the pixel, as every reading of the picture is.
+int AlongTiltedAxis(const Frame& f, int height) { return Round(height / static_cast<Real>(f.tilt.cosPhi)); }
+int AcrossParallels(const Frame& f, int offset) { return Round(offset * static_cast<Real>(f.tilt.cosPhi)); }
 
 void LineFromOrigin(const Frame& f, const EventTerms& e)
 {
@@ -69,15 +92,15 @@ void DilationK(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     DropParallel(f, 2);
     DropParallel(f, 1);
 
-    const int a1 = s.eventX[1] - Round(s.eventY[1] * s.AxisSlope());
-    const int a2 = s.eventX[2] - Round(s.eventY[2] * s.AxisSlope());
-    if (a1 == a2)
-        panel.label[0].text = u"x'1 = x'2";
-    else if (a1 > a2)
-        panel.label[0].text = u"x'1 > x'2";
-    else
-        panel.label[0].text = u"x'1 < x'2";
-    panel.label[4].text = ctx.texts(s.Beta() > 0.0f ? row::ProperGreater : row::ProperEqual);
+    panel.label[0].text = Compared(u"x'1", ParallelFoot(s, 1), ParallelFoot(s, 2), u"x'2");
+    if (s.exactAngle) {
+        // ct2 - ct1 along the tilted axis against ct'2 - ct'1 up the vertical.
+        const int inK = AlongTiltedAxis(f, s.eventTiltHeight[2] - s.eventTiltHeight[1]);
+        const int inKPrime = s.eventY[2] - s.eventY[1];
+        panel.label[4].text = ctx.texts(RowOfOrder(inK, inKPrime, row::ProperLess, row::ProperEqual, row::ProperGreater));
+    } else {
+        panel.label[4].text = ctx.texts(s.Beta() > 0.0f ? row::ProperGreater : row::ProperEqual);
+    }
 
     f.c.MoveTo(f.E(2));
     f.c.LineTo(f.E(1));
@@ -91,6 +114,9 @@ void DilationKPrime(const Frame& f, const DrawContext& ctx, SidePanel& panel)
     f.c.SetPenColor(cl::Gray);
     DropParallel(f, 1);
     DropParallel(f, 2);
+    // The default picture states x'1 = x'2 whatever it draws.
+    if (f.s.exactAngle)
+        panel.label[0].text = Compared(u"x'1", ParallelFoot(f.s, 1), ParallelFoot(f.s, 2), u"x'2");
     panel.label[4].text = ctx.texts(f.s.Beta() > 0.0f ? row::ProperLess : row::ProperEqual);
 }
 
@@ -111,8 +137,16 @@ void Contraction1(const Frame& f, const DrawContext& ctx, SidePanel& panel)
         f.c.LineTo(E.x() + dx, E.y() - dh);
     }
 
-    panel.label[4].text = ctx.texts(s.Beta() != 0.0f ? row::LengthLess : row::LengthEqual);
     const auto& c = s.eventTiltHeight;
+    if (s.exactAngle) {
+        panel.label[3].text = Compared(u"ct1", c[1], c[2], u"ct2");
+        // x1 - x2 against the distance between the parallels through E1 and E2.
+        const int inK = s.eventX[1] - s.eventX[2];
+        const int inKPrime = AcrossParallels(f, ParallelFoot(s, 1) - ParallelFoot(s, 2));
+        panel.label[4].text = ctx.texts(RowOfOrder(inK, inKPrime, row::LengthLess, row::LengthEqual, row::LengthGreater));
+    } else {
+        panel.label[4].text = ctx.texts(s.Beta() != 0.0f ? row::LengthLess : row::LengthEqual);
+    }
     if (c[1] == c[2])
         panel.label[2].text = u"ct'1 = ctx'2";
     else if (c[1] > c[2])

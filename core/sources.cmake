@@ -35,4 +35,6 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lang/langfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lang/langfile.h
   ${CMAKE_CURRENT_LIST_DIR}/lang/texts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lang/texts.h)
+  ${CMAKE_CURRENT_LIST_DIR}/lang/texts.h
+  ${CMAKE_CURRENT_LIST_DIR}/lang/words.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lang/words.h)

@@ -22,7 +22,7 @@ cmake --build "$base" -j"$jobs" --target orvanta-web-assets >/dev/null
 emcmake cmake -S "$here/web" -B "$site/obj" -DORVANTA_NATIVE_BUILD="$base" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$site/obj" -j"$jobs"
 
-cp "$site/obj/orvanta.js" "$site/obj/orvanta.wasm" "$site/"
+cp "$site/obj/orvanta.js" "$site/obj/orvanta.wasm" "$site/obj/generated/words.js" "$site/"
 for f in "$here"/web/*.html "$here"/web/*.css "$here"/web/*.js; do
   [ -e "$f" ] && cp "$f" "$site/"
 done

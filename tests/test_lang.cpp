@@ -3,6 +3,7 @@
 // and the start-up look-up, and the built-in about memo.
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
+#include "core/lang/words.h"
 #include "core/utf.h"
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
@@ -805,4 +806,32 @@ TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNotUtf8)
             EXPECT_EQ(Utf16To8(c.utf16), c.utf8) << c.name;
     }
     EXPECT_EQ(Utf16To8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "a lone surrogate";
+}
+
+// The program's own words: the language of the words follows the current
+// slot, and a loaded file's English name of its language.
+TEST(Words, FollowTheLanguageAndFillInTheirPlaceholders)
+{
+    LanguageState state;
+    const struct {
+        std::uint8_t slot;
+        const char* englishName; // row 39 of the loaded file, English slot
+        WordLanguage expected;
+    } cases[] = {
+        {slot::Italian, "", WordLanguage::Italian},
+        {slot::French, "", WordLanguage::French},
+        {slot::English, "", WordLanguage::English},
+        {slot::Loaded, "German", WordLanguage::German},
+        {slot::Loaded, " spanish ", WordLanguage::Spanish},
+        {slot::Loaded, "Portuguese", WordLanguage::Portuguese},
+        {slot::Loaded, "Romanian", WordLanguage::English},
+    };
+    for (const auto& c : cases) {
+        state.langIndex = c.slot;
+        state.tables.SetUi(row::LoadedName, slot::English, c.englishName);
+        EXPECT_EQ(WordLanguageOf(state), c.expected) << c.englishName;
+    }
+    EXPECT_EQ(WordText(Word::Help, WordLanguage::German), u"Hilfe");
+    EXPECT_EQ(WordText(static_cast<Word>(kWordCount), WordLanguage::German), u"");
+    EXPECT_EQ(FillIn(u"%2 at %1 % (%3)", {u"60", u"Lorentz"}), u"Lorentz at 60 % (%3)");
 }

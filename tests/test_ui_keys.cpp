@@ -230,11 +230,13 @@ TEST(BottomStrip, ShowsBetaAndGammaInTheLanguagesNumbersAndTheTilt)
     EXPECT_TRUE(strip->text().endsWith(QStringLiteral("tan \u03b1 = \u03b2"))) << strip->text().toStdString();
     w->SetExactAngle(true);
     Tick(*w);
-    EXPECT_TRUE(strip->text().endsWith(QStringLiteral("sin \u03b1 = \u03b2"))) << strip->text().toStdString();
+    // The Galilean diagram keeps its own angle, exact for it.
+    EXPECT_TRUE(strip->text().endsWith(QStringLiteral("here tan \u03b1 = v/c, exact for Galileo"))) << strip->text().toStdString();
     // The diagram tells a screen reader the same, with the relations.
     ui.tipo->setCurrentIndex(4);
     w->tipoChange();
     Tick(*w);
+    EXPECT_TRUE(strip->text().endsWith(QStringLiteral("sin \u03b1 = \u03b2"))) << strip->text().toStdString();
     const QString description = Named<QWidget>(*w, "diagram")->accessibleDescription();
     EXPECT_TRUE(description.startsWith(QStringLiteral("Relativity of simultaneity at 87 % of c"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("ct'2 < ct'1 = ct'3"))) << description.toStdString();

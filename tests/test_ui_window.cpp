@@ -317,6 +317,32 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
     }
 }
 
+// The program's own words and Qt's own dialogs follow the language: the
+// built-in ones, and a loaded file that names one of the six.
+TEST(MainWindowLanguage, OwnWordsAndQtDialogsFollowTheLanguage)
+{
+    auto w = MakeWindow();
+    const MainWindowParts ui(*w);
+    const QString qtCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    ui.tipolingua->setCurrentIndex(1);
+    w->tipolinguaChange();
+    EXPECT_EQ(ui.pausa->accessibleName(), QStringLiteral("Pause"));
+    EXPECT_EQ(ui.aiuto->accessibleName(), QStringLiteral("Aide"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+
+    QFile german(kLangDir + QStringLiteral("/ovdeutsch.lng"));
+    w->OpenDialog1 = [&](QWidget*, const QString&) { return german.fileName(); };
+    w->limbaClick();
+    ASSERT_EQ(w->Language().langIndex, 3);
+    EXPECT_EQ(ui.aiuto->accessibleName(), QStringLiteral("Hilfe"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+
+    ui.tipolingua->setCurrentIndex(2);
+    w->tipolinguaChange();
+    EXPECT_EQ(ui.aiuto->accessibleName(), QStringLiteral("Help"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
+}
+
 TEST(MainWindowLanguage, StartsInTheLanguageOfASpanishLocaleWithItsFlag)
 {
     auto w = MakeWindow({1024, 709}, 3082);

@@ -11,6 +11,7 @@
 
 import { loadCore, row, TOPIC_COUNT, LOADED_SLOT } from './core.js';
 import { paintDrawing, svgDocument, escapeXml, FONT_FAMILY, ASCENT } from './vector.js';
+import { WORDS } from './words.js';
 
 const POSTULATES = 1;          // the topic with the light-front animation
 const FRAME_MS = 50;           // the window's animation timer: 20 steps a second
@@ -20,26 +21,6 @@ const SCALES = [100, 150, 200, 300];
 const PANEL_FACE = '#efefef';  // the side panel's colour, as style.css has it
 const BUILT_IN = ['it', 'fr', 'en'];                      // slots 0, 1, 2
 const SHIPPED = { es: 'ovspañol', pt: 'ovportuguês', de: 'ovdeutsch' };
-
-// The page's own words, which no language file has.
-const WORDS = {
-  en: {
-    png: 'Export PNG', svg: 'Export SVG', fullScreen: 'Full screen', replay: 'Replay',
-    topic: 'Topic', language: 'Language', speed: 'Speed in % of c',
-    tilt: 'tilt: tan α = β', exact: 'exact angle: sin α = β',
-    noCore: 'The program could not be loaded: ',
-  },
-  it: {
-    png: 'Esporta PNG', svg: 'Esporta SVG', fullScreen: 'Schermo intero', replay: 'Ripeti',
-    topic: 'Argomento', language: 'Lingua', speed: 'Velocità in % di c',
-    tilt: 'inclinazione: tan α = β', exact: 'angolo esatto: sin α = β',
-  },
-  fr: {
-    png: 'Exporter PNG', svg: 'Exporter SVG', fullScreen: 'Plein écran', replay: 'Rejouer',
-    topic: 'Sujet', language: 'Langue', speed: 'Vitesse en % de c',
-    tilt: 'inclinaison : tan α = β', exact: 'angle exact : sin α = β',
-  },
-};
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('diagram');
@@ -94,8 +75,9 @@ function writeAddress() {
 
 // ---- texts ----
 
-const words = () => WORDS[state.langCode] || WORDS.en;
-const word = (key) => words()[key] || WORDS.en[key];
+// The page's own words, which no language file has, in the language of the
+// current one (words.js is made from the program's one table of words).
+const word = (name) => (WORDS[core ? core.wordLanguage : 'en'] || WORDS.en)[name];
 const localeCode = () => state.langCode || 'en';
 
 // The stored hint with the keys that do the same, as the window's tooltips.
@@ -127,22 +109,22 @@ function applyTexts() {
   document.title = core.label(row.Caption);
   fillList($('topic'), core.topicTitles(), state.topic);
   fillList($('language'), core.languageNames(), core.language);
-  setTool('pause', hint(row.HintPause, 'Space'));
+  setTool('pause', hint(row.HintPause, word('PauseKey')));
   setTool('help', hint(row.HintHelp, 'F1'));
   setTool('about', hint(row.HintAbout));
-  const load = hint(row.HintLoad, 'Ctrl+L');
+  const load = hint(row.HintLoad, word('LoadKey'));
   $('load-language-button').title = load;
   $('load-language-text').textContent = load;
-  const speedHint = hint(row.HintSpeed, 'Up, Down, Shift+Up, Shift+Down, Home, End');
+  const speedHint = hint(row.HintSpeed, word('SpeedKeys'));
   for (const id of ['speed', 'speed-up', 'speed-down'])
     $(id).title = speedHint;
-  $('speed').setAttribute('aria-label', core.ui(row.HintSpeed) || word('speed'));
-  $('topic-label').textContent = word('topic');
-  $('language-label').textContent = word('language');
-  setTool('replay', word('replay'));
-  setTool('export-png', word('png'));
-  setTool('export-svg', word('svg'));
-  setTool('full-screen', `${word('fullScreen')} (F11)`);
+  $('speed').setAttribute('aria-label', core.ui(row.HintSpeed) || word('SpeedInPercent'));
+  $('topic-label').textContent = word('Topic');
+  $('language-label').textContent = word('Language');
+  setTool('replay', word('Replay'));
+  setTool('export-png', word('ExportPng'));
+  setTool('export-svg', word('ExportSvg'));
+  setTool('full-screen', `${word('FullScreen')} (F11)`);
 }
 
 // ---- the flag beside the language list ----
@@ -324,7 +306,7 @@ function numbersText() {
       return v.toFixed(digits);
     }
   };
-  const tilt = state.exact ? word('exact') : word('tilt');
+  const tilt = !state.exact ? word('DefaultTilt') : state.topic === 0 ? word('GalileanTilt') : word('ExactTilt');
   return `β = ${format(beta, 2)}   γ = ${format(gamma, 3)}   ${tilt}`;
 }
 
@@ -803,7 +785,7 @@ async function main() {
   try {
     core = await loadCore();
   } catch (error) {
-    showMessage(location.protocol === 'file:' ? '' : WORDS.en.noCore + (error.message || error));
+    showMessage(location.protocol === 'file:' ? '' : WORDS.en.NoCore.replace('%1', error.message || error));
     throw error;
   }
   state.topic = wholeIn(params.get('topic'), 0, TOPIC_COUNT - 1) ?? 0;

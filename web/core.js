@@ -18,18 +18,12 @@
 
 /* global createOrvantaModule */
 
-// Rows of the interface texts the page shows (the same rows as the window's).
-export const row = Object.freeze({
-  Caption: 6,
-  HintPause: 22, HintHelp: 23, HintSpeed: 24, HelpBase: 25, HintAbout: 26,
-  CreditLeadIn: 27, Credit: 28, HintLoad: 29, FileError: 30,
-  Translators: 31, HomePageText: 32,
-  NameItalian: 33, NameFrench: 34, NameEnglish: 35,
-  SiteLeadIn: 36, SiteText: 37, SiteDescription: 38, LoadedName: 39,
-});
-export const topicRows = Object.freeze([20, 21, 17, 0, 1, 2, 3, 4, 5, 18, 19]);
-export const TOPIC_COUNT = 11;
-export const LOADED_SLOT = 3;
+// Rows of the interface texts the page shows and the rows of the topic list,
+// as the core numbers them: filled in when the module is loaded.
+export const row = {};
+export const topicRows = [];
+export let TOPIC_COUNT = 0;
+export let LOADED_SLOT = 0;
 
 // Loads orvanta.js (a classic script defining createOrvantaModule) from the
 // page's folder if it is not there yet, then the module.
@@ -49,7 +43,15 @@ export async function loadCore(base = new URL('.', import.meta.url).href) {
   const module = await createOrvantaModule({
     locateFile: (name) => new URL(name, base).href,
   });
-  return new Core(module);
+  const core = new Core(module);
+  const numbered = JSON.parse(core.text(module._ov_rows()));
+  Object.assign(row, numbered.rows);
+  Object.freeze(row);
+  topicRows.splice(0, topicRows.length, ...numbered.topics);
+  Object.freeze(topicRows);
+  TOPIC_COUNT = topicRows.length;
+  LOADED_SLOT = numbered.loadedSlot;
+  return core;
 }
 
 export class Core {
@@ -126,6 +128,9 @@ export class Core {
   // Languages.
   setLanguage(slot) { this.m._ov_set_language(slot | 0); }
   get language() { return this.m._ov_language(); }
+  // The code of words.js for the current language ("en" for a language the
+  // program has no words of).
+  get wordLanguage() { return this.text(this.m._ov_word_language()); }
   get loadedListed() { return this.m._ov_loaded_listed() === 1; }
   // uiTexts[row][slot] as stored, and as a label shows it ("&" handled).
   ui(row, slot = this.language) { return this.text(this.m._ov_ui(row, slot)); }

@@ -11,6 +11,7 @@
 #include "core/lang/bmp.h"
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
+#include "core/lang/words.h"
 #include "core/topic.h"
 #include "core/utf.h"
 #include "core/version.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -294,6 +296,38 @@ EMSCRIPTEN_KEEPALIVE void ov_set_language(int slot)
 }
 
 EMSCRIPTEN_KEEPALIVE int ov_language() { return State().lang.langIndex; }
+
+// The language of the program's own words for the current language, as a
+// code of words.js ("en", "it", "fr", "es", "pt", "de").
+EMSCRIPTEN_KEEPALIVE const char* ov_word_language() { return orv::WordLanguageCode(orv::WordLanguageOf(State().lang)); }
+
+// The named rows of the interface texts and the rows of the topic list, as
+// the core numbers them: {"rows":{"Caption":6,...},"topics":[20,21,...]}.
+EMSCRIPTEN_KEEPALIVE const char* ov_rows()
+{
+#define ORV_ROW(name) {#name, orv::row::name}
+    static const std::pair<const char*, int> kRows[] = {
+        ORV_ROW(Caption),      ORV_ROW(HintPause),   ORV_ROW(HintHelp),        ORV_ROW(HintSpeed),
+        ORV_ROW(HelpBase),     ORV_ROW(HintAbout),   ORV_ROW(CreditLeadIn),    ORV_ROW(Credit),
+        ORV_ROW(HintLoad),     ORV_ROW(FileError),   ORV_ROW(Translators),     ORV_ROW(HomePageText),
+        ORV_ROW(NameItalian),  ORV_ROW(NameFrench),  ORV_ROW(NameEnglish),     ORV_ROW(SiteLeadIn),
+        ORV_ROW(SiteText),     ORV_ROW(SiteDescription), ORV_ROW(LoadedName),
+    };
+#undef ORV_ROW
+    std::string out = "{\"rows\":{";
+    for (const auto& [name, number] : kRows) {
+        if (out.back() != '{')
+            out += ',';
+        out += '"';
+        out += name;
+        out += "\":" + std::to_string(number);
+    }
+    out += "},\"topics\":[";
+    for (std::size_t i = 0; i < orv::kTopicRows.size(); ++i)
+        out += (i ? "," : "") + std::to_string(orv::kTopicRows[i]);
+    out += "],\"loadedSlot\":" + std::to_string(orv::slot::Loaded) + "}";
+    return Hand(std::move(out));
+}
 EMSCRIPTEN_KEEPALIVE int ov_loaded_listed() { return State().lang.extraLangListed ? 1 : 0; }
 
 // uiTexts[row][slot], as stored (an accelerator "&" included).

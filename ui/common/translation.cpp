@@ -3,7 +3,7 @@
 #include "qtseam/strings.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -11,10 +11,10 @@ namespace orv {
 
 namespace {
 
-QString ResourceOf(const QString& code) { return QStringLiteral(":/i18n/orvanta_%1.qm").arg(code); }
+WordLanguage current = WordLanguage::English;
 
-// The language of a slot: the built-in ones, or the one a language file
-// names in English (each file names its language in English too).
+// The language a loaded file names in English (each file names its language
+// in English too), for its numbers.
 QLocale::Language LanguageOf(const LanguageState& state)
 {
     switch (state.langIndex) {
@@ -34,39 +34,36 @@ QLocale::Language LanguageOf(const LanguageState& state)
 
 } // namespace
 
-QString TranslationCode(const LanguageState& state)
-{
-    const QLocale::Language language = LanguageOf(state);
-    if (language == QLocale::AnyLanguage)
-        return QStringLiteral("en");
-    const QString code = QLocale::languageToCode(language);
-    return code == u"en" || QFile::exists(ResourceOf(code)) ? code : QStringLiteral("en");
-}
-
 QLocale LanguageLocale(const LanguageState& state)
 {
     const QLocale::Language language = LanguageOf(state);
     return language == QLocale::AnyLanguage ? QLocale(QLocale::English) : QLocale(language);
 }
 
+WordLanguage CurrentWordLanguage() { return current; }
+
+QString W(Word word) { return qt::ToQString(WordText(word, current)); }
+
 void UseTranslation(const LanguageState& state)
 {
     static QTranslator* installed = nullptr;
-    static QString installedCode;
-    const QString code = TranslationCode(state);
-    if (code == installedCode && installed)
+    static WordLanguage installedFor = WordLanguage::English;
+    const WordLanguage language = WordLanguageOf(state);
+    current = language;
+    if (language == installedFor && (installed || language == WordLanguage::English))
         return;
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
         installed = nullptr;
     }
-    installedCode = code;
-    // English is the language of the program's own texts.
-    if (code == u"en")
+    installedFor = language;
+    // Qt's dialogs speak English by themselves.
+    if (language == WordLanguage::English)
         return;
     auto* translator = new QTranslator;
-    if (translator->load(ResourceOf(code))) {
+    const QString code = QString::fromLatin1(WordLanguageCode(language));
+    if (translator->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
         installed = translator;
     } else {

@@ -2,6 +2,7 @@
 
 #include "core/lang/langfile.h"
 #include "qtseam/strings.h"
+#include "ui/common/translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,8 +126,8 @@ bool HelpViewer::ShowHelpFile(const QString& fileName)
     if (path.isEmpty()) {
         if (Warn) {
             QWidget* owner = isVisible() ? this : parentWidget();
-            Warn(owner, fileName.isEmpty() ? tr("There is no help file for this language.")
-                                           : tr("The help file %1 was not found.").arg(fileName));
+            Warn(owner, fileName.isEmpty() ? orv::W(orv::Word::NoHelpFile)
+                                           : orv::W(orv::Word::HelpFileMissing).arg(fileName));
         }
         return false;
     }
@@ -155,12 +156,12 @@ bool HelpViewer::ShowHelpFile(const QString& fileName)
 // The buttons follow the program's language, which is the help's.
 void HelpViewer::Retranslate()
 {
-    back_->setText(tr("Back"));
-    forward_->setText(tr("Forward"));
-    home_->setText(tr("Home"));
-    back_->setToolTip(tr("Back"));
-    forward_->setToolTip(tr("Forward"));
-    home_->setToolTip(tr("Home"));
+    back_->setText(orv::W(orv::Word::Back));
+    forward_->setText(orv::W(orv::Word::Forward));
+    home_->setText(orv::W(orv::Word::Home));
+    back_->setToolTip(orv::W(orv::Word::Back));
+    forward_->setToolTip(orv::W(orv::Word::Forward));
+    home_->setToolTip(orv::W(orv::Word::Home));
 }
 
 void HelpViewer::changeEvent(QEvent* event)

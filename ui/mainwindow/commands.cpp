@@ -76,46 +76,46 @@ void Tprincipale::BuildActions()
 // tool tips' keys and the names a screen reader reads.
 void Tprincipale::Retranslate()
 {
-    copyAction_->setText(tr("Copy picture"));
-    saveAction_->setText(tr("Save picture as..."));
-    printAction_->setText(tr("Print..."));
-    printColoursAction_->setText(tr("Copy with print colours"));
-    exactAction_->setText(tr("Exact angle (sin \u03b1 = \u03b2)"));
-    fullScreenAction_->setText(tr("Full screen"));
-    zoomInAction_->setText(tr("Zoom in"));
-    zoomOutAction_->setText(tr("Zoom out"));
-    actualSizeAction_->setText(tr("Actual size"));
-    replayAction_->setText(tr("Replay animation"));
+    copyAction_->setText(orv::W(orv::Word::CopyPicture));
+    saveAction_->setText(orv::W(orv::Word::SavePicture));
+    printAction_->setText(orv::W(orv::Word::Print));
+    printColoursAction_->setText(orv::W(orv::Word::CopyPrintColours));
+    exactAction_->setText(orv::W(orv::Word::ExactAngle));
+    fullScreenAction_->setText(orv::W(orv::Word::FullScreen));
+    zoomInAction_->setText(orv::W(orv::Word::ZoomIn));
+    zoomOutAction_->setText(orv::W(orv::Word::ZoomOut));
+    actualSizeAction_->setText(orv::W(orv::Word::ActualSize));
+    replayAction_->setText(orv::W(orv::Word::ReplayAnimation));
 
-    tipo->setAccessibleName(tr("Topic"));
-    topicLabel_->setText(tr("Topic"));
-    languageLabel_->setText(tr("Language"));
+    tipo->setAccessibleName(orv::W(orv::Word::Topic));
+    topicLabel_->setText(orv::W(orv::Word::Topic));
+    languageLabel_->setText(orv::W(orv::Word::Language));
     tipo->setAccessibleDescription(
-        tr("The topic of the diagram. Page Up and Page Down choose the previous or the next topic."));
-    tipo->setToolTip(WithKeys(tr("Topic"), tr("Page Up, Page Down")));
-    velo->setAccessibleName(tr("Speed of K' in percent of c"));
+        orv::W(orv::Word::TopicDescription));
+    tipo->setToolTip(WithKeys(orv::W(orv::Word::Topic), orv::W(orv::Word::TopicKeys)));
+    velo->setAccessibleName(orv::W(orv::Word::SpeedName));
     velo->setAccessibleDescription(
-        tr("From 0 to 99. Up and Down change it by 1, with Shift by 10; Home and End set 0 and 99."));
-    pvelo->setAccessibleName(tr("Speed arrows"));
-    pvelo->setAccessibleDescription(tr("Raise or lower the speed by 1 %."));
-    pvelo->UpButton()->setAccessibleName(tr("Faster"));
-    pvelo->DownButton()->setAccessibleName(tr("Slower"));
-    tipolingua->setAccessibleName(tr("Language"));
-    tipolingua->setAccessibleDescription(tr("The language of every text of the program."));
-    bandera->setAccessibleName(tr("Flag of the language"));
-    pausa->setAccessibleName(tr("Pause"));
-    pausa->setAccessibleDescription(tr("Pauses or resumes the animation of the postulates (Space)."));
-    limba->setAccessibleName(tr("Load a language file"));
-    limba->setAccessibleDescription(tr("Loads a further language from a language file (Ctrl+L)."));
-    aiuto->setAccessibleName(tr("Help"));
-    aiuto->setAccessibleDescription(tr("Opens the help in the current language (F1)."));
-    info->setAccessibleName(tr("About Orvanta"));
-    info->setAccessibleDescription(tr("Credits, links and how to send a translation."));
-    Panel1->setAccessibleName(tr("Relations between the coordinates"));
-    Image1->setAccessibleName(tr("Formulas of the Lorentz transformation for time"));
-    Image2->setAccessibleName(tr("Formulas of the Lorentz transformation for positions"));
-    numbers_->setAccessibleName(tr("Speed as beta and gamma"));
-    view_->setAccessibleName(tr("Space-time diagram"));
+        orv::W(orv::Word::SpeedDescription));
+    pvelo->setAccessibleName(orv::W(orv::Word::SpeedArrows));
+    pvelo->setAccessibleDescription(orv::W(orv::Word::SpeedArrowsDescription));
+    pvelo->UpButton()->setAccessibleName(orv::W(orv::Word::Faster));
+    pvelo->DownButton()->setAccessibleName(orv::W(orv::Word::Slower));
+    tipolingua->setAccessibleName(orv::W(orv::Word::Language));
+    tipolingua->setAccessibleDescription(orv::W(orv::Word::LanguageDescription));
+    bandera->setAccessibleName(orv::W(orv::Word::FlagName));
+    pausa->setAccessibleName(orv::W(orv::Word::Pause));
+    pausa->setAccessibleDescription(orv::W(orv::Word::PauseDescription));
+    limba->setAccessibleName(orv::W(orv::Word::LoadLanguage));
+    limba->setAccessibleDescription(orv::W(orv::Word::LoadLanguageDescription));
+    aiuto->setAccessibleName(orv::W(orv::Word::Help));
+    aiuto->setAccessibleDescription(orv::W(orv::Word::HelpDescription));
+    info->setAccessibleName(orv::W(orv::Word::About));
+    info->setAccessibleDescription(orv::W(orv::Word::AboutDescription));
+    Panel1->setAccessibleName(orv::W(orv::Word::PanelName));
+    Image1->setAccessibleName(orv::W(orv::Word::LorentzTimeFormulas));
+    Image2->setAccessibleName(orv::W(orv::Word::LorentzPositionsFormulas));
+    numbers_->setAccessibleName(orv::W(orv::Word::NumbersName));
+    view_->setAccessibleName(orv::W(orv::Word::DiagramName));
     if (created_ && diagram_.Started())
         ShowNumbers();
 }
@@ -296,19 +296,22 @@ void Tprincipale::ShowNumbers()
     const double gamma = static_cast<double>(orv::Raw(motion.Gamma()));
     const QString betaText = locale.toString(static_cast<double>(motion.Beta()), 'f', 2);
     const QString gammaText = locale.toString(gamma, 'f', 3);
-    const QString tilt = diagram_.Scene().exactAngle ? tr("exact angle: sin \u03b1 = \u03b2") : tr("tilt: tan \u03b1 = \u03b2");
+    const orv::SceneState& scene = diagram_.Scene();
+    const QString tilt = !scene.exactAngle                   ? orv::W(orv::Word::DefaultTilt)
+                         : scene.Rule() == orv::TiltRule::Sine ? orv::W(orv::Word::ExactTilt)
+                                                              : orv::W(orv::Word::GalileanTilt);
     numbers_->setText(QStringLiteral("\u03b2 = %1   \u03b3 = %2   %3").arg(betaText, gammaText, tilt));
 
     QStringList relations;
     for (const auto& caption : diagram_.Panel().label)
         if (!caption.text.empty())
             relations << orv::qt::ToQString(orv::LabelCaption(caption.text));
-    QString description = tr("%1 at %2 % of c: \u03b2 = %3, \u03b3 = %4, %5.")
+    QString description = orv::W(orv::Word::DiagramDescription)
                               .arg(TopicTitle())
                               .arg(pvelo->Position())
                               .arg(betaText, gammaText, tilt);
     if (!relations.isEmpty())
-        description += QLatin1Char(' ') + tr("Relations: %1.").arg(relations.join(QStringLiteral("; ")));
+        description += QLatin1Char(' ') + orv::W(orv::Word::RelationsDescription).arg(relations.join(QStringLiteral("; ")));
     view_->setAccessibleDescription(description);
 }
 
@@ -358,7 +361,7 @@ void Tprincipale::SavePicture()
     if (failure.isEmpty())
         return;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    tr("The picture could not be saved to %1:\n%2").arg(choice.path, failure), QMessageBox::Ok, this);
+                    orv::W(orv::Word::SaveFailed).arg(choice.path, failure), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("saveFailedBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -632,8 +632,8 @@ void Tprincipale::ApplyLanguage()
     tipo->setCurrentIndex(orv::IsListed(topic) ? orv::IndexOf(topic) : -1);
     // The hints, and after them the keys that do the same.
     const QString speedHint =
-        PlainToolTip(Ui(orv::row::HintSpeed) + QStringLiteral(" (%1)").arg(tr("Up, Down, Shift+Up, Shift+Down, Home, End")));
-    pausa->setToolTip(PlainToolTip(Ui(orv::row::HintPause) + QStringLiteral(" (%1)").arg(tr("Space"))));
+        PlainToolTip(Ui(orv::row::HintSpeed) + QStringLiteral(" (%1)").arg(orv::W(orv::Word::SpeedKeys)));
+    pausa->setToolTip(PlainToolTip(Ui(orv::row::HintPause) + QStringLiteral(" (%1)").arg(orv::W(orv::Word::PauseKey))));
     velo->setToolTip(speedHint);
     pvelo->setToolTip(speedHint);
     pvelo->UpButton()->setToolTip(speedHint);
@@ -656,7 +656,7 @@ void Tprincipale::ApplyLanguage()
         icon.addPixmap(ImageList1[flag], QIcon::Disabled);
     }
     bandera->setIcon(icon);
-    limba->setToolTip(PlainToolTip(Ui(orv::row::HintLoad) + QStringLiteral(" (%1)").arg(tr("Ctrl+L"))));
+    limba->setToolTip(PlainToolTip(Ui(orv::row::HintLoad) + QStringLiteral(" (%1)").arg(orv::W(orv::Word::LoadKey))));
     aiuto->setToolTip(PlainToolTip(Ui(orv::row::HintHelp) + QStringLiteral(" (F1)")));
     info->setToolTip(PlainToolTip(Ui(orv::row::HintAbout)));
     if (help_ && help_->isVisible())

@@ -1,4 +1,5 @@
 #include "ui/picture/picture.h"
+#include "ui/common/translation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,15 +24,15 @@ QComboBox* PaletteBox(QWidget* parent, Palette initial)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("paletteBox"));
-    box->addItem(QCoreApplication::translate("Picture", "Screen colours (black background)"));
-    box->addItem(QCoreApplication::translate("Picture", "Print colours (white background)"));
+    box->addItem(orv::W(orv::Word::ScreenColours));
+    box->addItem(orv::W(orv::Word::PrintColours));
     box->setCurrentIndex(initial == Palette::Print ? 1 : 0);
     return box;
 }
 
 QCheckBox* PanelBox(QWidget* parent, bool initial)
 {
-    auto* box = new QCheckBox(QCoreApplication::translate("Picture", "Relations and formulas beside the diagram"), parent);
+    auto* box = new QCheckBox(orv::W(orv::Word::WithPanel), parent);
     box->setObjectName(QStringLiteral("panelBox"));
     box->setChecked(initial);
     return box;
@@ -43,14 +44,14 @@ Palette PaletteOf(const QComboBox* box) { return box->currentIndex() == 1 ? Pale
 
 bool AskWhereToSave(QWidget* parent, SaveChoice& choice)
 {
-    QFileDialog dialog(parent, QCoreApplication::translate("Picture", "Save picture"));
+    QFileDialog dialog(parent, orv::W(orv::Word::SavePictureTitle));
     dialog.setObjectName(QStringLiteral("savePictureDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true); // room for the options below
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = {QCoreApplication::translate("Picture", "PNG picture (*.png)"),
-                                 QCoreApplication::translate("Picture", "SVG drawing (*.svg)"),
-                                 QCoreApplication::translate("Picture", "PDF document (*.pdf)")};
+    const QStringList filters = {orv::W(orv::Word::PngFilter),
+                                 orv::W(orv::Word::SvgFilter),
+                                 orv::W(orv::Word::PdfFilter)};
     dialog.setNameFilters(filters);
     const int initial = static_cast<int>(choice.format);
     dialog.selectNameFilter(filters[initial]);
@@ -67,9 +68,9 @@ bool AskWhereToSave(QWidget* parent, SaveChoice& choice)
     QCheckBox* panel = PanelBox(&dialog, choice.options.withPanel);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         const int row = grid->rowCount();
-        grid->addWidget(new QLabel(QCoreApplication::translate("Picture", "Scale (PNG):"), &dialog), row, 0);
+        grid->addWidget(new QLabel(orv::W(orv::Word::ScaleLabel), &dialog), row, 0);
         grid->addWidget(scale, row, 1);
-        grid->addWidget(new QLabel(QCoreApplication::translate("Picture", "Colours:"), &dialog), row + 1, 0);
+        grid->addWidget(new QLabel(orv::W(orv::Word::ColoursLabel), &dialog), row + 1, 0);
         grid->addWidget(palette, row + 1, 1);
         grid->addWidget(panel, row + 2, 1);
     }
@@ -103,11 +104,11 @@ bool AskHowToPrint(QWidget* parent, QPrinter& printer, FigureOptions& options)
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printDialog"));
     auto* tab = new QWidget;
-    tab->setWindowTitle(QCoreApplication::translate("Picture", "Picture"));
+    tab->setWindowTitle(orv::W(orv::Word::PictureTab));
     auto* form = new QFormLayout(tab);
     QComboBox* palette = PaletteBox(tab, options.palette);
     QCheckBox* panel = PanelBox(tab, options.withPanel);
-    form->addRow(QCoreApplication::translate("Picture", "Colours:"), palette);
+    form->addRow(orv::W(orv::Word::ColoursLabel), palette);
     form->addRow(panel);
     dialog.setOptionTabs({tab});
     if (dialog.exec() != QDialog::Accepted)

@@ -18,13 +18,34 @@ Exits 1 when a group has no floor or a benchmark reported an error; a missed
 goal is printed, not failed on (a benchmark is no test).
 """
 import json
+import re
 import sys
 
 SCALE = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
+# What Google Benchmark adds to a name for a benchmark's settings
+# (".../iterations:1100"): not part of the group.
+SETTINGS = re.compile(r"(/(iterations|repeats|min_time|min_warmup_time|threads):[^/]*|/(real_time|manual_time|process_time))+$")
+
+
+def split(b):
+    """A benchmark's group and last part, its settings left out."""
+    group, _, leaf = SETTINGS.sub("", b["name"]).rpartition("/")
+    return group, leaf
+
+
 def microseconds(b):
     return b["cpu_time"] * SCALE[b.get("time_unit", "ns")]
+
+
+def shown(us):
+    """A time in the unit that suits it."""
+    if us >= 1000:
+        return f"{us / 1000:.2f} ms"
+    if us >= 1:
+        return f"{us:.1f} us"
+    return f"{us * 1000:.0f} ns"
 
 
 def main():
@@ -36,33 +57,35 @@ def main():
         print(f"{name}: ERROR")
     floors = {}
     for b in runs:
-        group, _, leaf = b["name"].rpartition("/")
+        group, leaf = split(b)
         if leaf.startswith("floor"):
             floors.setdefault(group, []).append(b)
     missing = False
     for b in runs:
-        group, _, leaf = b["name"].rpartition("/")
+        group, leaf = split(b)
         if b.get("error_occurred"):
             continue
         if leaf.startswith("floor"):
-            print(f'{b["name"]}: {microseconds(b):.1f} us')
+            print(f'{b["name"]}: {shown(microseconds(b))}')
             continue
         if group not in floors:
-            print(f'{b["name"]}: {microseconds(b):.1f} us, no floor measured')
+            print(f'{b["name"]}: {shown(microseconds(b))}, no floor measured')
             missing = True
             continue
         floor = sum(microseconds(f) for f in floors[group])
-        parts = " + ".join(f'{f["name"].rpartition("/")[2].removeprefix("floor_")} {microseconds(f):.1f}'
-                           for f in floors[group])
+        parts = ""
+        if len(floors[group]) > 1:
+            parts = " (" + " + ".join(f'{split(f)[1].removeprefix("floor_")} {shown(microseconds(f))}'
+                                      for f in floors[group]) + ")"
         value = microseconds(b)
-        line = f'{b["name"]}: {value:.1f} us'
+        line = f'{b["name"]}: {shown(value)}'
         if "diagram_us" in b and "to_screen_us" in b:
-            line += f' (diagram {b["diagram_us"]:.1f} + to screen {b["to_screen_us"]:.1f}'
+            line += f' (diagram {shown(b["diagram_us"])} + to screen {shown(b["to_screen_us"])}'
             if "pixels" in b:
                 line += f', {b["pixels"]:.0f} pixels'
             line += ")"
         ratio = value / floor if floor else float("inf")
-        line += f" beside the floor {floor:.1f} us ({parts}): {ratio:.2f} times"
+        line += f" beside the floor {shown(floor)}{parts}: {ratio:.2f} times"
         top = group.split("/", 1)[0]
         if top in goals:
             goal = float(goals[top])

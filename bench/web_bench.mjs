@@ -63,10 +63,10 @@ function hookReady() {
   });
 }
 
-// Native redraws from bench_diagrams, in ms, by "WxH/topic:N": the diagram's
-// own work (its counter diagram_us), as core.show() does it; and by
-// "WxH/floor" the native floor, a whole frame copied and turned into 32-bit
-// pixels (floor_copy + floor_convert).
+// Native redraws from bench_diagrams in processor time, in ms: by
+// "WxH/topic:N" the diagram's own work (its counter diagram_us), as
+// core.show() does it; by "WxH/floor" the native floor, a whole frame copied
+// and turned into 32-bit pixels (floor_copy + floor_convert).
 function nativeRedraws() {
   const exe = path.join(options.build, 'bench', 'bench_diagrams');
   const out = execFileSync(exe, ['--benchmark_filter=^RedrawTopic/', '--benchmark_format=json'], {
@@ -79,7 +79,7 @@ function nativeRedraws() {
     if ((b.run_type ?? 'iteration') !== 'iteration')
       continue;
     const name = b.name.replace(/^RedrawTopic\//, '').replace(/\/floor_(copy|convert)$/, '/floor');
-    const value = b.diagram_us !== undefined ? b.diagram_us / 1000 : b.real_time * scale[b.time_unit ?? 'ns'];
+    const value = b.diagram_us !== undefined ? b.diagram_us / 1000 : b.cpu_time * scale[b.time_unit ?? 'ns'];
     figures[name] = (figures[name] ?? 0) + value;
   }
   return figures;

@@ -43,12 +43,20 @@ fuzz: setup
 soak: build
 	bash tests/soak_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
 
+# The benchmarks, every figure beside its floor measured in the same run. The
+# goals of the drawing benchmarks are in whole frames (a frame copied and
+# turned into 32-bit pixels): a redraw or an animation step shows only what it
+# changed, so anything near a whole frame means that was lost; a resize has to
+# show all of it.
+BENCH_PROGRAMS = diagrams render export startup langfile
 bench: build
-	cd $(BUILD) && ./bench/bench_diagrams --benchmark_out=bench-diagrams.json --benchmark_out_format=json
-	python3 bench/ratios.py $(BUILD)/bench-diagrams.json RedrawTopic=1.3 AnimationStep=1.5
-	cd $(BUILD) && ./bench/bench_render && ./bench/bench_export && ./bench/bench_startup && ./bench/bench_langfile
-	bash bench/startup_xvfb.sh $(BUILD)/orvanta
-	bash bench/window_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
+	cd $(BUILD) && for b in $(BENCH_PROGRAMS); do \
+	  ./bench/bench_$$b --benchmark_out=bench-$$b.json --benchmark_out_format=json || exit 1; done
+	python3 bench/ratios.py $(BUILD)/bench-diagrams.json RedrawTopic=0.5 AnimationStep=0.5 Resize=2
+	for b in $(filter-out diagrams,$(BENCH_PROGRAMS)); do python3 bench/ratios.py $(BUILD)/bench-$$b.json || exit 1; done
+	bash bench/startup_xvfb.sh $(BUILD)/orvanta 5 $(BUILD)/bench/minimal-window
+	bash bench/window_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window 1366x768
+	bash bench/window_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window 1920x1080
 	bash scripts/fuzz.sh $(BUILD) 20
 
 # The web edition in $(BUILD)-web/ (open index.html from a web server).

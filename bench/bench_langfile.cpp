@@ -85,10 +85,10 @@ void Split(benchmark::State& state)
 } // namespace
 
 BENCHMARK_CAPTURE(Floor, shipped, false)->Name("LoadLanguageText/shipped/floor_copy");
-BENCHMARK_CAPTURE(Load, shipped, false)->Name("LoadLanguageText/shipped");
+BENCHMARK_CAPTURE(Load, shipped, false)->Name("LoadLanguageText/shipped/load");
 BENCHMARK_CAPTURE(Floor, refused, true)->Name("LoadLanguageText/127_lines/floor_copy");
-BENCHMARK_CAPTURE(Load, refused, true)->Name("LoadLanguageText/127_lines");
-BENCHMARK(Split)->Name("SplitLanguageText/shipped");
+BENCHMARK_CAPTURE(Load, refused, true)->Name("LoadLanguageText/127_lines/load");
+BENCHMARK(Split)->Name("LoadLanguageText/shipped/split_lines");
 
 int main(int argc, char** argv)
 {

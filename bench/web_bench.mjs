@@ -63,7 +63,10 @@ function hookReady() {
   });
 }
 
-// Native redraws from bench_diagrams, in ms, by "WxH/topic:N".
+// Native redraws from bench_diagrams in processor time, in ms: by
+// "WxH/topic:N" the diagram's own work (its counter diagram_us), as
+// core.show() does it; by "WxH/floor" the native floor, a whole frame copied
+// and turned into 32-bit pixels (floor_copy + floor_convert).
 function nativeRedraws() {
   const exe = path.join(options.build, 'bench', 'bench_diagrams');
   const out = execFileSync(exe, ['--benchmark_filter=^RedrawTopic/', '--benchmark_format=json'], {
@@ -72,15 +75,20 @@ function nativeRedraws() {
   });
   const scale = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
   const figures = {};
-  for (const b of JSON.parse(out).benchmarks)
-    if ((b.run_type ?? 'iteration') === 'iteration')
-      figures[b.name.replace(/^RedrawTopic\//, '')] = b.real_time * scale[b.time_unit ?? 'ns'];
+  for (const b of JSON.parse(out).benchmarks) {
+    if ((b.run_type ?? 'iteration') !== 'iteration')
+      continue;
+    const name = b.name.replace(/^RedrawTopic\//, '').replace(/\/floor_(copy|convert)$/, '/floor');
+    const value = b.diagram_us !== undefined ? b.diagram_us / 1000 : b.cpu_time * scale[b.time_unit ?? 'ns'];
+    figures[name] = (figures[name] ?? 0) + value;
+  }
   return figures;
 }
 
 async function benchRedraw(browser, server) {
   console.log('# redraw: the page\'s core.show(topic, 30 %), median per call, beside the native redraw of');
-  console.log('# bench_diagrams RedrawTopic (its floor, one copy of the axes picture, in brackets)');
+  console.log('# bench_diagrams RedrawTopic, the diagram\'s part (its floor, one whole frame copied and turned into');
+  console.log('# 32-bit pixels, in brackets; the postulates\' redraw only starts the animation and has no native figure)');
   const native = nativeRedraws();
   for (const [w, h] of sizes) {
     const size = `${w}x${h}`;
@@ -122,7 +130,7 @@ async function benchRedraw(browser, server) {
       const floor = native[`${size}/topic:${topic}`];
       const axes = native[`${size}/floor`];
       console.log(`redraw ${size} topic ${topic}: web ${us(web.show)} beside native ` +
-        (floor === undefined ? 'n/a' : floor < 1e-4 ? `${us(floor)} (nothing to redraw natively)` : `${us(floor)}: ${ratio(web.show, floor)}`) +
+        (floor === undefined ? 'n/a (only starts the animation)' : `${us(floor)}: ${ratio(web.show, floor)}`) +
         (axes === undefined ? '' : ` (native floor ${us(axes)})`) +
         `; put on the canvas as the page does (the changed rectangle) ${us(web.painted)}` +
         `, the whole canvas ${us(web.shown)}`);

@@ -6,11 +6,17 @@
 # (tests/fuzz/corpus/<target>, copied, never written back) and from its own
 # seeds: the shipped files and a few on the edges of the rules. Fails on any
 # crash, broken promise, leak, timeout or out-of-memory; prints for each
-# target its executions per second and the coverage reached.
+# target its executions per second of wall-clock time and per second of
+# processor time (the wall rate falls whenever the process waits for a busy
+# core; the processor rate does not), and the coverage reached. Afterwards
+# the floor, a target that looks at nothing (fuzz_floor), runs alone for a
+# few seconds, and each target's processor rate is given beside its.
 #
 # usage: scripts/fuzz.sh [BUILD] [SECONDS]   (BUILD-fuzz is used, BUILD
 #                                              defaulting to "build"; 60 s,
-#                                              or FUZZ_SECONDS)
+#                                              or FUZZ_SECONDS; the floor
+#                                              FUZZ_FLOOR_SECONDS, 5, 0 for
+#                                              none)
 #
 # The kept corpus is refreshed from a longer run by merging into an empty
 # folder, one target at a time, e.g.
@@ -23,6 +29,7 @@ base=${1:-build}
 case "$base" in /*) ;; *) base="$here/$base" ;; esac
 out="${base%/}-fuzz"
 seconds=${2:-${FUZZ_SECONDS:-60}}
+floor_seconds=${FUZZ_FLOOR_SECONDS:-5}
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 2 ] && jobs=2
 targets=(langfile flag)
@@ -75,16 +82,47 @@ mkdir -p "$artifacts"
 export ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-# Both targets at once, each for the whole time: one core each.
+# Runs a fuzz target in the background: its log in BUILD-fuzz/fuzz_NAME.log,
+# and in fuzz_NAME.times the wall-clock seconds from its start to its end and
+# the processor seconds it took (user and system, from the shell's account
+# of its children).
 declare -A pid
-for t in "${targets[@]}"; do
+run_target() { # NAME SECONDS CORPUS...
+  local t=$1 s=$2
+  shift 2
   mkdir -p "$artifacts/$t"
-  (cd "$out" && exec "./fuzz_$t" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/$t/" "$out/corpus/$t" "$seeds/$t") >"$out/fuzz_$t.log" 2>&1 &
+  (
+    cd "$out"
+    start=$(date +%s.%N)
+    status=0
+    "./fuzz_$t" -max_total_time="$s" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
+      -print_final_stats=1 -artifact_prefix="$artifacts/$t/" "$@" >"$out/fuzz_$t.log" 2>&1 || status=$?
+    end=$(date +%s.%N)
+    { echo "$start $end"; times; } >"$out/fuzz_$t.times"
+    exit "$status"
+  ) &
   pid[$t]=$!
+}
+
+# Processor seconds from a times file: the children's line of `times`
+# ("0m1.234s 0m0.056s"), user plus system.
+cpu_of() {
+  sed -n 3p "$1" | awk '{ s = 0; for (i = 1; i <= 2; ++i) { split($i, a, /[ms]/); s += a[1] * 60 + a[2] } printf "%.2f", s }'
+}
+wall_of() {
+  sed -n 1p "$1" | awk '{ printf "%.2f", $2 - $1 }'
+}
+per() { # COUNT SECONDS
+  awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }'
+}
+
+# Both targets at once, each for the whole time: one core each.
+for t in "${targets[@]}"; do
+  run_target "$t" "$seconds" "$out/corpus/$t" "$seeds/$t"
 done
 
 failed=0
+declare -A cpu_rate
 for t in "${targets[@]}"; do
   status=0
   wait "${pid[$t]}" || status=$?
@@ -97,11 +135,38 @@ for t in "${targets[@]}"; do
     continue
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units:[[:space:]]*//p' "$log")
-  rate=$(sed -n 's/^stat::average_exec_per_sec:[[:space:]]*//p' "$log")
+  wall=$(wall_of "$out/fuzz_$t.times")
+  cpu=$(cpu_of "$out/fuzz_$t.times")
+  rate=$(per "$runs" "$wall")
+  cpu_rate[$t]=$(per "$runs" "$cpu")
   cov=$(sed -nE 's/.*DONE +(cov: [0-9]+ ft: [0-9]+ corp: [^ ]+).*/\1/p' <<<"$done_line")
   goal=""
-  [ "$t" = langfile ] && goal=" (goal 20000 exec/s under the sanitizers: $( (( rate >= 20000 )) && echo met || echo missed))"
-  echo "fuzz_$t: $runs runs, $rate exec/s$goal, $cov"
+  # The goal is judged per processor-second: the code's speed, which a
+  # machine busy with other work does not move.
+  [ "$t" = langfile ] && goal=" (goal 20000 a processor-second under the sanitizers: $( (( cpu_rate[$t] >= 20000 )) && echo met || echo missed))"
+  echo "fuzz_$t: $runs runs in ${wall} s: $rate exec/s of wall-clock time, ${cpu_rate[$t]} exec per processor-second (${cpu} s of processor)$goal, $cov"
 done
 [ "$failed" -eq 0 ] || exit 1
+
+# The floor, alone, from the language-file seeds (inputs of the same sizes).
+if [ "$floor_seconds" -gt 0 ]; then
+  mkdir -p "$out/corpus/floor"
+  run_target floor "$floor_seconds" "$out/corpus/floor" "$seeds/langfile"
+  status=0
+  wait "${pid[floor]}" || status=$?
+  log="$out/fuzz_floor.log"
+  runs=$(sed -n 's/^stat::number_of_executed_units:[[:space:]]*//p' "$log")
+  if [ "$status" -ne 0 ] || [ -z "$runs" ]; then
+    tail -n 30 "$log" >&2
+    echo "fuzz_floor: FAILED (exit $status)" >&2
+    exit 1
+  fi
+  wall=$(wall_of "$out/fuzz_floor.times")
+  cpu=$(cpu_of "$out/fuzz_floor.times")
+  floor_rate=$(per "$runs" "$cpu")
+  echo "fuzz_floor (a target that looks at nothing): $runs runs in ${wall} s: $(per "$runs" "$wall") exec/s of wall-clock time, $floor_rate exec per processor-second (${cpu} s of processor)"
+  for t in "${targets[@]}"; do
+    echo "fuzz_$t: ${cpu_rate[$t]} exec per processor-second beside the floor's $floor_rate: an execution takes $(awk -v a="${cpu_rate[$t]}" -v b="$floor_rate" 'BEGIN { printf "%.1f", (a > 0 ? b / a : 0) }') times the floor's"
+  done
+fi
 echo "fuzz: no crash, leak, timeout or out-of-memory in ${seconds} s"

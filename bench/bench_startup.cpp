@@ -71,14 +71,14 @@ void Floor(benchmark::State& state)
 void Startup(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto window = std::make_unique<Tprincipale>();
-        window->ThreadLocale = [] { return 1033; }; // English, no language file looked for
+        // English, no language file looked for.
+        auto window = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{}, 1033});
         window->resize(kWidth, kHeight);
         window->show();
         window->FormCreate();
         window->Timer1Timer();
         window->repaint();
-        if (window->Surface().isNull())
+        if (window->Controller().Diagram().Surface().isNull())
             state.SkipWithError("no diagram was drawn");
         TearDown(state, std::move(window));
     }

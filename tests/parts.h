@@ -2,6 +2,7 @@
 // The controls of the program's windows, found by object name as a user finds
 // them by sight: the windows keep their widgets private.
 
+#include "ui/mainwindow/principale.h"
 #include "ui/mainwindow/updown.h"
 
 #include <QComboBox>
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 template <class T>
 T* Named(const QObject& parent, const char* name)
 {
@@ -22,6 +26,35 @@ T* Named(const QObject& parent, const char* name)
     if (!child)
         ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named " << name;
     return child;
+}
+
+// The main window's dialogs, answered as a test says, without showing
+// anything: an unset answer cancels.
+struct TestDialogs : WindowDialogs {
+    std::function<QString(QWidget*, const QString&)> open;
+    std::function<bool(QWidget*, orv::SaveChoice&)> save;
+    std::function<bool(QWidget*, QPrinter&, orv::FigureOptions&)> print;
+
+    QString OpenDialog1(QWidget* parent, const QString& startDir) override
+    {
+        return open ? open(parent, startDir) : QString();
+    }
+    bool AskWhereToSave(QWidget* parent, orv::SaveChoice& choice) override { return save && save(parent, choice); }
+    bool AskHowToPrint(QWidget* parent, QPrinter& printer, orv::FigureOptions& options) override
+    {
+        return print && print(parent, printer, options);
+    }
+};
+
+// The window's test dialogs, put in place the first time.
+inline TestDialogs& Answers(Tprincipale& w)
+{
+    if (auto* d = dynamic_cast<TestDialogs*>(&w.Dialogs()))
+        return *d;
+    auto d = std::make_unique<TestDialogs>();
+    TestDialogs& answers = *d;
+    w.SetDialogs(std::move(d));
+    return answers;
 }
 
 // The main window's controls and timers.

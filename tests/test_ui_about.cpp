@@ -348,7 +348,7 @@ TEST_F(AboutLinks, ALinkClosesTheBoxOpensItsAddressAndMinimisesTheMainWindow)
         SCOPED_TRACE(c.link);
         window.setWindowState(Qt::WindowNoState);
         catcher.urls.clear();
-        Tinfo box(&window, window.Language());
+        Tinfo box(&window, window.Controller().Language());
         const AboutParts p(box);
         QLabel* label = Named<QLabel>(box, c.label);
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
@@ -371,7 +371,7 @@ TEST_F(AboutLinks, OkAndEnterCloseWithoutOpeningAnything)
 {
     window.setWindowState(Qt::WindowNoState);
     {
-        Tinfo box(&window, window.Language());
+        Tinfo box(&window, window.Controller().Language());
         const AboutParts p(box);
         EXPECT_EQ(p.BitBtn1->text(), u" ");
         EXPECT_FALSE(p.BitBtn1->icon().isNull());
@@ -379,7 +379,7 @@ TEST_F(AboutLinks, OkAndEnterCloseWithoutOpeningAnything)
     }
     {
         // Escape does not close the box; Enter presses the default button.
-        Tinfo box(&window, window.Language());
+        Tinfo box(&window, window.Controller().Language());
         const AboutParts p(box);
         EXPECT_EQ(ExecWith(box,
                            [&box] {

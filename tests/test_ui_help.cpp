@@ -196,8 +196,7 @@ TEST_F(HelpTest, TheHelpButtonOpensTheHelpOfTheCurrentLanguage)
     WriteFile(File("a", "Diagrams.hlp"), Page("English help", "<p>Diagrams</p>"));
     WriteFile(File("a", "Diagrammes.hlp"), Page("Aide", "<p>Diagrammes</p>"));
     CurrentDir cwd(Dir("cwd"));
-    Tprincipale window;
-    window.dataDirs = {Dir("a")};
+    Tprincipale window(nullptr, WindowEnvironment{{Dir("a")}, WindowEnvironment::System().localeId});
     window.FormCreate();
     QComboBox* tipolingua = Named<QComboBox>(window, "tipolingua");
     tipolingua->setCurrentIndex(2);
@@ -225,5 +224,5 @@ TEST_F(HelpTest, TheHelpButtonOpensTheHelpOfTheCurrentLanguage)
     window.aiutoClick();
     ASSERT_FALSE(warnings.isEmpty());
     EXPECT_TRUE(warnings.last().contains(u"Grafici.hlp"));
-    EXPECT_EQ(window.HelpFile(), u"Grafici.hlp");
+    EXPECT_EQ(window.Controller().HelpFile(), u"Grafici.hlp");
 }

@@ -30,9 +30,7 @@ struct FreshSettings {
 
 std::unique_ptr<Tprincipale> ActiveWindow(int localeId = 1033)
 {
-    auto w = std::make_unique<Tprincipale>();
-    w->dataDirs = {kLangDir, kHelpDir};
-    w->ThreadLocale = [localeId] { return localeId; };
+    auto w = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{kLangDir, kHelpDir}, localeId});
     w->resize(1024, 709);
     w->FormCreate();
     w->show();
@@ -97,13 +95,13 @@ TEST(Keyboard, SpeedAndTopicKeysWorkWhereTheFocusLeavesThem)
     Key(w.get(), Qt::Key_Home);
     EXPECT_EQ(speed(), 0);
     Tick(*w);
-    EXPECT_EQ(w->Scene().Beta(), 0.0f);
+    EXPECT_EQ(w->Controller().Scene().Beta(), 0.0f);
 
     Key(w.get(), Qt::Key_PageDown);
     Key(w.get(), Qt::Key_PageDown);
     EXPECT_EQ(ui.tipo->currentIndex(), 2);
     Tick(*w);
-    EXPECT_EQ(w->Scene().topic, orv::Topic::Brehme);
+    EXPECT_EQ(w->Controller().Scene().topic, orv::Topic::Brehme);
     Key(w.get(), Qt::Key_PageUp);
     EXPECT_EQ(ui.tipo->currentIndex(), 1);
     Key(w.get(), Qt::Key_PageUp);
@@ -146,7 +144,7 @@ TEST(Keyboard, EveryCommandHasItsKey)
         w->Timer2Timer();
     Key(w.get(), Qt::Key_R, Qt::ControlModifier);
     Tick(*w);
-    EXPECT_EQ(w->Scene().frameCount, 0);
+    EXPECT_EQ(w->Controller().Scene().frameCount, 0);
 
     // F1 opens the help; Escape closes it.
     Key(w.get(), Qt::Key_F1);
@@ -160,7 +158,7 @@ TEST(Keyboard, EveryCommandHasItsKey)
 
     // Ctrl+L asks for a language file.
     int asked = 0;
-    w->OpenDialog1 = [&](QWidget*, const QString&) {
+    Answers(*w).open = [&](QWidget*, const QString&) {
         ++asked;
         return QString();
     };
@@ -169,7 +167,7 @@ TEST(Keyboard, EveryCommandHasItsKey)
 
     // Ctrl+E: the exact angle; Ctrl+Plus, Ctrl+Minus, Ctrl+0: the scale.
     Key(w.get(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(w->ExactAngle());
+    EXPECT_TRUE(w->Controller().ExactAngle());
     Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(w->ScalePercent(), 150);
     Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
@@ -192,8 +190,8 @@ TEST(Keyboard, EveryCommandHasItsKey)
     Key(w.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
     int saves = 0, prints = 0;
-    w->SaveDialog = [&](QWidget*, orv::SaveChoice&) { return ++saves, false; };
-    w->PrintDialog = [&](QWidget*, QPrinter&, orv::FigureOptions&) { return ++prints, false; };
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice&) { return ++saves, false; };
+    Answers(*w).print = [&](QWidget*, QPrinter&, orv::FigureOptions&) { return ++prints, false; };
     Key(w.get(), Qt::Key_S, Qt::ControlModifier);
     Key(w.get(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
@@ -249,15 +247,15 @@ TEST(PresentationScale, LaysTheDiagramOutForTheScaleAndDrawsItLarger)
     const MainWindowParts ui(*w);
     const QSize client = w->size();
     w->SetScalePercent(200);
-    EXPECT_EQ(w->Scene().axesBitmap.size(), orv::Size(2 * (client.width() / 2) / 3, client.height() / 2));
+    EXPECT_EQ(w->Controller().Scene().axesBitmap.size(), orv::Size(2 * (client.width() / 2) / 3, client.height() / 2));
     EXPECT_EQ(ui.Panel1->width(), 2 * ((client.width() / 2) / 3 + 20));
     EXPECT_EQ(ui.Label3->font().pixelSize(), 22);
     // The window shows the diagram of half the size drawn twice as large:
     // the horizontal axis is two pixels thick, where the exact picture has one.
     const QImage shown = Named<DiagramView>(*w, "diagram")->Shown();
     ASSERT_EQ(shown.size(), client);
-    const int y = w->Scene().originY * 2;
-    const int x = w->Scene().originX * 2 + 60;
+    const int y = w->Controller().Scene().originY * 2;
+    const int x = w->Controller().Scene().originX * 2 + 60;
     EXPECT_EQ(shown.pixel(x, y) | 0xFF000000, 0xFFFFFFFFu);
     EXPECT_EQ(shown.pixel(x, y + 1) | 0xFF000000, 0xFFFFFFFFu);
     EXPECT_EQ(shown.pixel(x, y + 3) | 0xFF000000, 0xFF000000u);
@@ -266,5 +264,5 @@ TEST(PresentationScale, LaysTheDiagramOutForTheScaleAndDrawsItLarger)
     w.reset();
     Tprincipale again;
     EXPECT_EQ(again.ScalePercent(), 200);
-    EXPECT_TRUE(again.ExactAngle());
+    EXPECT_TRUE(again.Controller().ExactAngle());
 }

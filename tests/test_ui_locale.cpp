@@ -25,8 +25,8 @@ TEST(StartupLocale, TheWindowStartsInTheLanguageOfTheSystemLocale)
     EXPECT_EQ(c.tipolingua->currentText(), expected);
     if (c.tipolingua->count() == 4) {
         EXPECT_EQ(c.tipolingua->currentIndex(), 3);
-        EXPECT_EQ(w.Language().langIndex, 3);
-        EXPECT_GE(w.Language().flagImageIndex, 7);
+        EXPECT_EQ(w.Controller().Language().langIndex, 3);
+        EXPECT_GE(w.Controller().Language().flagImageIndex, 7);
         EXPECT_FALSE(c.bandera->icon().isNull());
     }
 }

@@ -31,9 +31,7 @@ const QString kLangDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang");
 
 std::unique_ptr<Tprincipale> ShownWindow(int topic, int speed)
 {
-    auto w = std::make_unique<Tprincipale>();
-    w->dataDirs = {kLangDir};
-    w->ThreadLocale = [] { return 1033; };
+    auto w = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{kLangDir}, 1033});
     w->resize(1024, 709);
     w->FormCreate();
     const MainWindowParts ui(*w);
@@ -125,7 +123,7 @@ TEST(PictureCopy, CtrlCPutsAPngAndAnSvgOnTheClipboard)
     QSvgRenderer svg(mime->data(QStringLiteral("image/svg+xml")));
     EXPECT_TRUE(svg.isValid());
     const QImage image = qvariant_cast<QImage>(mime->imageData());
-    EXPECT_EQ(image.size(), orv::FigureSize(w->CurrentFigure(), {}));
+    EXPECT_EQ(image.size(), orv::FigureSize(w->Controller().CurrentFigure(), {}));
 }
 
 TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
@@ -135,7 +133,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
     ASSERT_TRUE(dir.isValid());
     orv::SaveChoice answer;
     QString proposed;
-    w->SaveDialog = [&](QWidget*, orv::SaveChoice& choice) {
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) {
         proposed = choice.path;
         choice = answer;
         return true;
@@ -173,7 +171,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
               (QStringList{"locked", "print.pdf", "simultaneity.svg"}));
 
     // Cancelled: nothing.
-    w->SaveDialog = [](QWidget*, orv::SaveChoice&) { return false; };
+    Answers(*w).save = [](QWidget*, orv::SaveChoice&) { return false; };
     w->SavePicture();
 }
 
@@ -184,7 +182,7 @@ TEST(PicturePrint, PrintsTheFigureOnOnePageInThePrintPalette)
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     orv::Palette offered = orv::Palette::Screen;
-    w->PrintDialog = [&](QWidget*, QPrinter& printer, orv::FigureOptions& options) {
+    Answers(*w).print = [&](QWidget*, QPrinter& printer, orv::FigureOptions& options) {
         offered = options.palette;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -221,7 +219,7 @@ TEST(PictureMenu, ItsTextsFollowTheLanguage)
         EXPECT_EQ(copyText(), QString::fromUtf8(c.copy));
     }
     // A loaded language gets its own translation when the program has one...
-    w->OpenDialog1 = [](QWidget*, const QString&) { return kLangDir + QStringLiteral("/ovdeutsch.lng"); };
+    Answers(*w).open = [](QWidget*, const QString&) { return kLangDir + QStringLiteral("/ovdeutsch.lng"); };
     w->limbaClick();
     EXPECT_EQ(copyText(), QStringLiteral("Bild kopieren"));
     // ...and English otherwise.
@@ -235,8 +233,8 @@ TEST(PictureMenu, ItsTextsFollowTheLanguage)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(lines.join('\n'));
     out.close();
-    w->OpenDialog1 = [&](QWidget*, const QString&) { return klingon; };
+    Answers(*w).open = [&](QWidget*, const QString&) { return klingon; };
     w->limbaClick();
-    EXPECT_EQ(w->Language().langIndex, 3);
+    EXPECT_EQ(w->Controller().Language().langIndex, 3);
     EXPECT_EQ(copyText(), QStringLiteral("Copy picture"));
 }

@@ -4,6 +4,7 @@
 #include "core/arith.h"
 #include "core/diagrams/diagrams.h"
 #include "core/pictures.h"
+#include "qtseam/images.h"
 #include "qtseam/strings.h"
 #include "ui/fileerrorbox/versione.h"
 #include "ui/mainwindow/diagramview.h"
@@ -39,9 +40,7 @@ const QString kLangDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang");
 // A main window created at a given client size, in English unless told.
 std::unique_ptr<Tprincipale> MakeWindow(QSize client = {1024, 709}, int localeId = 1033)
 {
-    auto w = std::make_unique<Tprincipale>();
-    w->dataDirs = {kLangDir};
-    w->ThreadLocale = [localeId] { return localeId; };
+    auto w = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{kLangDir}, localeId});
     w->resize(client);
     w->FormCreate();
     return w;
@@ -109,8 +108,8 @@ TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
     const int tops[] = {163, 217, 272, 326, 380};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(labels[i]->pos(), QPoint(10, tops[i])) << i;
-    EXPECT_EQ(w->Scene().originX, 102);
-    EXPECT_EQ(w->Scene().originY, 472);
+    EXPECT_EQ(w->Controller().Scene().originX, 102);
+    EXPECT_EQ(w->Controller().Scene().originY, 472);
 
     // A later size is laid out again as at the creation, and drawn at once.
     w->show();
@@ -121,9 +120,9 @@ TEST(MainWindowLayout, SidePanelIsAThirdPlus20AndLabelsArePlaced)
     EXPECT_EQ(ui.Panel1->width(), cw / 3 + 20);
     EXPECT_EQ(ui.Label3->pos(), QPoint(10, 5 * (ch - 56) / 12));
     EXPECT_EQ(ui.Panel1->geometry().right(), cw - 1);
-    EXPECT_EQ(w->Scene().axesBitmap.size(), orv::Size(2 * cw / 3, ch));
-    EXPECT_EQ(w->Scene().originX, cw / 10);
-    EXPECT_EQ(w->Surface(), Rendered(0, 30, {cw, ch}));
+    EXPECT_EQ(w->Controller().Scene().axesBitmap.size(), orv::Size(2 * cw / 3, ch));
+    EXPECT_EQ(w->Controller().Scene().originX, cw / 10);
+    EXPECT_EQ(w->Controller().Diagram().Surface(), Rendered(0, 30, {cw, ch}));
 }
 
 TEST(MainWindowLayout, TheRestoredWindowIs703By374FrameIncluded)
@@ -143,7 +142,7 @@ TEST(MainWindowRedraw, FirstTickDrawsTopicZeroLikeTheRenderTool)
     EXPECT_TRUE(ui.Timer1->isActive());
     Tick(*w);
     EXPECT_FALSE(ui.Timer1->isActive());
-    EXPECT_EQ(w->Surface(), Rendered(0, 30, {1024, 709}));
+    EXPECT_EQ(w->Controller().Diagram().Surface(), Rendered(0, 30, {1024, 709}));
     EXPECT_EQ(ui.Label3->text(), QStringLiteral("x' = x - vt"));
     EXPECT_FALSE(ui.Image1->isVisibleTo(ui.Panel1));
     EXPECT_FALSE(ui.Image2->isVisibleTo(ui.Panel1));
@@ -163,7 +162,7 @@ TEST(MainWindowRedraw, SeveralTriggersBeforeATickGiveOneRedrawOfTheLastState)
     EXPECT_TRUE(ui.Timer1->isActive());
     Tick(*w);
     EXPECT_FALSE(ui.Timer1->isActive());
-    EXPECT_EQ(w->Surface(), Rendered(9, 32, {1024, 709}));
+    EXPECT_EQ(w->Controller().Diagram().Surface(), Rendered(9, 32, {1024, 709}));
     EXPECT_TRUE(ui.Image2->isVisibleTo(ui.Panel1));
 }
 
@@ -179,7 +178,7 @@ TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
     EXPECT_TRUE(ui.Timer2->isActive());
     for (int i = 0; i < 5; ++i)
         w->Timer2Timer();
-    EXPECT_EQ(w->Scene().frameCount, 5);
+    EXPECT_EQ(w->Controller().Scene().frameCount, 5);
 
     // Pause, then a speed click: the animation restarts at frame 0 and runs
     // although the button stays down.
@@ -187,7 +186,7 @@ TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
     EXPECT_FALSE(ui.Timer2->isActive());
     ui.pvelo->Step(+1);
     Tick(*w);
-    EXPECT_EQ(w->Scene().frameCount, 0);
+    EXPECT_EQ(w->Controller().Scene().frameCount, 0);
     EXPECT_TRUE(ui.Timer2->isActive());
     EXPECT_TRUE(ui.pausa->isChecked());
 
@@ -227,7 +226,7 @@ TEST(MainWindowRedraw, TheWindowShowsEveryAnimationStepAndRedrawExactly)
             .toImage().convertToFormat(QImage::Format_RGB32);
     };
     const auto expected = [&] {
-        return orv::ToQImage(w->Surface()).copy(uncovered).convertToFormat(QImage::Format_RGB32);
+        return orv::ToQImage(w->Controller().Diagram().Surface()).copy(uncovered).convertToFormat(QImage::Format_RGB32);
     };
     Tick(*w);
     ui.tipo->setCurrentIndex(1);
@@ -263,12 +262,12 @@ TEST(MainWindowSpeed, TypedWheelAndArrowKeySpeedsAreAppliedWithinRange)
         emit ui.velo->editingFinished();
         EXPECT_EQ(ui.pvelo->Position(), c.expected) << c.typed;
         EXPECT_EQ(ui.velo->text(), QString::number(c.expected)) << c.typed;
-        EXPECT_EQ(w->Scene().Beta(), orv::BetaFromPercent(static_cast<std::int16_t>(c.expected))) << c.typed;
+        EXPECT_EQ(w->Controller().Scene().Beta(), orv::BetaFromPercent(static_cast<std::int16_t>(c.expected))) << c.typed;
     }
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(ui.velo, &up);
     EXPECT_EQ(ui.velo->text(), QStringLiteral("8"));
-    EXPECT_EQ(w->Scene().Beta(), orv::BetaFromPercent(8));
+    EXPECT_EQ(w->Controller().Scene().Beta(), orv::BetaFromPercent(8));
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(ui.velo, &wheel);
@@ -277,7 +276,7 @@ TEST(MainWindowSpeed, TypedWheelAndArrowKeySpeedsAreAppliedWithinRange)
     // The arrows stop at the limits.
     ui.pvelo->SetPosition(99);
     ui.pvelo->Step(+1);
-    EXPECT_EQ(w->Scene().Beta(), 0.99f);
+    EXPECT_EQ(w->Controller().Scene().Beta(), 0.99f);
 }
 
 TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
@@ -297,8 +296,8 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
                    {2, "Diagrams.hlp", "Lengths contraction 1", "speed of K' in % of c "}}) {
         ui.tipolingua->setCurrentIndex(c.slot);
         w->tipolinguaChange();
-        EXPECT_EQ(w->Language().langIndex, c.slot);
-        EXPECT_EQ(w->HelpFile(), QString::fromLatin1(c.help));
+        EXPECT_EQ(w->Controller().Language().langIndex, c.slot);
+        EXPECT_EQ(w->Controller().HelpFile(), QString::fromLatin1(c.help));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvanta"));
         EXPECT_EQ(ui.tipo->currentIndex(), 7);
         EXPECT_EQ(ui.tipo->currentText(), QString::fromUtf8(c.topic7));
@@ -307,13 +306,13 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
         EXPECT_GT(ui.velo->toolTip().size(), QString::fromUtf8(c.hint).size() + 10) << ui.velo->toolTip().toStdString();
         EXPECT_EQ(ui.pvelo->toolTip(), ui.velo->toolTip());
         for (int i = 0; i < orv::kTopicCount; ++i)
-            EXPECT_EQ(ui.tipo->itemText(i), orv::qt::ToQString(w->Language().tables.Ui(orv::kTopicRows[i], c.slot)));
-        EXPECT_EQ(ui.tipolingua->itemText(1), orv::qt::ToQString(w->Language().tables.Ui(orv::row::NameFrench, c.slot)));
+            EXPECT_EQ(ui.tipo->itemText(i), orv::qt::ToQString(w->Controller().Language().tables.Ui(orv::kTopicRows[i], c.slot)));
+        EXPECT_EQ(ui.tipolingua->itemText(1), orv::qt::ToQString(w->Controller().Language().tables.Ui(orv::row::NameFrench, c.slot)));
         EXPECT_EQ(ui.tipolingua->currentIndex(), c.slot);
         EXPECT_EQ(ui.bandera->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
                   orv::ToQImage(orv::ToolGlyph(orv::glyph::Italy + c.slot)).convertToFormat(QImage::Format_ARGB32));
         Tick(*w);
-        EXPECT_TRUE(ui.Label1->text().endsWith(w->Language().tables.Ui(orv::row::LengthKPrime, c.slot)));
+        EXPECT_TRUE(ui.Label1->text().endsWith(w->Controller().Language().tables.Ui(orv::row::LengthKPrime, c.slot)));
     }
 }
 
@@ -331,9 +330,9 @@ TEST(MainWindowLanguage, OwnWordsAndQtDialogsFollowTheLanguage)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
 
     QFile german(kLangDir + QStringLiteral("/ovdeutsch.lng"));
-    w->OpenDialog1 = [&](QWidget*, const QString&) { return german.fileName(); };
+    Answers(*w).open = [&](QWidget*, const QString&) { return german.fileName(); };
     w->limbaClick();
-    ASSERT_EQ(w->Language().langIndex, 3);
+    ASSERT_EQ(w->Controller().Language().langIndex, 3);
     EXPECT_EQ(ui.aiuto->accessibleName(), QStringLiteral("Hilfe"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 
@@ -347,19 +346,19 @@ TEST(MainWindowLanguage, StartsInTheLanguageOfASpanishLocaleWithItsFlag)
 {
     auto w = MakeWindow({1024, 709}, 3082);
     const MainWindowParts ui(*w);
-    EXPECT_EQ(w->Language().langIndex, 3);
+    EXPECT_EQ(w->Controller().Language().langIndex, 3);
     EXPECT_EQ(ui.tipolingua->count(), 4);
     EXPECT_EQ(ui.tipolingua->currentIndex(), 3);
     EXPECT_EQ(ui.tipolingua->currentText(), QString::fromUtf8("Español"));
-    EXPECT_EQ(w->HelpFile(), QStringLiteral("Diagramas.hlp"));
+    EXPECT_EQ(w->Controller().HelpFile(), QStringLiteral("Diagramas.hlp"));
     ASSERT_EQ(w->ImageList().size(), 8);
-    EXPECT_EQ(w->Language().flagImageIndex, 7);
+    EXPECT_EQ(w->Controller().Language().flagImageIndex, 7);
     EXPECT_FALSE(ui.bandera->icon().isNull());
 
     auto greek = MakeWindow({1024, 709}, 1032);
 
     const MainWindowParts g(*greek);
-    EXPECT_EQ(greek->Language().langIndex, 2);
+    EXPECT_EQ(greek->Controller().Language().langIndex, 2);
     EXPECT_EQ(g.tipolingua->count(), 3);
 }
 
@@ -371,7 +370,7 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     w->tipolinguaChange();
     QString chosen;
     QString startDir;
-    w->OpenDialog1 = [&](QWidget*, const QString& dir) {
+    Answers(*w).open = [&](QWidget*, const QString& dir) {
         startDir = dir;
         return chosen;
     };
@@ -395,7 +394,7 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
     EXPECT_EQ(closer.text, QStringLiteral("Le programme ne peut pas charger le fichier:|x.lng"));
     EXPECT_EQ(ui.tipolingua->count(), 3);
-    EXPECT_EQ(w->Language().langIndex, 1);
+    EXPECT_EQ(w->Controller().Language().langIndex, 1);
 
     // A directory is rejected the same way, without reading it.
     chosen = dir.path() + QStringLiteral("/sub.lng");
@@ -410,24 +409,24 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     w->limbaClick();
     EXPECT_EQ(closer.className, QStringLiteral("QMessageBox"));
     EXPECT_EQ(closer.text, QStringLiteral("Cannot open file %1.").arg(chosen));
-    EXPECT_EQ(w->Language().langIndex, 1);
+    EXPECT_EQ(w->Controller().Language().langIndex, 1);
 
     // The shipped German file: a fourth item, selected, with its flag.
     chosen = kLangDir + QStringLiteral("/ovdeutsch.lng");
     w->limbaClick();
     EXPECT_EQ(ui.tipolingua->count(), 4);
     EXPECT_EQ(ui.tipolingua->currentIndex(), 3);
-    EXPECT_EQ(w->Language().langIndex, 3);
-    EXPECT_EQ(w->HelpFile(), QStringLiteral("Diagramme.hlp"));
-    EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
+    EXPECT_EQ(w->Controller().Language().langIndex, 3);
+    EXPECT_EQ(w->Controller().HelpFile(), QStringLiteral("Diagramme.hlp"));
+    EXPECT_EQ(w->Controller().Language().flagImageIndex, orv::glyph::Count);
 
     // A second file replaces it: still four items, its flag in the same place
     // of the image list, however often files are loaded.
     chosen = kLangDir + QString::fromUtf8("/ovportuguês.lng");
     w->limbaClick();
     EXPECT_EQ(ui.tipolingua->count(), 4);
-    EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
-    EXPECT_EQ(w->Language().flagImageIndex, orv::glyph::Count);
+    EXPECT_EQ(w->Controller().HelpFile(), QStringLiteral("Relatividade.hlp"));
+    EXPECT_EQ(w->Controller().Language().flagImageIndex, orv::glyph::Count);
     const QImage portuguese = w->ImageList()[orv::glyph::Count].toImage();
     EXPECT_EQ(portuguese, orv::FlagIcon(orv::LoadFlagPicture(orv::qt::NativePath(chosen))).convertToFormat(portuguese.format()));
     for (int i = 0; i < 3; ++i)
@@ -439,15 +438,15 @@ TEST(MainWindowLanguage, LoadLanguageButtonAcceptsRejectsAndReports)
     closer.Arm();
     w->limbaClick();
     EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
-    EXPECT_EQ(w->Language().langIndex, 3);
-    EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
+    EXPECT_EQ(w->Controller().Language().langIndex, 3);
+    EXPECT_EQ(w->Controller().HelpFile(), QStringLiteral("Relatividade.hlp"));
 
     // A name without the exact ".lng" extension is answered like a rejected file.
     chosen = kLangDir + QStringLiteral("/ovdeutsch.LNG");
     closer.Arm();
     w->limbaClick();
     EXPECT_EQ(closer.className, QStringLiteral("Tversione"));
-    EXPECT_EQ(w->HelpFile(), QStringLiteral("Relatividade.hlp"));
+    EXPECT_EQ(w->Controller().HelpFile(), QStringLiteral("Relatividade.hlp"));
 }
 
 TEST(FileErrorBox, NamesTheFileCentredInTheCurrentLanguage)
@@ -586,9 +585,9 @@ TEST(MainWindowLanguage, HintsFromALanguageFileAreShownAsStored)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(lines.join('\n'));
     f.close();
-    w->OpenDialog1 = [&](QWidget*, const QString&) { return path; };
+    Answers(*w).open = [&](QWidget*, const QString&) { return path; };
     w->limbaClick();
-    ASSERT_EQ(w->Language().langIndex, 3);
+    ASSERT_EQ(w->Controller().Language().langIndex, 3);
     QTextDocument shown;
     shown.setHtml(ui.pausa->toolTip());
     EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>Pause</b> (Leertaste)"));

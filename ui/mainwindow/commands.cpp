@@ -2,10 +2,11 @@
 // and keys (copy, save, print, full screen, the presentation scale, the
 // exact angle, replay), the keys that move through topics and speeds, the
 // numbers in the bottom strip, and what a screen reader is told.
-#include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
 
 #include "core/arith.h"
+#include "qtseam/images.h"
+#include "qtseam/strings.h"
 #include "ui/common/translation.h"
 #include "ui/mainwindow/diagramview.h"
 #include "ui/mainwindow/updown.h"
@@ -61,7 +62,7 @@ void Tprincipale::BuildActions()
     add(loadAction_, {QKeySequence(Qt::CTRL | Qt::Key_L)}, &Tprincipale::limbaClick);
     exactAction_ = new QAction(this);
     exactAction_->setCheckable(true);
-    exactAction_->setChecked(diagram_.Scene().exactAngle);
+    exactAction_->setChecked(controller_.ExactAngle());
     exactAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     exactAction_->setShortcutContext(Qt::WindowShortcut);
     connect(exactAction_, &QAction::toggled, this, &Tprincipale::SetExactAngle);
@@ -116,7 +117,7 @@ void Tprincipale::Retranslate()
     Image2->setAccessibleName(orv::W(orv::Word::LorentzPositionsFormulas));
     numbers_->setAccessibleName(orv::W(orv::Word::NumbersName));
     view_->setAccessibleName(orv::W(orv::Word::DiagramName));
-    if (created_ && diagram_.Started())
+    if (created_ && controller_.Diagram().Started())
         ShowNumbers();
 }
 
@@ -140,7 +141,7 @@ void Tprincipale::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(actualSizeAction_);
     zoomInAction_->setEnabled(scalePercent_ < kScales.back());
     zoomOutAction_->setEnabled(scalePercent_ > kScales.front());
-    replayAction_->setEnabled(diagram_.Scene().topic == orv::Topic::Postulates);
+    replayAction_->setEnabled(controller_.Scene().topic == orv::Topic::Postulates);
     menu.exec(event->globalPos());
     zoomInAction_->setEnabled(true);
     zoomOutAction_->setEnabled(true);
@@ -271,10 +272,9 @@ void Tprincipale::SetExactAngle(bool exact)
 {
     if (exactAction_->isChecked() != exact)
         exactAction_->setChecked(exact); // comes back here through the action
-    if (diagram_.Scene().exactAngle == exact)
+    if (controller_.ExactAngle() == exact)
         return;
-    diagram_.SetExactAngle(exact);
-    QSettings().setValue(QStringLiteral("diagram/exactAngle"), exact);
+    controller_.SetExactAngle(exact);
     if (created_)
         Timer1->start();
 }
@@ -282,7 +282,7 @@ void Tprincipale::SetExactAngle(bool exact)
 // The light front from its first frame: a redraw of the postulates restarts it.
 void Tprincipale::ReplayAnimation()
 {
-    if (created_ && diagram_.Scene().topic == orv::Topic::Postulates)
+    if (created_ && controller_.Scene().topic == orv::Topic::Postulates)
         Timer1->start();
 }
 
@@ -291,90 +291,12 @@ void Tprincipale::ReplayAnimation()
 // for a screen reader says the same in words, with the relations.
 void Tprincipale::ShowNumbers()
 {
-    const QLocale locale = orv::LanguageLocale(lang_);
-    const orv::Motion& motion = diagram_.Scene().motion;
-    const double gamma = static_cast<double>(orv::Raw(motion.Gamma()));
-    const QString betaText = locale.toString(static_cast<double>(motion.Beta()), 'f', 2);
-    const QString gammaText = locale.toString(gamma, 'f', 3);
-    const orv::SceneState& scene = diagram_.Scene();
-    const QString tilt = !scene.exactAngle                   ? orv::W(orv::Word::DefaultTilt)
-                         : scene.Rule() == orv::TiltRule::Sine ? orv::W(orv::Word::ExactTilt)
-                                                              : orv::W(orv::Word::GalileanTilt);
-    numbers_->setText(QStringLiteral("\u03b2 = %1   \u03b3 = %2   %3").arg(betaText, gammaText, tilt));
-
-    QStringList relations;
-    for (const auto& caption : diagram_.Panel().label)
-        if (!caption.text.empty())
-            relations << orv::qt::ToQString(orv::LabelCaption(caption.text));
-    QString description = orv::W(orv::Word::DiagramDescription)
-                              .arg(TopicTitle())
-                              .arg(pvelo->Position())
-                              .arg(betaText, gammaText, tilt);
-    if (!relations.isEmpty())
-        description += QLatin1Char(' ') + orv::W(orv::Word::RelationsDescription).arg(relations.join(QStringLiteral("; ")));
-    view_->setAccessibleDescription(description);
+    numbers_->setText(controller_.NumbersText());
+    view_->setAccessibleDescription(controller_.Description());
 }
 
-QString Tprincipale::TopicTitle() const
-{
-    const orv::Topic topic = diagram_.Scene().topic;
-    return orv::IsListed(topic) ? Ui(orv::kTopicRows[orv::IndexOf(topic)]) : QStringLiteral("Orvanta");
-}
+void Tprincipale::CopyPicture() { exports_.Copy(printColoursAction_->isChecked()); }
 
-orv::Figure Tprincipale::CurrentFigure() const
-{
-    orv::FigureSource source;
-    source.client = orv::ToQSize(diagram_.Client());
-    source.topic = diagram_.Scene().topic;
-    source.speed = pvelo->Position();
-    source.texts = CurrentTexts();
-    source.exactAngle = diagram_.Scene().exactAngle;
-    // The postulates show the frame last drawn, or the bare axes before the first.
-    if (source.topic == orv::Topic::Postulates && diagram_.Scene().frameCount > 0)
-        source.frame = diagram_.Scene().frameCount - 1;
-    return orv::MakeFigure(source);
-}
+void Tprincipale::SavePicture() { exports_.Save(*dialogs_); }
 
-void Tprincipale::CopyPicture()
-{
-    if (!diagram_.Started())
-        return;
-    orv::FigureOptions options;
-    options.palette = printColoursAction_->isChecked() ? orv::Palette::Print : orv::Palette::Screen;
-    orv::CopyFigure(CurrentFigure(), options, TopicTitle());
-}
-
-void Tprincipale::SavePicture()
-{
-    if (!diagram_.Started() || !SaveDialog)
-        return;
-    orv::SaveChoice choice;
-    choice.path = QDir(lastSaveDir_.isEmpty() ? QDir::homePath() : lastSaveDir_)
-                      .filePath(QStringLiteral("orvanta-%1-%2.png")
-                                    .arg(orv::IndexOf(diagram_.Scene().topic))
-                                    .arg(pvelo->Position()));
-    if (!SaveDialog(this, choice))
-        return;
-    lastSaveDir_ = QFileInfo(choice.path).absolutePath();
-    const QByteArray bytes = orv::FigureFile(CurrentFigure(), choice.options, choice.format, choice.scale, TopicTitle());
-    const QString failure = orv::WriteFileWhole(choice.path, bytes);
-    if (failure.isEmpty())
-        return;
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    orv::W(orv::Word::SaveFailed).arg(choice.path, failure), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("saveFailedBox"));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-void Tprincipale::PrintPicture()
-{
-    if (!diagram_.Started() || !PrintDialog)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    orv::FigureOptions options;
-    options.palette = orv::Palette::Print;
-    if (!PrintDialog(this, printer, options))
-        return;
-    orv::PrintFigure(printer, CurrentFigure(), options);
-}
+void Tprincipale::PrintPicture() { exports_.Print(*dialogs_); }

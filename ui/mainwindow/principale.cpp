@@ -3,6 +3,7 @@
 #include "core/arith.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "qtseam/images.h"
 #include "qtseam/strings.h"
 #include "ui/aboutbox/info.h"
 #include "ui/common/bevelpanel.h"
@@ -20,7 +21,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,19 +80,6 @@ QToolButton* ToolButton(QWidget* parent, const char* name, int x)
     return b;
 }
 
-QString DefaultOpenDialog(QWidget* parent, const QString& startDir)
-{
-    QFileDialog dialog(parent);
-    dialog.setDirectory(startDir);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile); // the chosen file need not exist
-    dialog.setNameFilter(QStringLiteral("Textfile (*.lng)"));
-    dialog.setDefaultSuffix(QStringLiteral("lng"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 // A hint as it is stored: a text that looks like markup is shown literally.
 QString PlainToolTip(const QString& text)
 {
@@ -103,7 +90,9 @@ QString PlainToolTip(const QString& text)
 
 } // namespace
 
-Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
+Tprincipale::Tprincipale(QWidget* parent, WindowEnvironment environment)
+    : QWidget(parent), controller_(std::move(environment)), exports_(this, controller_),
+      dialogs_(std::make_unique<WindowDialogs>())
 {
     setObjectName(QStringLiteral("principale"));
     setFont(orv::WindowFontForWidgets());
@@ -113,18 +102,11 @@ Tprincipale::Tprincipale(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (int i = 0; i < orv::glyph::Count; ++i)
         ImageList1.append(QPixmap::fromImage(orv::ToQImage(orv::ToolGlyph(i)).copy()));
-    OpenDialog1 = DefaultOpenDialog;
-    SaveDialog = orv::AskWhereToSave;
-    PrintDialog = orv::AskHowToPrint;
-    ThreadLocale = [] { return orv::LocaleIdentifier(QLocale::system()); };
-    // The presentation scale and the tilt are remembered between runs.
-    const QSettings settings;
-    scalePercent_ = settings.value(QStringLiteral("view/scale"), 100).toInt();
+    // The presentation scale is remembered between runs (the tilt by the
+    // controller).
+    scalePercent_ = QSettings().value(QStringLiteral("view/scale"), 100).toInt();
     if (scalePercent_ != 150 && scalePercent_ != 200 && scalePercent_ != 300)
         scalePercent_ = 100;
-    diagram_.SetExactAngle(settings.value(QStringLiteral("diagram/exactAngle"), false).toBool());
-    const QString appDir = QCoreApplication::applicationDirPath();
-    dataDirs = {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))};
     BuildControls();
 }
 
@@ -141,7 +123,7 @@ Tprincipale::~Tprincipale()
 void Tprincipale::BuildControls()
 {
     // First, so that everything else lies over it.
-    view_ = new DiagramView(this, diagram_);
+    view_ = new DiagramView(this, controller_.Diagram());
     view_->SetScale(scalePercent_ / 100.0);
 
     sotto = new BevelPanel(this, true);
@@ -325,8 +307,8 @@ void Tprincipale::resizeEvent(QResizeEvent* event)
     }
     // Later, every new size is laid out again as at the creation and drawn at
     // once, so that no picture of another size is ever shown.
-    if (created_ && diagram_.Client() != orv::Size(static_cast<int>(width() / view_->Scale()),
-                                                   static_cast<int>(height() / view_->Scale()))) {
+    if (created_ && controller_.Diagram().Client() != orv::Size(static_cast<int>(width() / view_->Scale()),
+                                                                 static_cast<int>(height() / view_->Scale()))) {
         LayOutForSize();
         Timer1Timer();
     }
@@ -397,16 +379,6 @@ void Tprincipale::FitRestoredFrame()
     move(kRestoredFrame.topLeft());
 }
 
-orv::Texts Tprincipale::CurrentTexts() const
-{
-    return orv::Texts{&lang_.tables, lang_.langIndex};
-}
-
-QString Tprincipale::Ui(int row) const
-{
-    return orv::qt::ToQString(lang_.tables.Ui(row, lang_.langIndex));
-}
-
 void Tprincipale::FormCreate()
 {
     if (created_)
@@ -416,14 +388,14 @@ void Tprincipale::FormCreate()
     LayOutForSize();
 
     // The language of the system's locale, or its default language file.
-    const QImage flag =
-        orv::FlagIcon(orv::SelectStartupLanguage(lang_, ThreadLocale(), orv::qt::NativePaths(dataDirs)));
-    if (lang_.extraLangListed && tipolingua->count() < 4)
-        tipolingua->addItem(orv::qt::ToQString(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
+    const QImage flag = controller_.StartLanguage();
+    const orv::LanguageState& lang = controller_.Language();
+    if (lang.extraLangListed && tipolingua->count() < 4)
+        tipolingua->addItem(orv::qt::ToQString(lang.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
     SetLoadedFlag(flag);
 
     tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Galilean));
-    tipolingua->setCurrentIndex(lang_.langIndex);
+    tipolingua->setCurrentIndex(lang.langIndex);
 
     // Shows the texts and asks for the first redraw.
     ApplyLanguage();
@@ -456,11 +428,7 @@ void Tprincipale::LayOutForSize()
     }
     ShowFormulaPictures();
 
-    const orv::Topic topic = diagram_.Scene().topic;
-    diagram_.SetRecording(!view_->Exact());
-    diagram_.Start(orv::FromQSize(logical));
-    diagram_.SetTopic(topic);
-    diagram_.SetSpeed(pvelo->Position());
+    controller_.LayOut(orv::FromQSize(logical), !view_->Exact());
     view_->Relaid();
     GiveBackFreedMemory(this); // the pictures of the old size
 }
@@ -497,7 +465,7 @@ void Tprincipale::ShowFormulaPictures()
         label->setPixmap(pixmap);
         label->setProperty("drawnFor", device);
     };
-    const orv::SidePanel& panel = diagram_.Panel();
+    const orv::SidePanel& panel = controller_.Diagram().Panel();
     place(Image1, QPoint(20, 80), orv::kLorentzTimeSize, panel.image1Visible, orv::LorentzTimePicture,
           orv::PaintLorentzTime);
     place(Image2, QPoint(12, 80), orv::kLorentzPositionsSize, panel.image2Visible, orv::LorentzPositionsPicture,
@@ -514,13 +482,13 @@ void Tprincipale::tipoChange()
 {
     Timer1->stop();
     Timer2->stop();
-    diagram_.SetTopic(orv::TopicAt(tipo->currentIndex()));
+    controller_.SetTopic(orv::TopicAt(tipo->currentIndex()));
     Timer1->start();
 }
 
 void Tprincipale::pveloClick()
 {
-    diagram_.SetSpeed(pvelo->Position());
+    controller_.SetSpeed(pvelo->Position());
     Timer1->start();
 }
 
@@ -565,12 +533,12 @@ bool Tprincipale::eventFilter(QObject* watched, QEvent* event)
 
 void Tprincipale::Timer1Timer()
 {
-    if (!diagram_.Started()) {
+    if (!controller_.Diagram().Started()) {
         Timer1->stop();
         return;
     }
     pausa->setEnabled(false);
-    if (diagram_.Redraw(CurrentTexts())) {
+    if (controller_.Redraw()) {
         pausa->setEnabled(true);
         Timer2->start();
     }
@@ -582,7 +550,7 @@ void Tprincipale::Timer1Timer()
 
 void Tprincipale::ShowPanel()
 {
-    const orv::SidePanel& panel = diagram_.Panel();
+    const orv::SidePanel& panel = controller_.Diagram().Panel();
     QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < 5; ++i) {
         labels[i]->setText(orv::qt::ToQString(orv::LabelCaption(panel.label[i].text)));
@@ -598,9 +566,9 @@ void Tprincipale::ShowPanel()
 
 void Tprincipale::Timer2Timer()
 {
-    if (!diagram_.Started())
+    if (!controller_.Diagram().Started())
         return;
-    if (!diagram_.Step())
+    if (!controller_.Step())
         Timer2->stop();
     else
         view_->PresentDrawn();
@@ -616,19 +584,17 @@ void Tprincipale::pausaClick()
 
 void Tprincipale::ApplyLanguage()
 {
-    if (tipolingua->currentIndex() >= 0)
-        lang_.langIndex = static_cast<std::uint8_t>(tipolingua->currentIndex());
-    helpFile_ = orv::qt::ToQString(orv::HelpFileName(lang_.tables.Ui(orv::row::HelpBase, lang_.langIndex)));
-    // The program's own texts too; not left to the event the translator
+    controller_.ChooseLanguage(tipolingua->currentIndex());
+    const orv::LanguageState& lang = controller_.Language();
+    // The program's own words too; not left to the event the translator
     // sends, which a program not yet running does not get.
-    orv::UseTranslation(lang_);
     Retranslate();
     if (help_)
         help_->Retranslate();
     setWindowTitle(Ui(orv::row::Caption));
     for (int i = 0; i < orv::kTopicCount; ++i)
         tipo->setItemText(i, Ui(orv::kTopicRows[i]));
-    const orv::Topic topic = diagram_.Scene().topic;
+    const orv::Topic topic = controller_.Scene().topic;
     tipo->setCurrentIndex(orv::IsListed(topic) ? orv::IndexOf(topic) : -1);
     // The hints, and after them the keys that do the same.
     const QString speedHint =
@@ -641,14 +607,14 @@ void Tprincipale::ApplyLanguage()
     tipolingua->setItemText(0, Ui(orv::row::NameItalian));
     tipolingua->setItemText(1, Ui(orv::row::NameFrench));
     tipolingua->setItemText(2, Ui(orv::row::NameEnglish));
-    if (lang_.extraLangListed && tipolingua->count() > 3)
+    if (lang.extraLangListed && tipolingua->count() > 3)
         tipolingua->setItemText(3, Ui(orv::row::LoadedName));
-    tipolingua->setCurrentIndex(lang_.langIndex);
+    tipolingua->setCurrentIndex(lang.langIndex);
     orv::FitPopupToItems(tipo);
     orv::FitPopupToItems(tipolingua);
     // The built-in flags stand in the image list in the order of the slots.
     const int flag =
-        lang_.langIndex == orv::slot::Loaded ? lang_.flagImageIndex : orv::glyph::Italy + lang_.langIndex;
+        lang.langIndex == orv::slot::Loaded ? lang.flagImageIndex : orv::glyph::Italy + lang.langIndex;
     QIcon icon;
     if (flag >= 0 && flag < ImageList1.size()) {
         // Shown in full colour although the button is disabled.
@@ -660,7 +626,7 @@ void Tprincipale::ApplyLanguage()
     aiuto->setToolTip(PlainToolTip(Ui(orv::row::HintHelp) + QStringLiteral(" (F1)")));
     info->setToolTip(PlainToolTip(Ui(orv::row::HintAbout)));
     if (help_ && help_->isVisible())
-        help_->ShowHelpFile(helpFile_);
+        help_->ShowHelpFile(controller_.HelpFile());
     Timer1->start();
 }
 
@@ -670,14 +636,14 @@ void Tprincipale::ApplyLanguage()
 void Tprincipale::SetLoadedFlag(const QImage& flag)
 {
     if (flag.isNull()) {
-        lang_.flagImageIndex = -1;
+        controller_.SetFlagImageIndex(-1);
         return;
     }
     if (ImageList1.size() <= orv::glyph::Count)
         ImageList1.append(QPixmap::fromImage(flag));
     else
         ImageList1[orv::glyph::Count] = QPixmap::fromImage(flag);
-    lang_.flagImageIndex = orv::glyph::Count;
+    controller_.SetFlagImageIndex(orv::glyph::Count);
 }
 
 void Tprincipale::tipolinguaChange()
@@ -689,59 +655,49 @@ void Tprincipale::aiutoClick()
 {
     if (!help_) {
         help_ = new HelpViewer(this);
-        help_->SetSearchDirs(dataDirs);
+        help_->SetSearchDirs(controller_.Environment().dataDirs);
     }
-    help_->ShowHelpFile(helpFile_);
+    help_->ShowHelpFile(controller_.HelpFile());
 }
 
 void Tprincipale::infoClick()
 {
     {
-        Tinfo box(this, lang_);
+        Tinfo box(this, controller_.Language());
         box.exec();
     }
     GiveBackFreedMemory(this);
 }
 
-// Where the load-language dialog opens: the first of the data folders that
-// holds language files (installed, or beside the program in a build tree).
-QString Tprincipale::LanguageFolder() const
-{
-    for (const QString& dir : dataDirs)
-        if (!QDir(dir).entryList({QStringLiteral("*.lng")}, QDir::Files).isEmpty())
-            return QDir(dir).absolutePath();
-    return QDir::currentPath();
-}
-
 void Tprincipale::limbaClick()
 {
-    const QString path = OpenDialog1 ? OpenDialog1(this, LanguageFolder()) : QString();
+    const QString path = dialogs_->OpenDialog1(this, controller_.LanguageFolder());
     GiveBackFreedMemory(this); // the file dialog's
     if (path.isEmpty())
         return;
-    // The chosen path is used whole: cutting it could name another file.
-    lang_.langFilePath = orv::qt::ToU16(path);
-    if (!orv::HasLanguageExtension(lang_.langFilePath)) {
-        Tversione box(this, lang_);
+    using Outcome = DiagramController::FileLoad::Outcome;
+    const DiagramController::FileLoad load = controller_.LoadLanguageFile(path);
+    switch (load.outcome) {
+    case Outcome::CannotOpen: {
+        // The typed path is shown as typed, never as markup.
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                        QStringLiteral("Cannot open file %1.").arg(path), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
-    } else {
-        const orv::LangFileResult result = orv::LoadLanguageFile(lang_, orv::qt::NativePath(path));
-        if (result.status == orv::LangFileStatus::CannotOpen) {
-            // The typed path is shown as typed, never as markup.
-            QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                            QStringLiteral("Cannot open file %1.").arg(path), QMessageBox::Ok, this);
-            box.setTextFormat(Qt::PlainText);
-            box.exec();
-            return;
-        }
-        if (result.Accepted()) {
-            if (result.addedListItem)
-                tipolingua->addItem(orv::qt::ToQString(lang_.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
-            SetLoadedFlag(orv::FlagIcon(orv::LoadFlagPicture(orv::qt::NativePath(path))));
-        } else {
-            Tversione box(this, lang_);
-            box.exec();
-        }
+        return;
+    }
+    case Outcome::Accepted:
+        if (load.addedListItem)
+            tipolingua->addItem(
+                orv::qt::ToQString(controller_.Language().tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
+        SetLoadedFlag(load.flag);
+        break;
+    case Outcome::NotALanguageFile:
+    case Outcome::Refused: {
+        Tversione box(this, controller_.Language());
+        box.exec();
+        break;
+    }
     }
     if (tipolingua->count() > orv::slot::Loaded)
         tipolingua->setCurrentIndex(orv::slot::Loaded);

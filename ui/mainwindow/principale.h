@@ -1,26 +1,26 @@
 #pragma once
-// Tprincipale: the main window. It owns the controls, the diagram and the
-// language state, and wires the controls to the core: handlers keep their
-// names and forward to the diagram, the language tables and the language
-// files, then copy the results into widgets. The diagram is shown by a
-// DiagramView under the tool bar, the side panel and the bottom strip.
+// Tprincipale: the main window. It owns the controls and wires them to a
+// DiagramController, which holds the diagram, the language state and the
+// commands: handlers keep their names, call the controller, ask for a redraw
+// and copy what the controller says into widgets. Copying, saving and
+// printing go through ExportCommands. The diagram is shown by a DiagramView
+// under the tool bar, the side panel and the bottom strip.
 //
 // It draws nothing itself and holds no diagram geometry; tests reach its
-// controls by object name, as a user reaches them by sight.
+// controls by object name, as a user reaches them by sight, and its state
+// through the controller.
 
-#include "core/diagram.h"
-#include "core/lang/langfile.h"
-#include "output/figure.h"
-#include "qtseam/images.h"
 #include "ui/help/helpviewer.h"
-#include "ui/picture/picture.h"
+#include "ui/mainwindow/diagramcontroller.h"
+#include "ui/mainwindow/exportcommands.h"
+#include "ui/mainwindow/windowdialogs.h"
 
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
 class DiagramView;
 class QAction;
@@ -36,36 +36,23 @@ class UpDown;
 class Tprincipale : public QWidget {
     Q_OBJECT
 public:
-    explicit Tprincipale(QWidget* parent = nullptr);
+    // The environment says where the language and help files are and which
+    // language the system asks for.
+    explicit Tprincipale(QWidget* parent = nullptr, WindowEnvironment environment = WindowEnvironment::System());
     ~Tprincipale() override;
 
-    // Chooses a language file, starting in the given folder; returns an empty
-    // path when the user cancels. Tests replace it so that no real file
-    // dialog opens.
-    std::function<QString(QWidget*, const QString& startDir)> OpenDialog1;
-    // The system's locale number, read once by the creation handler. Tests
-    // replace it to start in another language.
-    std::function<int()> ThreadLocale;
-    // Where shipped language files and help files are looked for, besides the
-    // current directory.
-    QStringList dataDirs;
-    // Ask where and how to save a picture, and how to print it; false when
-    // the user cancels. Tests replace them.
-    std::function<bool(QWidget*, orv::SaveChoice&)> SaveDialog;
-    std::function<bool(QWidget*, QPrinter&, orv::FigureOptions&)> PrintDialog;
+    // The dialogs the window asks with; tests give their own answers.
+    void SetDialogs(std::unique_ptr<WindowDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    WindowDialogs& Dialogs() const { return *dialogs_; }
 
+    const DiagramController& Controller() const { return controller_; }
     bool Created() const { return created_; }
-    const orv::Image& Surface() const { return diagram_.Surface(); }
-    orv::SceneState& Scene() { return diagram_.Scene(); }
-    orv::LanguageState& Language() { return lang_; }
     // The glyphs of the tool buttons and the flags, a loaded flag last.
     const QList<QPixmap>& ImageList() const { return ImageList1; }
-    QString HelpFile() const { return helpFile_; }
     HelpViewer* Help() const { return help_; }
 
-    // The presentation scale in percent (100, 150, 200, 300) and the tilt.
+    // The presentation scale in percent (100, 150, 200, 300).
     int ScalePercent() const { return scalePercent_; }
-    bool ExactAngle() const { return diagram_.Scene().exactAngle; }
 
     // Shows the window as it was left: in full screen, or maximised.
     void ShowAsRemembered();
@@ -75,8 +62,6 @@ public:
     // the language. It runs once, when the maximised size is known.
     void FormCreate();
 
-    // The figure of what the diagram shows now.
-    orv::Figure CurrentFigure() const;
     // Commands of the diagram's menu and keys.
     void CopyPicture();
     void SavePicture();
@@ -130,10 +115,7 @@ private:
     void StepSpeed(int delta);
     void StepTopic(int delta);
     void ChooseTopic(int index);
-    orv::Texts CurrentTexts() const;
-    QString Ui(int row) const;
-    QString LanguageFolder() const;
-    QString TopicTitle() const;
+    QString Ui(int row) const { return controller_.Ui(row); }
 
     // Components, named as the rest of the program knows them.
     QFrame* ControlBar1;
@@ -185,10 +167,9 @@ private:
     QAction* helpAction_;
     QAction* loadAction_;
 
-    orv::Diagram diagram_;
-    orv::LanguageState lang_;
-    QString helpFile_ = QStringLiteral("Grafici.hlp");
-    QString lastSaveDir_;
+    DiagramController controller_;
+    ExportCommands exports_;
+    std::unique_ptr<WindowDialogs> dialogs_;
     QPointer<HelpViewer> help_;
     QSize sizeBeforeShow_;
     int scalePercent_ = 100;

@@ -1,0 +1,165 @@
+#include "ui/mainwindow/diagramcontroller.h"
+
+#include "qtseam/images.h"
+#include "qtseam/strings.h"
+#include "ui/common/translation.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+const QString kExactAngleKey = QStringLiteral("diagram/exactAngle");
+
+} // namespace
+
+DiagramController::DiagramController(WindowEnvironment environment) : environment_(std::move(environment))
+{
+    diagram_.SetExactAngle(QSettings().value(kExactAngleKey, false).toBool());
+}
+
+void DiagramController::LayOut(orv::Size logical, bool recording)
+{
+    const orv::Topic topic = diagram_.Scene().topic;
+    diagram_.SetRecording(recording);
+    diagram_.Start(logical);
+    diagram_.SetTopic(topic);
+    diagram_.SetSpeed(speed_);
+}
+
+void DiagramController::SetTopic(orv::Topic topic) { diagram_.SetTopic(topic); }
+
+void DiagramController::SetSpeed(int percent)
+{
+    speed_ = percent;
+    diagram_.SetSpeed(percent);
+}
+
+void DiagramController::SetExactAngle(bool exact)
+{
+    if (diagram_.Scene().exactAngle == exact)
+        return;
+    diagram_.SetExactAngle(exact);
+    QSettings().setValue(kExactAngleKey, exact);
+}
+
+bool DiagramController::Redraw() { return diagram_.Started() && diagram_.Redraw(Texts()); }
+
+bool DiagramController::Step() { return diagram_.Started() && diagram_.Step(); }
+
+QImage DiagramController::StartLanguage()
+{
+    const QImage flag = orv::FlagIcon(
+        orv::SelectStartupLanguage(lang_, environment_.localeId, orv::qt::NativePaths(environment_.dataDirs)));
+    LanguageChanged();
+    return flag;
+}
+
+void DiagramController::ChooseLanguage(int slot)
+{
+    if (slot >= 0 && slot < orv::kSlots && (slot != orv::slot::Loaded || lang_.extraLangListed))
+        lang_.langIndex = static_cast<std::uint8_t>(slot);
+    LanguageChanged();
+}
+
+// The help file of the language, and the program's own words in it.
+void DiagramController::LanguageChanged()
+{
+    helpFile_ = orv::qt::ToQString(orv::HelpFileName(lang_.tables.Ui(orv::row::HelpBase, lang_.langIndex)));
+    orv::UseTranslation(lang_);
+}
+
+DiagramController::FileLoad DiagramController::LoadLanguageFile(const QString& path)
+{
+    FileLoad load{FileLoad::Outcome::Refused};
+    // The chosen path is used whole: cutting it could name another file.
+    lang_.langFilePath = orv::qt::ToU16(path);
+    if (!orv::HasLanguageExtension(lang_.langFilePath)) {
+        load.outcome = FileLoad::Outcome::NotALanguageFile;
+        return load;
+    }
+    const orv::LangFileResult result = orv::LoadLanguageFile(lang_, orv::qt::NativePath(path));
+    if (result.status == orv::LangFileStatus::CannotOpen) {
+        load.outcome = FileLoad::Outcome::CannotOpen;
+        return load;
+    }
+    if (result.Accepted()) {
+        load.outcome = FileLoad::Outcome::Accepted;
+        load.addedListItem = result.addedListItem;
+        load.flag = orv::FlagIcon(orv::LoadFlagPicture(orv::qt::NativePath(path)));
+    }
+    return load;
+}
+
+// The first of the data folders that holds language files (installed, or
+// beside the program in a build tree).
+QString DiagramController::LanguageFolder() const
+{
+    for (const QString& dir : environment_.dataDirs)
+        if (!QDir(dir).entryList({QStringLiteral("*.lng")}, QDir::Files).isEmpty())
+            return QDir(dir).absolutePath();
+    return QDir::currentPath();
+}
+
+QString DiagramController::Ui(int row) const { return orv::qt::ToQString(lang_.tables.Ui(row, lang_.langIndex)); }
+
+QString DiagramController::TopicTitle() const
+{
+    const orv::Topic topic = diagram_.Scene().topic;
+    return orv::IsListed(topic) ? Ui(orv::kTopicRows[orv::IndexOf(topic)]) : QStringLiteral("Orvanta");
+}
+
+namespace {
+
+struct Numbers {
+    QString beta, gamma, tilt;
+};
+
+Numbers NumbersOf(const orv::SceneState& scene, const orv::LanguageState& lang)
+{
+    const QLocale locale = orv::LanguageLocale(lang);
+    const orv::Motion& motion = scene.motion;
+    Numbers n;
+    n.beta = locale.toString(static_cast<double>(motion.Beta()), 'f', 2);
+    n.gamma = locale.toString(static_cast<double>(orv::Raw(motion.Gamma())), 'f', 3);
+    n.tilt = !scene.exactAngle                    ? orv::W(orv::Word::DefaultTilt)
+             : scene.Rule() == orv::TiltRule::Sine ? orv::W(orv::Word::ExactTilt)
+                                                   : orv::W(orv::Word::GalileanTilt);
+    return n;
+}
+
+} // namespace
+
+QString DiagramController::NumbersText() const
+{
+    const Numbers n = NumbersOf(diagram_.Scene(), lang_);
+    return QStringLiteral("\u03b2 = %1   \u03b3 = %2   %3").arg(n.beta, n.gamma, n.tilt);
+}
+
+QString DiagramController::Description() const
+{
+    const Numbers n = NumbersOf(diagram_.Scene(), lang_);
+    QStringList relations;
+    for (const auto& caption : diagram_.Panel().label)
+        if (!caption.text.empty())
+            relations << orv::qt::ToQString(orv::LabelCaption(caption.text));
+    QString description =
+        orv::W(orv::Word::DiagramDescription).arg(TopicTitle()).arg(speed_).arg(n.beta, n.gamma, n.tilt);
+    if (!relations.isEmpty())
+        description += QLatin1Char(' ') + orv::W(orv::Word::RelationsDescription).arg(relations.join(QStringLiteral("; ")));
+    return description;
+}
+
+orv::Figure DiagramController::CurrentFigure() const
+{
+    orv::FigureSource source;
+    source.client = orv::ToQSize(diagram_.Client());
+    source.topic = diagram_.Scene().topic;
+    source.speed = speed_;
+    source.texts = Texts();
+    source.exactAngle = diagram_.Scene().exactAngle;
+    // The postulates show the frame last drawn, or the bare axes before the first.
+    if (source.topic == orv::Topic::Postulates && diagram_.Scene().frameCount > 0)
+        source.frame = diagram_.Scene().frameCount - 1;
+    return orv::MakeFigure(source);
+}

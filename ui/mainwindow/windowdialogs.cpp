@@ -1,0 +1,39 @@
+#include "ui/mainwindow/windowdialogs.h"
+
+#include "ui/common/translation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+
+QString WindowDialogs::OpenDialog1(QWidget* parent, const QString& startDir)
+{
+    QFileDialog dialog(parent);
+    dialog.setDirectory(startDir);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // the chosen file need not exist
+    dialog.setNameFilter(QStringLiteral("Textfile (*.lng)"));
+    dialog.setDefaultSuffix(QStringLiteral("lng"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool WindowDialogs::AskWhereToSave(QWidget* parent, orv::SaveChoice& choice)
+{
+    return orv::AskWhereToSave(parent, choice);
+}
+
+bool WindowDialogs::AskHowToPrint(QWidget* parent, QPrinter& printer, orv::FigureOptions& options)
+{
+    return orv::AskHowToPrint(parent, printer, options);
+}
+
+WindowEnvironment WindowEnvironment::System()
+{
+    WindowEnvironment env;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    env.dataDirs = {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))};
+    env.localeId = orv::LocaleIdentifier(QLocale::system());
+    return env;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The questions the main window asks in dialogs, and what it is told about
+// the system it runs on. The window uses the real dialogs and the system's
+// locale; tests give their own answers, so that nothing modal opens and the
+// start-up language is theirs.
+
+#include "ui/picture/picture.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+class WindowDialogs {
+public:
+    virtual ~WindowDialogs() = default;
+    // The open dialog of the load-language button: a language file, starting
+    // in the given folder; an empty path when the user cancels.
+    virtual QString OpenDialog1(QWidget* parent, const QString& startDir);
+    // Where and how to save a picture, and how to print it; false when the
+    // user cancels.
+    virtual bool AskWhereToSave(QWidget* parent, orv::SaveChoice& choice);
+    virtual bool AskHowToPrint(QWidget* parent, QPrinter& printer, orv::FigureOptions& options);
+};
+
+// Where the program finds its language and help files (besides the current
+// folder), and the system's locale number that chooses the start-up language.
+struct WindowEnvironment {
+    QStringList dataDirs;
+    int localeId = 0;
+    // Beside the program and in its installed data folder; the system's locale.
+    static WindowEnvironment System();
+};

@@ -94,8 +94,10 @@ bool Drawable(const Image* image)
 
 const std::vector<Rgb>& CanvasColourTable()
 {
-    static const std::vector<Rgb> table = {cl::Black, cl::White, cl::Gray, cl::Silver, cl::Aqua, cl::Yellow,
-                                      cl::Lime,  cl::Red,   cl::Blue, cl::Navy,   cl::Olive};
+    // The diagrams' eleven colours first; the explorer's after them.
+    static const std::vector<Rgb> table = {cl::Black, cl::White, cl::Gray,  cl::Silver,  cl::Aqua,   cl::Yellow,
+                                           cl::Lime,  cl::Red,   cl::Blue,  cl::Navy,    cl::Olive,  cl::Fuchsia,
+                                           cl::Orange, cl::DarkGray};
     return table;
 }
 
@@ -142,6 +144,10 @@ void Canvas::Begin()
     stride_ = image_->bytesPerLine();
     width_ = image_->width();
     height_ = image_->height();
+    left_ = std::max(clip_.x(), 0);
+    top_ = std::max(clip_.y(), 0);
+    right_ = std::min(clipped_ ? clip_.x() + clip_.width() : width_, width_);
+    bottom_ = std::min(clipped_ ? clip_.y() + clip_.height() : height_, height_);
 }
 
 // A pixel that already has the colour is left alone and not counted as
@@ -149,7 +155,7 @@ void Canvas::Begin()
 // counted itself.
 inline void Canvas::Put(int x, int y, Ink ink)
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < left_ || y < top_ || x >= right_ || y >= bottom_)
         return;
     std::uint8_t* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
     if (indexed_) {
@@ -369,7 +375,7 @@ void Canvas::RawLine(int x0, int y0, int x1, int y1, Ink pen, Ink brush, PenStyl
             ink = dotPhase_ < kDotOn ? pen : brush;
             dotPhase_ = (dotPhase_ + 1) % (kDotOn + kDotOff);
         }
-        if (x >= 0 && y >= 0 && x < width_ && y < height_)
+        if (x >= left_ && y >= top_ && x < right_ && y < bottom_)
             Put(static_cast<int>(x), static_cast<int>(y), ink);
         const long long e2 = 2 * err;
         if (e2 >= dy) {
@@ -390,8 +396,8 @@ void Canvas::RasteriseRectangle(const DisplayOp& op)
         return;
     Begin();
     const Ink pen = InkFor(op.pen), brush = InkFor(op.brush);
-    const int fx0 = std::max(x1, 0), fx1 = std::min(x2, width_);
-    const int fy0 = std::max(y1, 0), fy1 = std::min(y2, height_);
+    const int fx0 = std::max(x1, left_), fx1 = std::min(x2, right_);
+    const int fy0 = std::max(y1, top_), fy1 = std::min(y2, bottom_);
     for (int y = fy0; y < fy1 && fx1 > fx0; ++y)
         FillRow(y, fx0, fx1 - 1, brush);
     // The outline: columns x1 and x2 - 1, rows y1 and y2 - 1.
@@ -429,7 +435,7 @@ void Canvas::RasteriseArc(const DisplayOp& op)
         sweep += kTwoPi;
 
     auto plot = [&](long long px, long long py) {
-        if (px < 0 || py < 0 || px >= width_ || py >= height_)
+        if (px < left_ || py < top_ || px >= right_ || py >= bottom_)
             return;
         if (!whole) {
             const double t = std::atan2(-(2.0 * py - cy2), 2.0 * px - cx2);
@@ -475,8 +481,8 @@ void Canvas::RasterisePolygon(const DisplayOp& op)
         top = std::min(top, p.y());
         bottom = std::max(bottom, p.y());
     }
-    top = std::max(top, 0);
-    bottom = std::min(bottom, height_ - 1);
+    top = std::max(top, top_);
+    bottom = std::min(bottom, bottom_ - 1);
     std::vector<double> xs;
     for (int y = top; y <= bottom; ++y) {
         xs.clear();
@@ -487,8 +493,8 @@ void Canvas::RasterisePolygon(const DisplayOp& op)
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-            const int from = std::max(0, static_cast<int>(std::ceil(xs[i])));
-            const int to = std::min(width_, static_cast<int>(std::ceil(xs[i + 1])));
+            const int from = std::max(left_, static_cast<int>(std::ceil(xs[i])));
+            const int to = std::min(right_, static_cast<int>(std::ceil(xs[i + 1])));
             if (to > from)
                 FillRow(y, from, to - 1, brush);
         }
@@ -506,9 +512,9 @@ void Canvas::RasteriseText(const DisplayOp& op)
     const WindowFont& font = WindowFont::Instance();
     const Ink brush = InkFor(op.brush), ink = InkFor(op.ink);
     // The opaque text box in the brush colour, then the glyphs.
-    const int fx0 = std::max(op.x1, 0), fx1 = std::min(op.x2, width_);
+    const int fx0 = std::max(op.x1, left_), fx1 = std::min(op.x2, right_);
     if (fx1 > fx0)
-        for (int yy = std::max(op.y1, 0); yy < std::min(op.y2, height_); ++yy)
+        for (int yy = std::max(op.y1, top_); yy < std::min(op.y2, bottom_); ++yy)
             FillRow(yy, fx0, fx1 - 1, brush);
     int penX = op.x1;
     for (char16_t ch : op.text) {

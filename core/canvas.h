@@ -119,6 +119,19 @@ public:
     // being recorded takes that list, moved to (x, y), instead of the pixels.
     void Draw(int x, int y, const orv::Image& bitmap, const DisplayList* form);
 
+    // Drawing calls write no pixel outside this rectangle (copies of bitmaps
+    // are not clipped); without one, the whole image.
+    void SetClip(Rect clip)
+    {
+        clip_ = clip;
+        clipped_ = true;
+    }
+    void ClearClip()
+    {
+        clip_ = {};
+        clipped_ = false;
+    }
+
     // Change tracking, for a buffer that is rebuilt from the same background
     // over and over: while it is on, every pixel written is listed as a span,
     // and RestoreSpans copies just those pixels back from the background.
@@ -196,6 +209,13 @@ private:
     std::ptrdiff_t stride_ = 0;
     int width_ = 0;
     int height_ = 0;
+    // The pixels a drawing call may write: the clip within the image.
+    int left_ = 0;
+    int top_ = 0;
+    int right_ = 0;
+    int bottom_ = 0;
+    Rect clip_;
+    bool clipped_ = false;
     Ink penInk_ = 0;
     Ink brushInk_ = 0;
     Ink fontInk_ = 0;

@@ -19,6 +19,10 @@ constexpr Rgb Red = 0xFFFF0000;
 constexpr Rgb Blue = 0xFF0000FF;
 constexpr Rgb Navy = 0xFF000080;
 constexpr Rgb Olive = 0xFF808000;
+// The explorer's further colours: events, and the faint grid.
+constexpr Rgb Fuchsia = 0xFFFF00FF;
+constexpr Rgb Orange = 0xFFFFA500;
+constexpr Rgb DarkGray = 0xFF404040;
 } // namespace cl
 
 // The pen is always one pixel wide: solid, or dotted.

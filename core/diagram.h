@@ -15,6 +15,7 @@
 #include "core/displaylist.h"
 #include "core/geometry.h"
 #include "core/image.h"
+#include "core/layout.h"
 #include "core/lang/texts.h"
 #include "core/scene.h"
 #include "core/topic.h"
@@ -23,18 +24,6 @@
 #include <memory>
 
 namespace orv {
-
-// What the main window lays over its client area around the diagram: the tool
-// bar strip and the bottom strip, and the side panel at the right. The
-// diagram area is what is left of the client area between them.
-struct WindowLayout {
-    static constexpr int kBarHeight = 28;
-    static int PanelWidth(int clientWidth) { return Div(clientWidth, 3) + 20; }
-    static Rect DiagramArea(Size client)
-    {
-        return {0, kBarHeight, client.width() - PanelWidth(client.width()), client.height() - 2 * kBarHeight};
-    }
-};
 
 class Diagram {
 public:
@@ -56,8 +45,13 @@ public:
     // The exact tilt (sin phi = beta) instead of the default (tan phi = beta);
     // it stays through later starts.
     void SetExactAngle(bool exact) { scene_.exactAngle = exact; }
-    // The speed in whole percent of c, stored as the single beta.
+    // The speed in whole percent of c, stored as the single beta (the
+    // explorer takes -99 to 99).
     void SetSpeed(int percent);
+    // The explorer's events and worldlines, drawn when the topic is the
+    // explorer.
+    void SetExploration(const Exploration& exploration) { scene_.exploration = exploration; }
+    const Exploration& GetExploration() const { return scene_.exploration; }
 
     // Redraws the current topic in the given texts; true when the topic starts
     // the light-front animation. The client size is the surface's, or, for a

@@ -27,7 +27,11 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
     InitialColours(window);
 
     scene.axesBitmap = BlankBitmap(Div(2 * cw, 3), ch);
-    scene.windowHoldsAxes = false;
+    scene.windowHolds = SceneState::kHoldsNothing;
+    scene.recording = record;
+    scene.explorerBase = Image();
+    scene.explorerBaseForm.clear();
+    scene.explorerBaseKey = {};
     scene.windowChanges.clear();
     scene.restored.clear();
     scene.frameCount = 0;
@@ -50,18 +54,22 @@ void WipeToAxes(SceneState& scene, Canvas& window)
 {
     // Anything drawn since the last redraw or frame ended (usually nothing),
     // and what that one drew, are put back: they are what is restored.
+    const bool explorer = scene.topic == Topic::Explorer && !scene.explorerBase.isNull();
+    const Image& background = explorer ? scene.explorerBase : scene.axesBitmap;
+    const DisplayList* form = explorer ? &scene.explorerBaseForm : &scene.axesForm;
+    const int held = explorer ? scene.explorerBaseVersion : SceneState::kAxes;
     std::vector<Span>& restored = scene.restored;
     window.TakeChanges(restored);
-    if (scene.windowHoldsAxes && window.Tracking()) {
+    if (scene.windowHolds == held && window.Tracking()) {
         if (restored.empty())
             restored.swap(scene.windowChanges);
         else
             restored.insert(restored.end(), scene.windowChanges.begin(), scene.windowChanges.end());
         scene.windowChanges.clear();
-        window.RestoreSpans(scene.axesBitmap, restored, &scene.axesForm, false);
+        window.RestoreSpans(background, restored, form, false);
     } else {
-        window.Draw(0, 0, scene.axesBitmap, &scene.axesForm);
-        scene.windowHoldsAxes = window.Tracking();
+        window.Draw(0, 0, background, form);
+        scene.windowHolds = window.Tracking() ? held : SceneState::kHoldsNothing;
         scene.windowChanges.clear();
         window.TakeChanges(restored);
     }

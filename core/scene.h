@@ -11,6 +11,7 @@
 #include "core/arith.h"
 #include "core/canvas.h"
 #include "core/displaylist.h"
+#include "core/explorer/exploration.h"
 #include "core/motion.h"
 #include "core/image.h"
 #include "core/screen.h"
@@ -37,11 +38,14 @@ struct SceneState {
     int originY = 0;
     Image axesBitmap; // one byte a pixel (CanvasImage)
     int frameCount = 0;
-    // What the window's surface holds: with windowHoldsAxes, axesBitmap's
-    // pixels wherever windowChanges does not say otherwise. A redraw and an
+    // What the window's surface holds: the pixels of a background (kAxes:
+    // axesBitmap; a positive number: that version of explorerBase; none)
+    // wherever windowChanges does not say otherwise. A redraw and an
     // animation frame then restore only those pixels instead of copying the
     // whole bitmap; the result is the same to the pixel.
-    bool windowHoldsAxes = false;
+    static constexpr int kHoldsNothing = -1;
+    static constexpr int kAxes = 0;
+    int windowHolds = kHoldsNothing;
     std::vector<Span> windowChanges;
     // The pixels the last redraw or animation frame put back to the bare
     // axes; with windowChanges, the pixels it drew, all a window needs to
@@ -54,6 +58,22 @@ struct SceneState {
     // axesBitmap as a display list, kept only while the scene records (for a
     // vector picture of the diagram).
     DisplayList axesForm;
+    bool recording = false;
+
+    // The explorer: the student's events, and the background it is drawn on
+    // (grid and the axes of both frames for a client size, a type and a
+    // speed), made anew when one of those changes.
+    Exploration exploration;
+    Image explorerBase;
+    DisplayList explorerBaseForm;
+    int explorerBaseVersion = 0;
+    struct BaseKey {
+        Size client;
+        DiagramType type = DiagramType::Brehme;
+        float beta = 0.0f;
+        std::u16string note;
+        friend bool operator==(const BaseKey&, const BaseKey&) = default;
+    } explorerBaseKey;
 
     ScreenFrame Screen() const { return {originX, originY}; }
     float Beta() const { return motion.Beta(); }
@@ -71,9 +91,9 @@ struct SceneState {
 // axes as a display list.
 void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record = false);
 
-// Puts the bare axes on the window's surface: the whole bitmap the first
-// time, afterwards only the pixels changed since (the window canvas tracks
-// its changes), listed in `restored`.
+// Puts the bare axes (for the explorer, its background) on the window's
+// surface: the whole bitmap the first time, afterwards only the pixels
+// changed since (the window canvas tracks its changes), listed in `restored`.
 void WipeToAxes(SceneState& scene, Canvas& window);
 // Ends a redraw or a frame: what the window canvas drew (windowChanges) is
 // what the next wipe restores.

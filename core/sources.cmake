@@ -12,6 +12,7 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/glyphtable.h
   ${CMAKE_CURRENT_LIST_DIR}/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image.h
+  ${CMAKE_CURRENT_LIST_DIR}/layout.h
   ${CMAKE_CURRENT_LIST_DIR}/motion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/motion.h
   ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp
@@ -29,6 +30,12 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/event_terms.h
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/plotter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/redraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/exploration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/exploration.h
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerfile.h
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerview.h
   ${CMAKE_CURRENT_LIST_DIR}/lang/aboutlines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lang/bmp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lang/bmp.h

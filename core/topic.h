@@ -1,7 +1,8 @@
 #pragma once
-// The eleven topics of the diagram, in the order of the topic list: a topic's
-// value is its item index there. The scene holds a Topic; an index outside the
-// list (no item selected) is held as it is and draws the bare axes.
+// The eleven topics of the diagram and the explorer, in the order of the topic
+// list: a topic's value is its item index there. The scene holds a Topic; an
+// index outside the list (no item selected) is held as it is and draws the
+// bare axes.
 
 #include <array>
 
@@ -19,13 +20,17 @@ enum class Topic : int {
     Contraction2,
     LorentzPositions,
     LorentzTime,
+    // After the eleven diagrams: the student's own events.
+    Explorer,
 };
 
+// The eleven diagrams, and the entries of the topic list with the explorer.
 constexpr int kTopicCount = 11;
+constexpr int kListedTopicCount = 12;
 
 constexpr Topic TopicAt(int index) { return static_cast<Topic>(index); }
 constexpr int IndexOf(Topic t) { return static_cast<int>(t); }
-constexpr bool IsListed(Topic t) { return IndexOf(t) >= 0 && IndexOf(t) < kTopicCount; }
+constexpr bool IsListed(Topic t) { return IndexOf(t) >= 0 && IndexOf(t) < kListedTopicCount; }
 
 // The topics that compare numbered events and write relations on their last one.
 constexpr bool ComparesEvents(Topic t)

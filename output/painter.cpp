@@ -110,6 +110,10 @@ QRgb DiagramColour(QRgb colour, Palette palette)
     case cl::Yellow: return 0xFFB06E00; // a dark amber
     case cl::Lime: return 0xFF168A00;   // a leaf green
     case cl::Red: return 0xFFC80000;
+    case cl::Fuchsia: return 0xFF9C0090;  // a deep magenta
+    case cl::Orange: return 0xFFB84A00;   // a burnt orange
+    case cl::DarkGray: return 0xFFC8C8C8; // the grid, faint on paper too
+    case cl::Silver: return 0xFF6E6E6E;
     default: return colour;
     }
 }

@@ -176,7 +176,7 @@ TEST(Animation, CopyingBackOnlyWhatTheLastFrameDrewGivesTheWholeFrame)
     Client full;
     int frames = 0;
     while (true) {
-        full.scene.windowHoldsAxes = false; // the next frame copies the whole bitmap
+        full.scene.windowHolds = SceneState::kHoldsNothing; // the next frame copies the whole bitmap
         const bool a = partial.Step();
         const bool b = full.Step();
         ASSERT_EQ(a, b);

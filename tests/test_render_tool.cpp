@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <map>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,7 +66,7 @@ TEST(RenderCommandLine, EveryArgumentItDoesNotKnowIsAUsageError)
         {"--size", "16x16x16"},
         {"--size", "0x16"},
         {"--topic", "+3"},
-        {"--topic", "11"},
+        {"--topic", "12"},
         {"--speed", "100"},
         {"--speed", "0x10"},
         {"--speed", "-1"},
@@ -196,4 +200,86 @@ TEST(RenderOutput, AFileThatCannotBeWrittenWholeIsAFailureAndLeavesNothing)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
               (QStringList{"locked", "pipe.png"}));
     EXPECT_TRUE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// The explorer: one line per event and per pair, numbers with three decimals,
+// against the Lorentz transformation worked out here.
+TEST(RenderExplorer, PrintsEventsAndPairsInBothFrames)
+{
+    for (const char* frame : {"K", "K'"}) {
+        const Outcome r = Render({"--topic", "11", "--speed", "-60", "--events", "A=1.5,2;B=-1,3;C=0.25,0.25",
+                                  "--events-in", frame, "--worldline", "A=50", "--type", "minkowski"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const double beta = static_cast<float>(-0.6), gamma = 1 / std::sqrt(1 - beta * beta);
+        struct E {
+            double x, ct, xp, ctp;
+        };
+        std::map<QString, E> events;
+        const bool primed = QLatin1String(frame) == QLatin1String("K'");
+        for (const QString& line : r.out.split(QLatin1Char('\n'))) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            if (f.value(0) == QLatin1String("EVENT")) {
+                ASSERT_EQ(f.size(), 6) << line.toStdString();
+                for (int i = 2; i < 6; ++i)
+                    EXPECT_TRUE(f[i].contains(QRegularExpression(QStringLiteral("^-?[0-9]+\\.[0-9]{3}$")))) << line.toStdString();
+                events[f[1]] = {f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble()};
+            }
+        }
+        const std::map<QString, std::pair<double, double>> given = {{"A", {1.5, 2}}, {"B", {-1, 3}}, {"C", {0.25, 0.25}}};
+        ASSERT_EQ(events.size(), 3u);
+        for (const auto& [name, xy] : given) {
+            const E& e = events[name];
+            // The coordinates given, and the other frame's from the transformation.
+            double x = xy.first, ct = xy.second;
+            if (primed) {
+                x = gamma * (xy.first + beta * xy.second);
+                ct = gamma * (xy.second + beta * xy.first);
+            }
+            EXPECT_NEAR(e.x, x, 0.005) << name.toStdString();
+            EXPECT_NEAR(e.ct, ct, 0.005) << name.toStdString();
+            EXPECT_NEAR(e.xp, gamma * (x - beta * ct), 0.005) << name.toStdString();
+            EXPECT_NEAR(e.ctp, gamma * (ct - beta * x), 0.005) << name.toStdString();
+        }
+        int pairs = 0;
+        for (const QString& line : r.out.split(QLatin1Char('\n'))) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            if (f.value(0) != QLatin1String("PAIR"))
+                continue;
+            ASSERT_EQ(f.size(), 7) << line.toStdString();
+            ++pairs;
+            const E& a = events[f[1]];
+            const E& b = events[f[2]];
+            const double ds2 = (b.ct - a.ct) * (b.ct - a.ct) - (b.x - a.x) * (b.x - a.x);
+            const double ds2p = (b.ctp - a.ctp) * (b.ctp - a.ctp) - (b.xp - a.xp) * (b.xp - a.xp);
+            EXPECT_NEAR(f[3].toDouble(), ds2, 0.05) << line.toStdString();
+            EXPECT_NEAR(ds2p, ds2, 0.05) << line.toStdString(); // the same in both frames
+            EXPECT_EQ(f[4], ds2 > 1e-6 ? "timelike" : ds2 < -1e-6 ? "spacelike" : "lightlike") << line.toStdString();
+            const auto order = [](double p, double q) { return p < q - 1e-6 ? "before" : p > q + 1e-6 ? "after" : "same"; };
+            EXPECT_EQ(f[5], order(a.ct, b.ct)) << line.toStdString();
+            EXPECT_EQ(f[6], order(a.ctp, b.ctp)) << line.toStdString();
+        }
+        EXPECT_EQ(pairs, 3);
+    }
+}
+
+TEST(RenderExplorer, RefusesBadEventsWithAUsageMessage)
+{
+    const QStringList cases[] = {
+        {"--topic", "11", "--events", "A=1"},
+        {"--topic", "11", "--events", "A=one,2"},
+        {"--topic", "11", "--events", "A=1,2;A=2,3"},
+        {"--topic", "11", "--events", "A=40,0"}, // outside the picture
+        {"--topic", "11", "--events", "A=0,0;B=0,0;C=0,0;D=0,0;E=0,0;F=0,0;G=0,0;H=0,0;I=0,0;J=0,0;K=0,0;L=0,0;M=0,0"},
+        {"--topic", "11", "--events", "A=0,0", "--worldline", "B=10"},
+        {"--topic", "11", "--events", "A=0,0", "--worldline", "A=100"},
+        {"--topic", "11", "--events-in", "K''"},
+        {"--topic", "11", "--type", "euclid"},
+        {"--topic", "3", "--events", "A=0,0"},
+        {"--topic", "3", "--speed", "-10"},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome r = Render(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: orvanta-render"))) << args.join(' ').toStdString();
+    }
 }

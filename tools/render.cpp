@@ -7,7 +7,10 @@
 // translators to check a language file.
 
 #include "core/diagram.h"
+#include "core/explorer/explorerfile.h"
+#include "core/explorer/explorerview.h"
 #include "core/lang/langfile.h"
+#include "core/lang/words.h"
 #include "core/version.h"
 #include "output/files.h"
 #include "qtseam/images.h"
@@ -26,10 +29,13 @@ constexpr const char* kUsage =
     "usage: orvanta-render [--size WxH] [--topic N] [--speed P] [--lang it|fr|en]\n"
     "                      [--lang-file FILE] [--frame N] [--out FILE]\n"
     "                      [--figure] [--palette screen|print] [--scale K] [--exact]\n"
+    "                      [--events LIST] [--events-in K|K'] [--type brehme|minkowski]\n"
+    "                      [--worldline LIST]\n"
     "       orvanta-render --version\n"
     "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
-    "  --topic N        topic 0..10 (default 0)\n"
-    "  --speed P        speed of K' in percent of c, 0..99 (default 30)\n"
+    "  --topic N        topic 0..10, or 11 for the explorer (default 0)\n"
+    "  --speed P        speed of K' in percent of c, 0..99; -99..99 for the\n"
+    "                   explorer (default 30)\n"
     "  --lang L         it, fr or en (default en)\n"
     "  --lang-file F    a language file, read as the load-language button reads it\n"
     "  --frame N        topic 1: the animation frame to draw (0..100000)\n"
@@ -43,8 +49,18 @@ constexpr const char* kUsage =
     "  --exact          tilt the ct axis by the exact angle, sin alpha = beta, so that\n"
     "                   every perpendicular reading is a true coordinate (default:\n"
     "                   tan alpha = beta)\n"
+    "  --events LIST    the explorer's events, NAME=x,ct separated by ';' (at most\n"
+    "                   12, names A..Z once each), e.g. \"A=1.5,2;B=-1,3\"\n"
+    "  --events-in F    K (default) or K': the frame the coordinates are given in\n"
+    "  --type T         the explorer's diagram: brehme (default) or minkowski\n"
+    "  --worldline LIST particles' worldlines, NAME=u with u in percent of c in K,\n"
+    "                   separated by ';', e.g. \"A=50\"\n"
     "Prints the five side-panel captions as LabelK<TAB>#rrggbb<TAB>text and the\n"
-    "two formula pictures as ImageK<TAB>shown|hidden.\n";
+    "two formula pictures as ImageK<TAB>shown|hidden. The explorer prints as well\n"
+    "EVENT<TAB>name<TAB>x<TAB>ct<TAB>x'<TAB>ct' for each event and\n"
+    "PAIR<TAB>A<TAB>B<TAB>ds2<TAB>kind<TAB>orderK<TAB>orderK' for each pair, numbers\n"
+    "with three decimals: ds2 = (c(tB - tA))^2 - (xB - xA)^2, kind timelike,\n"
+    "lightlike or spacelike, the order of A relative to B before, same or after.\n";
 
 struct Options {
     int width = 1024;
@@ -60,7 +76,14 @@ struct Options {
     orv::Palette palette = orv::Palette::Screen;
     int scale = 1;
     bool version = false;
+    QString events;
+    bool eventsInKPrime = false;
+    orv::DiagramType type = orv::DiagramType::Brehme;
+    QString worldlines;
 };
+
+// A whole number with an optional minus sign.
+std::optional<int> SignedNumber(const QString& text, int min, int max);
 
 // A whole number written with digits only: no sign, no blank, no other base.
 std::optional<int> Number(const QString& text, int min, int max)
@@ -76,6 +99,15 @@ std::optional<int> Number(const QString& text, int min, int max)
     if (v < min || v > max)
         return std::nullopt;
     return v;
+}
+
+std::optional<int> SignedNumber(const QString& text, int min, int max)
+{
+    if (text.startsWith(QLatin1Char('-'))) {
+        const auto v = Number(text.mid(1), 0, -min);
+        return v && -*v >= min ? std::optional<int>(-*v) : std::nullopt;
+    }
+    return Number(text, min, max);
 }
 
 std::optional<Options> Parse(const QStringList& args, QString& error)
@@ -104,8 +136,9 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             o.exact = true;
             continue;
         }
-        static const QStringList known = {"--size", "--topic",  "--speed",   "--lang", "--lang-file",
-                                          "--frame", "--out", "--palette", "--scale"};
+        static const QStringList known = {"--size",    "--topic",  "--speed",     "--lang",   "--lang-file",
+                                          "--frame",   "--out",    "--palette",   "--scale",  "--events",
+                                          "--events-in", "--type", "--worldline"};
         if (!known.contains(a))
             return fail(QStringLiteral("unknown option '%1'").arg(a));
         if (i + 1 >= args.size())
@@ -122,12 +155,12 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             o.width = *w;
             o.height = *h;
         } else if (a == QLatin1String("--topic")) {
-            const auto t = Number(v, 0, orv::kTopicCount - 1);
+            const auto t = Number(v, 0, orv::kListedTopicCount - 1);
             if (!t)
                 return fail(QStringLiteral("bad topic '%1'").arg(v));
             o.topic = *t;
         } else if (a == QLatin1String("--speed")) {
-            const auto s = Number(v, 0, 99);
+            const auto s = SignedNumber(v, -99, 99);
             if (!s)
                 return fail(QStringLiteral("bad speed '%1'").arg(v));
             o.speed = *s;
@@ -156,10 +189,30 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
                 return fail(QStringLiteral("bad scale '%1'").arg(v));
             o.scale = *k;
             scaleGiven = true;
+        } else if (a == QLatin1String("--events")) {
+            o.events = v;
+        } else if (a == QLatin1String("--events-in")) {
+            if (v != QLatin1String("K") && v != QLatin1String("K'"))
+                return fail(QStringLiteral("bad frame '%1' (K or K')").arg(v));
+            o.eventsInKPrime = v == QLatin1String("K'");
+        } else if (a == QLatin1String("--type")) {
+            if (v == QLatin1String("brehme"))
+                o.type = orv::DiagramType::Brehme;
+            else if (v == QLatin1String("minkowski"))
+                o.type = orv::DiagramType::Minkowski;
+            else
+                return fail(QStringLiteral("bad type '%1' (brehme or minkowski)").arg(v));
+        } else if (a == QLatin1String("--worldline")) {
+            o.worldlines = v;
         } else {
             o.out = v;
         }
     }
+    const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
+    if (o.speed < 0 && !explorer)
+        return fail(QStringLiteral("bad speed '%1': only the explorer takes a negative speed").arg(o.speed));
+    if (!explorer && (!o.events.isEmpty() || !o.worldlines.isEmpty()))
+        return fail(QStringLiteral("--events and --worldline need --topic 11"));
     if (scaleGiven && orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png) != orv::FigureFormat::Png)
         return fail(QStringLiteral("--scale applies to a PNG output only"));
     return o;
@@ -177,6 +230,42 @@ void PrintError(const QString& line)
     const QByteArray utf8 = line.toUtf8();
     std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stderr);
     std::fputc('\n', stderr);
+}
+
+// Numbers for a program to read: three decimals and a point.
+QString Decimal(orv::Real v)
+{
+    QString text = QString::number(static_cast<double>(orv::Raw(v)), 'f', 3);
+    if (text == QLatin1String("-0.000"))
+        text = QStringLiteral("0.000");
+    return text;
+}
+
+const char* OrderName(orv::Order o)
+{
+    return o == orv::Order::Before ? "before" : o == orv::Order::Same ? "same" : "after";
+}
+
+const char* KindName(orv::IntervalKind k)
+{
+    return k == orv::IntervalKind::Timelike ? "timelike" : k == orv::IntervalKind::Spacelike ? "spacelike" : "lightlike";
+}
+
+void PrintExploration(const orv::Exploration& e, const orv::Motion& motion)
+{
+    for (const orv::ExplorerEvent& ev : e.events) {
+        const orv::Event p = motion.ToPrimed(ev.k);
+        Print(QStringLiteral("EVENT\t%1\t%2\t%3\t%4\t%5")
+                  .arg(QChar::fromLatin1(ev.name), Decimal(ev.k.x), Decimal(ev.k.ct), Decimal(p.x), Decimal(p.ct)));
+    }
+    for (std::size_t i = 0; i < e.events.size(); ++i)
+        for (std::size_t j = i + 1; j < e.events.size(); ++j) {
+            const orv::PairRelation r = orv::Relate(motion, e.events[i].k, e.events[j].k);
+            Print(QStringLiteral("PAIR\t%1\t%2\t%3\t%4\t%5\t%6")
+                      .arg(QChar::fromLatin1(e.events[i].name), QChar::fromLatin1(e.events[j].name), Decimal(r.ds2),
+                           QLatin1String(KindName(r.kind)), QLatin1String(OrderName(r.orderK)),
+                           QLatin1String(OrderName(r.orderKPrime))));
+        }
 }
 
 } // namespace
@@ -239,6 +328,30 @@ int main(int argc, char** argv)
     diagram.SetRecording(!o.out.isEmpty() && !exactPng);
     diagram.SetExactAngle(o.exact);
     diagram.Start(orv::Size(o.width, o.height));
+    const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
+    if (explorer) {
+        const orv::Motion motion = orv::Motion::AtPercent(o.speed);
+        orv::Exploration e;
+        e.type = o.type;
+        orv::ExplorationRead read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, motion, e);
+        if (read.Ok())
+            read = orv::ParseWorldlines(o.worldlines.toStdString(), e);
+        if (read.Ok()) {
+            const orv::ExplorerView view(orv::Size(o.width, o.height), e.type, motion);
+            for (const orv::ExplorerEvent& ev : e.events)
+                if (!view.Shows(view.ToPicture(ev.k))) {
+                    read = {orv::ExplorationError::BadContent,
+                            "event " + std::string(1, ev.name) + " lies outside the picture at this size and speed"};
+                    break;
+                }
+        }
+        if (!read.Ok()) {
+            PrintError(QStringLiteral("orvanta-render: %1").arg(QString::fromStdString(read.detail)));
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        diagram.SetExploration(e);
+    }
     const bool animated =
         diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});
     if (animated && o.frame) {
@@ -255,6 +368,8 @@ int main(int argc, char** argv)
                   .arg(ToQString(orv::LabelCaption(panel.label[i].text))));
     Print(QStringLiteral("Image1\t%1").arg(panel.image1Visible ? "shown" : "hidden"));
     Print(QStringLiteral("Image2\t%1").arg(panel.image2Visible ? "shown" : "hidden"));
+    if (explorer)
+        PrintExploration(diagram.GetExploration(), diagram.Scene().motion);
 
     if (o.out.isEmpty())
         return 0;
@@ -264,7 +379,9 @@ int main(int argc, char** argv)
     } else {
         const orv::Figure figure = orv::FigureOf(diagram, !o.figure);
         const orv::FigureOptions options{o.palette, true};
-        const QString title = ToQString(lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex));
+        const QString title =
+            explorer ? ToQString(orv::WordText(orv::Word::Explorer, orv::WordLanguageOf(lang)))
+                     : ToQString(lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex));
         bytes = orv::FigureFile(figure, options, format, o.scale, title);
     }
     // A file that is too large for its place must fail, not end the process.

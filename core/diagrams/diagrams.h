@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace orv {
 
@@ -28,6 +29,9 @@ struct SidePanel {
     std::array<Caption, 5> label; // label[0] is Label1
     bool image1Visible = false;
     bool image2Visible = true;
+    // The explorer's coordinates and relations, one a line (the topics have
+    // none).
+    std::vector<std::u16string> lines;
 };
 
 // The three colours of event constructions.

@@ -3,6 +3,8 @@
 #include "core/diagrams/diagrams.h"
 
 #include "core/arith.h"
+#include "core/explorer/explorerview.h"
+#include "core/lang/words.h"
 
 #include <cmath>
 
@@ -20,6 +22,44 @@ int RoundedPart(int W, Real divisor, Real angle) { return Round(W / divisor * Co
 
 namespace {
 
+WordLanguage LanguageOfWords(const DrawContext& ctx) { return WordLanguageOf(*ctx.texts.tables, ctx.texts.slot); }
+
+// The explorer's background for the client size, the diagram type and the
+// speed: made again only when one of them (or the language of its note)
+// changes.
+void PrepareExplorerBase(SceneState& scene, const DrawContext& ctx)
+{
+    const std::u16string note(WordText(Word::ExplorerUnit, LanguageOfWords(ctx)));
+    SceneState::BaseKey key{ctx.client, scene.exploration.type, scene.Beta(), note};
+    if (!scene.explorerBase.isNull() && key == scene.explorerBaseKey)
+        return;
+    // As large as the axes bitmap, so that going back to a topic puts back
+    // every pixel the explorer drew.
+    scene.explorerBase = CanvasImage(scene.axesBitmap.size(), cl::Black);
+    scene.explorerBaseForm.clear();
+    Canvas base(&scene.explorerBase);
+    if (scene.recording)
+        base.SetDisplayList(&scene.explorerBaseForm);
+    const ExplorerView view(ctx.client, scene.exploration.type, scene.motion);
+    base.SetClip(view.Area());
+    view.DrawBackground(base, note);
+    scene.explorerBaseKey = std::move(key);
+    ++scene.explorerBaseVersion;
+}
+
+void DrawExplorer(const SceneState& scene, const DrawContext& ctx, SidePanel& panel)
+{
+    const WordLanguage language = LanguageOfWords(ctx);
+    const ExplorerView view(ctx.client, scene.exploration.type, scene.motion);
+    Canvas& c = ctx.window;
+    const Canvas::State kept = c.SaveState();
+    c.SetClip(view.Area());
+    view.DrawExploration(c, scene.exploration, language);
+    c.ClearClip();
+    c.RestoreState(kept);
+    panel.lines = ExplorerPanelLines(scene.exploration, scene.motion, language);
+}
+
 // The texts and events of the current topic, on the bare axes.
 bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 {
@@ -30,6 +70,7 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
     panel.label[2].colour = cl::Black;
     panel.image1Visible = false;
     panel.image2Visible = false;
+    panel.lines.clear();
 
     const auto W = [&ctx] { return ctx.client.width(); };
     const auto event = [&](int x, int y, int colourIndex, char labelChar, bool isLast) {
@@ -93,6 +134,9 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
         event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
         panel.image1Visible = true;
         break;
+    case Topic::Explorer:
+        DrawExplorer(scene, ctx, panel);
+        break;
     default:
         break; // no topic selected: the bare axes
     }
@@ -103,6 +147,8 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 
 bool RedrawTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 {
+    if (scene.topic == Topic::Explorer)
+        PrepareExplorerBase(scene, ctx);
     WipeToAxes(scene, ctx.window);
     const bool animates = SetUpTopic(scene, ctx, panel);
     EndDrawing(scene, ctx.window);

@@ -59,15 +59,17 @@ const char* WordLanguageCode(WordLanguage language)
     return l >= 0 && l < kWordLanguageCount ? kCodes[l] : "en";
 }
 
-WordLanguage WordLanguageOf(const LanguageState& state)
+WordLanguage WordLanguageOf(const LanguageState& state) { return WordLanguageOf(state.tables, state.langIndex); }
+
+WordLanguage WordLanguageOf(const LanguageTables& tables, int slot)
 {
-    switch (state.langIndex) {
+    switch (slot) {
     case slot::Italian: return WordLanguage::Italian;
     case slot::French: return WordLanguage::French;
     case slot::English: return WordLanguage::English;
     default: break;
     }
-    const std::u16string english = state.tables.Ui(row::LoadedName, slot::English);
+    const std::u16string english = tables.Ui(row::LoadedName, slot::English);
     const std::u16string_view name = Trimmed(english);
     for (int l = 0; l < kWordLanguageCount; ++l)
         if (SameLetters(name, kEnglishNames[static_cast<std::size_t>(l)]))

@@ -17,6 +17,7 @@
 
 namespace orv {
 
+class LanguageTables;
 struct LanguageState;
 
 // The languages of the words, in the order of the table.
@@ -34,6 +35,7 @@ const char* WordLanguageCode(WordLanguage language);
 // English slot: "Spanish", "Portuguese", "German", or one of the built-in
 // three), else English.
 WordLanguage WordLanguageOf(const LanguageState& state);
+WordLanguage WordLanguageOf(const LanguageTables& tables, int slot);
 
 // A text with its placeholders %1, %2, ... replaced by the arguments in
 // order; a placeholder with no argument stays as it is.

@@ -1,0 +1,148 @@
+#include "core/explorer/exploration.h"
+
+#include <cmath>
+
+namespace orv {
+
+const ExplorerEvent* Exploration::Find(char name) const
+{
+    const int i = IndexOf(name);
+    return i < 0 ? nullptr : &events[static_cast<std::size_t>(i)];
+}
+
+int Exploration::IndexOf(char name) const
+{
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+char Exploration::NextName() const
+{
+    if (static_cast<int>(events.size()) >= kMaxEvents)
+        return '\0';
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (IndexOf(c) < 0)
+            return c;
+    return '\0';
+}
+
+int Exploration::Add(Event k)
+{
+    const char name = NextName();
+    if (name == '\0')
+        return -1;
+    events.push_back({name, k, std::nullopt});
+    const int index = static_cast<int>(events.size()) - 1;
+    Select(index);
+    return index;
+}
+
+void Exploration::Remove(int index)
+{
+    if (index < 0 || index >= static_cast<int>(events.size()))
+        return;
+    events.erase(events.begin() + index);
+    const auto shift = [index](int& i) {
+        if (i == index)
+            i = -1;
+        else if (i > index)
+            --i;
+    };
+    shift(selected);
+    shift(other);
+    if (selected < 0 && other >= 0) {
+        selected = other;
+        other = -1;
+    }
+}
+
+void Exploration::Select(int index)
+{
+    if (index < -1 || index >= static_cast<int>(events.size()) || index == selected)
+        return;
+    if (index >= 0 && selected >= 0)
+        other = selected;
+    if (index == other)
+        other = -1;
+    selected = index;
+}
+
+namespace {
+
+Order Compare(Real a, Real b)
+{
+    if (Raw(a - b) > -Raw(kSameWithin) && Raw(a - b) < Raw(kSameWithin))
+        return Order::Same;
+    return a < b ? Order::Before : Order::After;
+}
+
+} // namespace
+
+PairRelation Relate(const Motion& motion, Event a, Event b)
+{
+    PairRelation r;
+    const Real dx = b.x - a.x, dct = b.ct - a.ct;
+    r.ds2 = dct * dct - dx * dx;
+    // The interval against the size of the coordinates, so that events meant
+    // on one light line are lightlike whatever their distance.
+    const Real scale = dct * dct + dx * dx;
+    const Real within = kSameWithin * (scale > Real(1) ? scale : Real(1));
+    if (r.ds2 > within)
+        r.kind = IntervalKind::Timelike;
+    else if (r.ds2 < -within)
+        r.kind = IntervalKind::Spacelike;
+    else
+        r.kind = IntervalKind::Lightlike;
+    if (r.kind != IntervalKind::Lightlike)
+        r.proper = Sqrt(r.kind == IntervalKind::Timelike ? r.ds2 : -r.ds2);
+    r.causal = r.kind != IntervalKind::Spacelike;
+
+    r.orderK = Compare(a.ct, b.ct);
+    r.orderKPrime = Compare(motion.ToPrimed(a).ct, motion.ToPrimed(b).ct);
+
+    // Simultaneous in a frame of speed v when dct = v dx; at one place when
+    // dx = v dct.
+    if (r.kind == IntervalKind::Spacelike)
+        r.frameSpeed = dct / dx;
+    else if (r.kind == IntervalKind::Timelike)
+        r.frameSpeed = dx / dct;
+    return r;
+}
+
+void ExplorationHistory::Changed(const Exploration& before)
+{
+    if (undo_.size() >= kDepth)
+        undo_.erase(undo_.begin());
+    undo_.push_back(before);
+    redo_.clear();
+}
+
+std::optional<Exploration> ExplorationHistory::Undo(const Exploration& now)
+{
+    if (undo_.empty())
+        return std::nullopt;
+    Exploration back = std::move(undo_.back());
+    undo_.pop_back();
+    redo_.push_back(now);
+    return back;
+}
+
+std::optional<Exploration> ExplorationHistory::Redo(const Exploration& now)
+{
+    if (redo_.empty())
+        return std::nullopt;
+    Exploration forward = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(now);
+    return forward;
+}
+
+void ExplorationHistory::Clear()
+{
+    undo_.clear();
+    redo_.clear();
+}
+
+} // namespace orv

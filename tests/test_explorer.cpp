@@ -1,0 +1,386 @@
+// The explorer: the student's events read in both frames. Every number and
+// every construction is checked against the Lorentz transformation worked
+// out here, in double precision, from the speed as the program stores it.
+#include "core/diagram.h"
+#include "core/explorer/exploration.h"
+#include "core/explorer/explorerfile.h"
+#include "core/explorer/explorerview.h"
+#include "core/layout.h"
+#include "core/lang/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+using namespace orv;
+
+struct Lorentz {
+    double beta, gamma;
+    explicit Lorentz(int percent) : beta(static_cast<float>(percent / 100.0)), gamma(1 / std::sqrt(1 - beta * beta)) {}
+    double X(double x, double ct) const { return gamma * (x - beta * ct); }
+    double CT(double x, double ct) const { return gamma * (ct - beta * x); }
+};
+
+double D(Real v) { return static_cast<double>(Raw(v)); }
+
+const LanguageTables& Tables()
+{
+    static const LanguageTables tables;
+    return tables;
+}
+
+// The pixel of a point of the picture as the test works it out: the origin
+// at the middle of the diagram area, one grid step `unit` pixels, up is up.
+struct Screen {
+    double ox, oy, unit;
+    explicit Screen(Size client)
+    {
+        const Rect area = WindowLayout::DiagramArea(client);
+        ox = area.x() + area.width() / 2;
+        oy = area.y() + area.height() / 2;
+        unit = std::max(16, std::min(area.width(), area.height()) / 10);
+    }
+    double PX(double x) const { return ox + x * unit; }
+    double PY(double h) const { return oy - h * unit; }
+};
+
+// Where the four readings of an event must meet their axes, and where the
+// event itself lies, for each diagram type.
+struct Expected {
+    double ex, ey;   // the event
+    double feet[4][2];
+};
+
+Expected Work(DiagramType type, const Lorentz& l, const Screen& s, double x, double ct)
+{
+    const double xp = l.X(x, ct), ctp = l.CT(x, ct);
+    Expected e{};
+    if (type == DiagramType::Brehme) {
+        // Across x, up ct'; the ct axis leans by phi with sin phi = beta and
+        // the x' axis is at right angles to it.
+        const double sinPhi = l.beta, cosPhi = 1 / l.gamma;
+        e.ex = s.PX(x);
+        e.ey = s.PY(ctp);
+        const double feet[4][2] = {{x, 0}, {0, ctp}, {ct * sinPhi, ct * cosPhi}, {xp * cosPhi, -xp * sinPhi}};
+        for (int i = 0; i < 4; ++i) {
+            e.feet[i][0] = s.PX(feet[i][0]);
+            e.feet[i][1] = s.PY(feet[i][1]);
+        }
+    } else {
+        // Across x, up ct; the primed axes carry their stretched units.
+        e.ex = s.PX(x);
+        e.ey = s.PY(ct);
+        const double g = l.gamma, b = l.beta;
+        const double feet[4][2] = {{x, 0}, {0, ct}, {xp * g, xp * g * b}, {ctp * g * b, ctp * g}};
+        for (int i = 0; i < 4; ++i) {
+            e.feet[i][0] = s.PX(feet[i][0]);
+            e.feet[i][1] = s.PY(feet[i][1]);
+        }
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(ExplorerReadings, EventsAndTheirConstructionsLieWithinAPixelOfTheLorentzTransformation)
+{
+    std::mt19937 random(20261215);
+    int checked = 0;
+    for (Size client : {Size(1024, 709), Size(1920, 1080)}) {
+        const Screen s(client);
+        for (DiagramType type : {DiagramType::Brehme, DiagramType::Minkowski}) {
+            for (int percent : {-90, -45, -10, 0, 20, 60, 99}) {
+                const Lorentz l(percent);
+                const Motion motion = Motion::AtPercent(percent);
+                const ExplorerView view(client, type, motion);
+                // Random events on screen, to a hundredth of a unit.
+                Exploration e;
+                e.type = type;
+                std::uniform_int_distribution<int> coord(-400, 400);
+                while (e.events.size() < 6) {
+                    const Event k{Real(coord(random)) / 100, Real(coord(random)) / 100};
+                    if (view.Shows(view.ToPicture(k)))
+                        e.Add(k);
+                }
+                Diagram d;
+                d.SetRecording(true);
+                d.Start(client);
+                d.SetExploration(e);
+                d.Show(Topic::Explorer, percent, Texts{&Tables(), slot::English});
+                const DisplayList& list = d.Drawing();
+                for (const ExplorerEvent& ev : e.events) {
+                    const double x = D(ev.k.x), ct = D(ev.k.ct);
+                    const Expected want = Work(type, l, s, x, ct);
+                    const Point at = view.PixelOf(ev.k);
+                    EXPECT_NEAR(at.x(), want.ex, 1.0) << percent << "% " << ev.name;
+                    EXPECT_NEAR(at.y(), want.ey, 1.0) << percent << "% " << ev.name;
+                    // The dotted lines that leave the event end on the four feet.
+                    std::vector<Point> ends;
+                    for (const DisplayOp& op : list)
+                        if (op.kind == DisplayOp::Kind::Line && op.style == PenStyle::Dot && Point(op.x1, op.y1) == at)
+                            ends.push_back({op.x2, op.y2});
+                    ASSERT_EQ(ends.size(), 4u) << ev.name;
+                    for (const auto& foot : want.feet) {
+                        const bool found = std::any_of(ends.begin(), ends.end(), [&](Point p) {
+                            return std::fabs(p.x() - foot[0]) <= 1.0 && std::fabs(p.y() - foot[1]) <= 1.0;
+                        });
+                        EXPECT_TRUE(found) << (type == DiagramType::Brehme ? "Brehme " : "Minkowski ") << percent
+                                           << "% event " << ev.name << " foot at " << foot[0] << "," << foot[1];
+                    }
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2 * 2 * 7 * 6);
+}
+
+TEST(ExplorerReadings, ThePictureAndTheCoordinatesGoBothWays)
+{
+    for (DiagramType type : {DiagramType::Brehme, DiagramType::Minkowski})
+        for (int percent : {-99, -30, 0, 45, 99}) {
+            const ExplorerView view(Size(1024, 709), type, Motion::AtPercent(percent));
+            for (const Event k : {Event{Real(0), Real(0)}, Event{Real(1.25L), Real(-2)}, Event{Real(-3), Real(0.5L)}}) {
+                const Event back = view.FromPicture(view.ToPicture(k));
+                EXPECT_NEAR(D(back.x), D(k.x), 1e-12);
+                EXPECT_NEAR(D(back.ct), D(k.ct), 1e-12);
+            }
+        }
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(ExplorerRelations, IntervalKindOrderAndCausalityAtAndNearTheLightCone)
+{
+    const Motion motion = Motion::AtPercent(60);
+    const Lorentz l(60);
+    const struct {
+        double ax, act, bx, bct;
+        IntervalKind kind;
+    } cases[] = {
+        {0, 0, 1, 1, IntervalKind::Lightlike},
+        {0, 0, -2.5, 2.5, IntervalKind::Lightlike},
+        {1.2, 0.3, 2.2, 1.3, IntervalKind::Lightlike},
+        {0, 0, 1, 1.000001, IntervalKind::Timelike},
+        {0, 0, 1, 0.999999, IntervalKind::Spacelike},
+        {0, 0, 0, 2, IntervalKind::Timelike},
+        {0, 0, 3, 0, IntervalKind::Spacelike},
+        {0, 0, 0, 0, IntervalKind::Lightlike},
+        {1, 5, -1, 2, IntervalKind::Timelike},
+    };
+    for (const auto& c : cases) {
+        const PairRelation r = Relate(motion, {Real(c.ax), Real(c.act)}, {Real(c.bx), Real(c.bct)});
+        const double dx = c.bx - c.ax, dct = c.bct - c.act;
+        EXPECT_NEAR(D(r.ds2), dct * dct - dx * dx, 1e-12);
+        EXPECT_EQ(r.kind, c.kind) << c.bx << "," << c.bct;
+        EXPECT_EQ(r.causal, c.kind != IntervalKind::Spacelike);
+        // The interval is the same in K'.
+        const double dxp = l.X(c.bx, c.bct) - l.X(c.ax, c.act), dctp = l.CT(c.bx, c.bct) - l.CT(c.ax, c.act);
+        EXPECT_NEAR(D(r.ds2), dctp * dctp - dxp * dxp, 1e-6);
+        const auto order = [](double a, double b) {
+            return std::fabs(a - b) < 1e-9 ? Order::Same : a < b ? Order::Before : Order::After;
+        };
+        EXPECT_EQ(r.orderK, order(c.act, c.bct));
+        EXPECT_EQ(r.orderKPrime, order(l.CT(c.ax, c.act), l.CT(c.bx, c.bct)));
+        if (c.kind == IntervalKind::Lightlike) {
+            EXPECT_FALSE(r.frameSpeed);
+            continue;
+        }
+        ASSERT_TRUE(r.frameSpeed);
+        const double v = D(*r.frameSpeed);
+        EXPECT_LT(std::fabs(v), 1.0);
+        // In a frame of that speed they are simultaneous (spacelike) or at one
+        // place (timelike).
+        const double g = 1 / std::sqrt(1 - v * v);
+        if (c.kind == IntervalKind::Spacelike)
+            EXPECT_NEAR(g * (dct - v * dx), 0.0, 1e-9);
+        else
+            EXPECT_NEAR(g * (dx - v * dct), 0.0, 1e-9);
+    }
+}
+
+TEST(ExplorerRelations, TheOrderInKPrimeTurnsForASpacelikePairOnly)
+{
+    // A spacelike pair: A before B in K; fast enough to the right, B comes first.
+    const Event a{Real(0), Real(0)}, b{Real(2), Real(1)};
+    EXPECT_EQ(Relate(Motion::AtPercent(0), a, b).orderKPrime, Order::Before);
+    EXPECT_EQ(Relate(Motion::AtPercent(50), a, b).orderKPrime, Order::Same);
+    EXPECT_EQ(Relate(Motion::AtPercent(70), a, b).orderKPrime, Order::After);
+    // A timelike pair keeps its order at every speed.
+    for (int percent = -99; percent <= 99; percent += 9)
+        EXPECT_EQ(Relate(Motion::AtPercent(percent), a, {Real(1), Real(2)}).orderKPrime, Order::Before) << percent;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(ExplorationModel, NamesSelectionAndUndo)
+{
+    Exploration e;
+    for (int i = 0; i < 13; ++i)
+        e.Add({Real(i), Real(0)});
+    ASSERT_EQ(e.events.size(), 12u); // the thirteenth is refused
+    EXPECT_EQ(e.events.front().name, 'A');
+    EXPECT_EQ(e.events.back().name, 'L');
+    EXPECT_EQ(e.selected, 11);
+    EXPECT_EQ(e.other, 10);
+    e.Remove(1); // B goes: the next new event takes its name
+    EXPECT_EQ(e.NextName(), 'B');
+    EXPECT_EQ(e.selected, 10);
+    EXPECT_EQ(e.other, 9);
+
+    ExplorationHistory history;
+    Exploration now;
+    history.Changed(now);
+    now.Add({Real(1), Real(1)});
+    history.Changed(now);
+    now.events[0].worldline = Real(40);
+    const Exploration withWorldline = now;
+    now = *history.Undo(now);
+    EXPECT_FALSE(now.events[0].worldline);
+    now = *history.Undo(now);
+    EXPECT_TRUE(now.events.empty());
+    EXPECT_FALSE(history.CanUndo());
+    now = *history.Redo(now);
+    now = *history.Redo(now);
+    EXPECT_EQ(now, withWorldline);
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST(ExplorationText, ShortFormsRefuseWhatTheyCannotRead)
+{
+    const Motion motion = Motion::AtPercent(60);
+    const struct {
+        const char* events;
+        bool ok;
+    } cases[] = {
+        {"A=1.5,2;B=-1,3", true},
+        {"", true},
+        {"A=1,2;A=3,4", false},      // a name twice
+        {"A=1;B=2,3", false},        // no ct
+        {"A=x,2", false},            // no number
+        {"a=1,2", false},            // not a capital
+        {"A=1e3,2", false},          // only plain decimals
+        {"A=1,2;", false},           // an empty item
+        {"A=1001,2", false},         // too far
+        {"A=0,0;B=0,0;C=0,0;D=0,0;E=0,0;F=0,0;G=0,0;H=0,0;I=0,0;J=0,0;K=0,0;L=0,0;M=0,0", false},
+    };
+    for (const auto& c : cases) {
+        Exploration e;
+        e.Add({Real(7), Real(7)});
+        const Exploration before = e;
+        const ExplorationRead r = ParseEvents(c.events, false, motion, e);
+        EXPECT_EQ(r.Ok(), c.ok) << c.events << ": " << r.detail;
+        if (!c.ok)
+            EXPECT_EQ(e, before) << c.events; // nothing changed
+    }
+    // Coordinates in K' come back as the same event in K.
+    Exploration e;
+    ASSERT_TRUE(ParseEvents("A=0.375,1.375", true, motion, e).Ok());
+    EXPECT_NEAR(D(e.events[0].k.x), 1.5, 1e-6);
+    EXPECT_NEAR(D(e.events[0].k.ct), 2.0, 1e-6);
+    EXPECT_FALSE(ParseWorldlines("A=100", e).Ok());
+    EXPECT_FALSE(ParseWorldlines("B=10", e).Ok());
+    ASSERT_TRUE(ParseWorldlines("A=-50.5", e).Ok());
+    EXPECT_EQ(WorldlinesText(e), "A=-50.5");
+}
+
+TEST(ExplorationFile, SavesAndOpensTheSameExploration)
+{
+    Exploration e;
+    e.type = DiagramType::Minkowski;
+    e.lightCone = true;
+    e.Add({Real(1.5L), Real(2)});
+    e.Add({Real(-1), Real(0.25L)});
+    e.Add({Real(1) / 3, Real(-2) / 7}); // not a short decimal
+    e.events[1].worldline = Real(-35);
+    e.Select(0);
+    const std::string text = WriteExploration(e, -45);
+    Exploration back;
+    int speed = 0;
+    const ExplorationRead r = ReadExploration(text, back, speed);
+    ASSERT_TRUE(r.Ok()) << r.detail;
+    EXPECT_EQ(speed, -45);
+    EXPECT_EQ(back.type, e.type);
+    EXPECT_EQ(back.lightCone, true);
+    EXPECT_EQ(back.selected, 0);
+    EXPECT_EQ(back.other, 2);
+    ASSERT_EQ(back.events.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.events[i].name, e.events[i].name);
+        EXPECT_NEAR(D(back.events[i].k.x), D(e.events[i].k.x), 1e-9);
+        EXPECT_NEAR(D(back.events[i].k.ct), D(e.events[i].k.ct), 1e-9);
+    }
+    EXPECT_EQ(back.events[1].worldline, Real(-35));
+}
+
+TEST(ExplorationFile, RefusesForeignAndBadFilesWithTheirReason)
+{
+    const std::string good = R"({"format": "orvanta-exploration", "version": 1, "speed": 30,
+                                 "events": [{"name": "A", "x": 1, "ct": 2}]})";
+    const struct {
+        std::string text;
+        ExplorationError error;
+    } cases[] = {
+        {good, ExplorationError::None},
+        {"", ExplorationError::NotAnExploration},
+        {"\x89PNG\r\n", ExplorationError::NotAnExploration},
+        {"[1, 2]", ExplorationError::NotAnExploration},
+        {R"({"format": "something-else", "version": 1, "events": []})", ExplorationError::NotAnExploration},
+        {R"({"format": "orvanta-exploration", "version": 2, "events": []})", ExplorationError::NewerVersion},
+        {R"({"format": "orvanta-exploration", "version": 1})", ExplorationError::BadContent},
+        {R"({"format": "orvanta-exploration", "version": 1, "speed": 100, "events": []})", ExplorationError::BadContent},
+        {R"({"format": "orvanta-exploration", "version": 1, "events": [{"name": "A", "x": "1", "ct": 2}]})",
+         ExplorationError::BadContent},
+        {R"({"format": "orvanta-exploration", "version": 1, "events": [{"name": "A", "x": 1, "ct": 2},
+             {"name": "A", "x": 2, "ct": 2}]})",
+         ExplorationError::BadContent},
+        {R"({"format": "orvanta-exploration", "version": 1, "events": [], "selected": "Q"})", ExplorationError::BadContent},
+        {R"({"format": "orvanta-exploration", "version": 1, "events": [{"name": "A", "x": 1, "ct": 2, "worldline": 120}]})",
+         ExplorationError::BadContent},
+        {std::string(70 * 1024, ' '), ExplorationError::TooLarge},
+        {std::string(1000, '[') + std::string(1000, ']'), ExplorationError::NotAnExploration},
+    };
+    for (const auto& c : cases) {
+        Exploration e;
+        e.Add({Real(9), Real(9)});
+        const Exploration before = e;
+        int speed = 12;
+        const ExplorationRead r = ReadExploration(c.text, e, speed);
+        EXPECT_EQ(r.error, c.error) << c.text.substr(0, 80) << ": " << r.detail;
+        if (!r.Ok()) {
+            EXPECT_FALSE(r.detail.empty());
+            EXPECT_EQ(e, before);
+            EXPECT_EQ(speed, 12);
+        }
+    }
+}
+
+// The panel states the relations of the selected pair in the language of the
+// words, with the language's decimal mark.
+TEST(ExplorerPanel, StatesThePairInWords)
+{
+    Exploration e;
+    e.Add({Real(0), Real(0)});
+    e.Add({Real(2), Real(1)});
+    const std::vector<std::u16string> en = ExplorerPanelLines(e, Motion::AtPercent(60), WordLanguage::English);
+    const auto has = [](const std::vector<std::u16string>& lines, std::u16string_view text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.find(text) != l.npos; });
+    };
+    EXPECT_TRUE(has(en, u"B:  x = 2.00   ct = 1.00   x' = 1.75   ct' = -0.25"));
+    EXPECT_TRUE(has(en, u"(cΔt)² − Δx² = -3.00"));
+    EXPECT_TRUE(has(en, u"the interval is spacelike"));
+    EXPECT_TRUE(has(en, u"proper distance: 1.73 light-seconds"));
+    EXPECT_TRUE(has(en, u"in K, A happens before B"));
+    EXPECT_TRUE(has(en, u"in K', A happens after B"));
+    EXPECT_TRUE(has(en, u"neither can be the cause of the other"));
+    EXPECT_TRUE(has(en, u"simultaneous in a frame moving at 50.0 % of c"));
+    const std::vector<std::u16string> de = ExplorerPanelLines(e, Motion::AtPercent(60), WordLanguage::German);
+    EXPECT_TRUE(has(de, u"x' = 1,75"));
+    EXPECT_TRUE(has(de, u"raumartig"));
+}
+
+} // namespace

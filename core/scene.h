@@ -57,6 +57,10 @@ struct SceneState {
     // axesBitmap as a display list, kept only while the scene records (for a
     // vector picture of the diagram).
     DisplayList axesForm;
+    // What the window's surface held right of axesBitmap when the animation
+    // started: a frame keeps to the bitmap's size, so what it draws past it
+    // is put back from here.
+    Image besideAxes;
 
     ScreenFrame Screen() const { return {originX, originY}; }
     // The slope of the tilted axis, dx per unit of height, as the lines

@@ -353,8 +353,13 @@ void Tprincipale::SavePicture()
     if (!SaveDialog(this, choice))
         return;
     lastSaveDir_ = QFileInfo(choice.path).absolutePath();
-    const QByteArray bytes = orv::FigureFile(CurrentFigure(), choice.options, choice.format, choice.scale, TopicTitle());
-    const QString failure = orv::WriteFileWhole(choice.path, bytes);
+    // A picture too large or that cannot be made is a failure like any
+    // other; the file that may be there stays as it is.
+    QString failure;
+    const QByteArray bytes =
+        orv::FigureFile(CurrentFigure(), choice.options, choice.format, choice.scale, TopicTitle(), &failure);
+    if (failure.isEmpty())
+        failure = orv::WriteFileWhole(choice.path, bytes);
     if (failure.isEmpty())
         return;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),

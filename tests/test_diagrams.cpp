@@ -3,6 +3,7 @@
 #include "core/utf.h"
 #include "core/arith.h"
 #include "core/diagram.h"
+#include "core/displaylist.h"
 #include "core/lang/texts.h"
 
 #include <QPointF>
@@ -567,4 +568,30 @@ TEST(ExactAngle, TheDefaultPictureStaysAndTheGalileanDiagramKeepsItsTilt)
     EXPECT_FLOAT_EQ(exact.scene.cosPhi, 0.8f);
     EXPECT_NEAR(std::atan2(tan.scene.sinPhi, tan.scene.cosPhi) * 180 / 3.14159265, 31.0, 0.05);
     EXPECT_NEAR(std::atan2(exact.scene.sinPhi, exact.scene.cosPhi) * 180 / 3.14159265, 36.87, 0.05);
+}
+
+// With the exact tilt at high speeds a line parallel to the tilted axis meets
+// the horizontal axis far left of the window: it ends at the diagram's left
+// edge, and the outline the background has in column 0 stays whole, in the
+// pixels and in the display list the scaled window and the exports replay.
+TEST(ExactAngle, LinesParallelToTheAxisEndAtTheDiagramsLeftEdge)
+{
+    for (int topic : {5, 6}) {
+        for (int speed = 80; speed <= 99; ++speed) {
+            SCOPED_TRACE(testing::Message() << "topic " << topic << " at " << speed << " %");
+            Diagram diagram;
+            diagram.SetRecording(true);
+            diagram.SetExactAngle(true);
+            diagram.Start(Size(1024, 709));
+            diagram.Show(TopicAt(topic), speed, Texts{&Tables(), slot::English});
+            const Image& surface = diagram.Surface();
+            for (int y = 1; y < surface.height() - 1; ++y)
+                ASSERT_EQ(surface.pixel(0, y) | 0xFF000000, cl::White) << "column 0, row " << y;
+            for (const DisplayOp& op : diagram.Drawing()) {
+                if (op.kind != DisplayOp::Kind::Line || op.clip)
+                    continue;
+                ASSERT_GE(std::min(op.x1, op.x2), 1) << op.x1 << "," << op.y1 << " to " << op.x2 << "," << op.y2;
+            }
+        }
+    }
 }

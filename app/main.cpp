@@ -7,6 +7,7 @@
 #include <QPixmapCache>
 #include <QStyleFactory>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +21,11 @@ int main(int argc, char** argv)
         }
     }
 
+    // A picture saved where a file-size limit holds must fail with a message,
+    // not end the program.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     orv::qt::InstallCp1252Converter();
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));

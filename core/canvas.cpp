@@ -549,6 +549,8 @@ void Canvas::CopyPixels(int x, int y, const Image& bitmap)
 void Canvas::ListCopy(int x, int y, const Image& bitmap, const DisplayList* form)
 {
     if (form) {
+        // Kept to the bitmap: what its list draws outside it is not in its pixels.
+        const Rect box(x, y, bitmap.width(), bitmap.height());
         for (DisplayOp op : *form) {
             op.x1 += x;
             op.x2 += x;
@@ -558,6 +560,14 @@ void Canvas::ListCopy(int x, int y, const Image& bitmap, const DisplayList* form
             op.b += Point(x, y);
             for (Point& p : op.points)
                 p += Point(x, y);
+            if (op.clip) {
+                const int left = std::max(op.clip->left() + x, box.left()), top = std::max(op.clip->top() + y, box.top());
+                const int right = std::min(op.clip->right() + x, box.right());
+                const int bottom = std::min(op.clip->bottom() + y, box.bottom());
+                op.clip = Rect(left, top, std::max(right - left + 1, 0), std::max(bottom - top + 1, 0));
+            } else {
+                op.clip = box;
+            }
             list_->push_back(std::move(op));
         }
         return;

@@ -15,6 +15,7 @@
 #include "core/image.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct DisplayOp {
     std::u16string text;             // Text, as shown (the Greek letters of "Symbol" already mapped)
     int textWidth = 0;               // Text: the width of its cell
     orv::Image image;                // Image: a bitmap that has no display list of its own, shared
+    // When set, the op shows only inside it: a bitmap's own list copied onto
+    // a canvas keeps to the bitmap, as its pixels do.
+    std::optional<Rect> clip;
 };
 
 using DisplayList = std::vector<DisplayOp>;

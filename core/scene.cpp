@@ -36,6 +36,7 @@ void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record
     scene.restored.clear();
     scene.frameCount = 0;
     scene.axesForm.clear();
+    scene.besideAxes = Image();
     Canvas a(&scene.axesBitmap);
     InitialColours(a);
     if (record)

@@ -74,6 +74,10 @@ struct SceneState {
         std::u16string note;
         friend bool operator==(const BaseKey&, const BaseKey&) = default;
     } explorerBaseKey;
+    // What the window's surface held right of axesBitmap when the animation
+    // started: a frame keeps to the bitmap's size, so what it draws past it
+    // is put back from here.
+    Image besideAxes;
 
     ScreenFrame Screen() const { return {originX, originY}; }
     float Beta() const { return motion.Beta(); }

@@ -2,6 +2,7 @@
 
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "output/xmltext.h"
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 
@@ -58,7 +59,7 @@ std::vector<Caption> Captions(const SidePanel& panel)
     std::vector<Caption> out;
     for (const SidePanel::Caption& c : panel.label)
         if (!c.text.empty())
-            out.push_back({qt::ToQString(LabelCaption(c.text)), c.colour});
+            out.push_back({XmlSafeText(qt::ToQString(LabelCaption(c.text))), c.colour});
     return out;
 }
 
@@ -101,11 +102,13 @@ ColumnLayout LayOutColumn(const Figure& f, const QFont& font)
 
 QRgb ColumnPaper(Palette palette) { return palette == Palette::Print ? cl::White : kPanelFace; }
 
-// The relations and the formula picture, in a column whose top-left is (0, 0).
-void PaintColumn(QPainter& p, const Figure& f, const FigureOptions& o, const QFont& font, int height)
+// The relations and the formula picture, in a column of the given size whose
+// top-left is (0, 0). The size is the figure's, laid out in the vector font;
+// the font the captions are drawn in may be narrower.
+void PaintColumn(QPainter& p, const Figure& f, const FigureOptions& o, const QFont& font, QSize column)
 {
     const ColumnLayout l = LayOutColumn(f, font);
-    p.fillRect(QRect(0, 0, l.width, height), QColor::fromRgb(ColumnPaper(o.palette)));
+    p.fillRect(QRect(QPoint(0, 0), column), QColor::fromRgb(ColumnPaper(o.palette)));
     p.setFont(font);
     const QFontMetrics metrics(font);
     int y = kColumnMargin;
@@ -201,7 +204,7 @@ void PaintFigure(QPainter& p, const Figure& figure, const FigureOptions& options
                    QColor::fromRgb(DiagramColour(cl::Black, options.palette)));
     if (HasColumn(figure, options)) {
         p.translate(figure.area.width(), 0);
-        PaintColumn(p, figure, options, VectorWindowFont(true), size.height());
+        PaintColumn(p, figure, options, VectorWindowFont(true), size - QSize(figure.area.width(), 0));
     }
     p.restore();
 }
@@ -210,6 +213,8 @@ QImage FigureImage(const Figure& figure, const FigureOptions& options, int scale
 {
     const QSize size = FigureSize(figure, options);
     QImage image(size * scale, QImage::Format_RGB32);
+    if (image.isNull())
+        return image; // too little memory: the caller says so
     if (scale != 1 || figure.exact.isNull()) {
         image.fill(DiagramColour(cl::Black, options.palette));
         QPainter p(&image);
@@ -223,6 +228,8 @@ QImage FigureImage(const Figure& figure, const FigureOptions& options, int scale
     // Scale 1: the exact picture's own pixels, in the palette's colours.
     image.fill(DiagramColour(cl::Black, options.palette));
     const QImage exact = ToQImage(figure.exact).copy(figure.area).convertToFormat(QImage::Format_RGB32);
+    if (exact.isNull() && !figure.area.isEmpty())
+        return {};
     for (int y = 0; y < exact.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(exact.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -232,7 +239,7 @@ QImage FigureImage(const Figure& figure, const FigureOptions& options, int scale
     if (HasColumn(figure, options)) {
         QPainter p(&image);
         p.translate(figure.area.width(), 0);
-        PaintColumn(p, figure, options, ExactBoldFont(), size.height());
+        PaintColumn(p, figure, options, ExactBoldFont(), size - QSize(figure.area.width(), 0));
     }
     return image;
 }

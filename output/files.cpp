@@ -1,16 +1,26 @@
 #include "output/files.h"
 
+#include "output/xmltext.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <new>
+
 #ifdef Q_OS_UNIX
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QSaveFile>
 #endif
 
 namespace orv {
@@ -20,6 +30,17 @@ namespace {
 // PDF pages are laid out at this many device pixels per unit: fine enough
 // that no coordinate is rounded visibly.
 constexpr int kPdfPixelsPerUnit = 10;
+
+// What the SVG writer is given as the title and then replaced by the title
+// written as text: the writer puts a title into the file as it gets it.
+// Letters only, so that it comes out as it went in; the first one in the
+// file is the title, whatever the drawing's texts hold.
+constexpr char kTitleMark[] = "ORVANTATITLEMARK";
+
+QString NoMemory(QSize size)
+{
+    return QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
+}
 
 } // namespace
 
@@ -45,13 +66,33 @@ QString ExtensionOf(FigureFormat format)
     return {};
 }
 
-QByteArray EncodePng(const QImage& image)
+QString PictureSizeRefusal(QSize size, int scale)
 {
+    const qint64 w = qint64(size.width()) * scale, h = qint64(size.height()) * scale;
+    if (w * h <= kMaxPicturePixels)
+        return {};
+    return QStringLiteral("a picture of %1 x %2 pixels is too large: at most %3 million pixels can be written; "
+                          "choose a smaller size or scale")
+        .arg(w)
+        .arg(h)
+        .arg(kMaxPicturePixels / 1000000);
+}
+
+QByteArray EncodePng(const QImage& image, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return QByteArray();
+    };
+    if (image.isNull())
+        return fail(QStringLiteral("not enough memory for the picture"));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.write(image);
+    if (!writer.write(image))
+        return fail(QStringLiteral("the picture cannot be encoded: %1").arg(writer.errorString()));
     return bytes;
 }
 
@@ -65,11 +106,14 @@ QByteArray PaintedSvg(QSize size, const QString& title, const std::function<void
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);
-    svg.setTitle(title);
+    svg.setTitle(QLatin1String(kTitleMark));
     svg.setDescription(QStringLiteral("Orvanta"));
     QPainter p(&svg);
     paint(p);
     p.end();
+    const qsizetype at = bytes.indexOf(kTitleMark);
+    if (at >= 0)
+        bytes.replace(at, qsizetype(sizeof kTitleMark - 1), XmlEscaped(title).toUtf8());
     return bytes;
 }
 
@@ -86,7 +130,8 @@ QByteArray FigurePdf(const Figure& figure, const FigureOptions& options, const Q
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    pdf.setTitle(title);
+    // The metadata may be written as XML too.
+    pdf.setTitle(XmlSafeText(title));
     pdf.setCreator(QStringLiteral("Orvanta"));
     pdf.setResolution(96 * kPdfPixelsPerUnit);
     // 96 units an inch, 72 points an inch.
@@ -100,31 +145,149 @@ QByteArray FigurePdf(const Figure& figure, const FigureOptions& options, const Q
 }
 
 QByteArray FigureFile(const Figure& figure, const FigureOptions& options, FigureFormat format, int scale,
-                      const QString& title)
+                      const QString& title, QString* error)
 {
-    switch (format) {
-    case FigureFormat::Png: return EncodePng(FigureImage(figure, options, scale));
-    case FigureFormat::Svg: return FigureSvg(figure, options, title);
-    case FigureFormat::Pdf: return FigurePdf(figure, options, title);
+    QString why;
+    QByteArray bytes;
+    try {
+        switch (format) {
+        case FigureFormat::Png: {
+            const QSize size = FigureSize(figure, options);
+            why = PictureSizeRefusal(size, scale);
+            if (!why.isEmpty())
+                break;
+            const QImage image = FigureImage(figure, options, scale);
+            if (image.isNull()) {
+                why = NoMemory(size * scale);
+                break;
+            }
+            bytes = EncodePng(image, &why);
+            break;
+        }
+        case FigureFormat::Svg: bytes = FigureSvg(figure, options, title); break;
+        case FigureFormat::Pdf: bytes = FigurePdf(figure, options, title); break;
+        }
+    } catch (const std::bad_alloc&) {
+        bytes.clear();
+        why = NoMemory(FigureSize(figure, options) * (format == FigureFormat::Png ? scale : 1));
+    }
+    if (bytes.isEmpty() && why.isEmpty())
+        why = QStringLiteral("the drawing could not be made");
+    if (error)
+        *error = bytes.isEmpty() ? why : QString();
+    return bytes;
+}
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+QString SystemReason(int code) { return qt_error_string(code); }
+
+// A temporary file beside `target`, created afresh (never an existing one)
+// with the permissions a new file gets, or those of the file it replaces.
+int CreateBeside(const QString& target, const struct stat* replaced, QString& tempPath, int& code)
+{
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                             .arg(info.fileName())
+                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const int fd = ::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (replaced)
+                ::fchmod(fd, replaced->st_mode & 07777);
+            return fd;
+        }
+        if (errno != EEXIST) {
+            code = errno;
+            return -1;
+        }
+    }
+    code = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+QString WriteFileWhole(const QString& path, const QByteArray& bytes, const WriteCall& write)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no file name");
+    // Look before opening: a FIFO would block and a device would take the
+    // bytes somewhere else. A link is followed to the file it names.
+    QString target = path;
+    if (const QFileInfo link(path); link.isSymLink())
+        target = link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
+    struct stat st {};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        return QStringLiteral("%1 is not a regular file").arg(path);
+
+    QString tempPath;
+    int code = 0;
+    const int fd = CreateBeside(target, exists ? &st : nullptr, tempPath, code);
+    if (fd < 0)
+        return SystemReason(code);
+    const QByteArray tempName = QFile::encodeName(tempPath);
+    const auto fail = [&](int why) {
+        ::close(fd); // what it says no longer matters
+        ::unlink(tempName.constData());
+        return SystemReason(why);
+    };
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const long n = write(fd, data, static_cast<long>(std::min<qint64>(left, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        if (n == 0)
+            return fail(EIO);
+        data += n;
+        left -= n;
+    }
+    // A full disk may show only now (delayed allocation, network file
+    // systems); a file system that cannot flush says EINVAL and is trusted.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int why = errno;
+        ::unlink(tempName.constData());
+        return SystemReason(why);
+    }
+    if (::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int why = errno;
+        ::unlink(tempName.constData());
+        return SystemReason(why);
     }
     return {};
 }
 
 QString WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
+    return WriteFileWhole(path, bytes, [](int fd, const char* data, long size) {
+        return static_cast<long>(::write(fd, data, static_cast<std::size_t>(size)));
+    });
+}
+
+#else
+
+// Elsewhere Qt's save file does the same, with its own words for a failure.
+QString WriteFileWhole(const QString& path, const QByteArray& bytes, const WriteCall&)
+{
+    return WriteFileWhole(path, bytes);
+}
+
+QString WriteFileWhole(const QString& path, const QByteArray& bytes)
+{
     if (path.isEmpty())
         return QStringLiteral("no file name");
-#ifdef Q_OS_UNIX
-    // Look before opening: a FIFO would block and a device would take the
-    // bytes somewhere else.
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return QStringLiteral("%1 is not a regular file").arg(path);
-#else
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return QStringLiteral("%1 is not a regular file").arg(path);
-#endif
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
@@ -138,5 +301,7 @@ QString WriteFileWhole(const QString& path, const QByteArray& bytes)
         return file.errorString();
     return {};
 }
+
+#endif
 
 } // namespace orv

@@ -23,23 +23,49 @@ enum class FigureFormat { Png, Svg, Pdf };
 std::optional<FigureFormat> FormatOfPath(const QString& path);
 QString ExtensionOf(FigureFormat format);
 
-QByteArray EncodePng(const QImage& image);
+// The most pixels a picture file may have: 100 million, 400 MB of 32-bit
+// pixels (a client of 8192 x 8192 at scale 1 or a figure of 1250 x 1000 at
+// scale 8 fits). A larger one is refused at once: it would take many minutes
+// and gigabytes, if it could be had at all.
+inline constexpr qint64 kMaxPicturePixels = 100'000'000;
+
+// Why a picture of `size` at `scale` pixels a unit is not made, or an empty
+// text when it can be.
+QString PictureSizeRefusal(QSize size, int scale);
+
+// The image as a PNG file. Empty, with the reason in `error`, when there is
+// no image (it could not be allocated) or it cannot be encoded.
+QByteArray EncodePng(const QImage& image, QString* error = nullptr);
 // An SVG drawing of the given size, one unit a pixel, with what `paint`
-// draws on it.
+// draws on it. The title is written as text, whatever characters it has.
 QByteArray PaintedSvg(QSize size, const QString& title, const std::function<void(QPainter&)>& paint);
 // A vector drawing of the figure, one unit a pixel of the exact picture.
 QByteArray FigureSvg(const Figure& figure, const FigureOptions& options, const QString& title);
 // A one-page PDF whose page is the figure at 96 units an inch.
 QByteArray FigurePdf(const Figure& figure, const FigureOptions& options, const QString& title);
-// The file of the figure in a format (scale for PNG only).
+// The file of the figure in a format (scale for PNG only). Empty, with the
+// reason in `error`, when it cannot be made: a PNG over kMaxPicturePixels is
+// refused before anything is drawn, and one whose pixels cannot be had (too
+// little memory) fails; neither ever gives an empty file.
 QByteArray FigureFile(const Figure& figure, const FigureOptions& options, FigureFormat format, int scale,
-                      const QString& title);
+                      const QString& title, QString* error = nullptr);
 
 // Writes bytes to `path` through a temporary file beside it, checking every
-// write and the close, then renaming it into place: on any failure nothing is
-// left behind and an existing file is untouched. A path that exists and is
-// not a regular file (a folder, a FIFO, a device) is refused without being
-// opened. Returns an empty text on success, else why it failed.
+// write, the flush to the disk and the close, then renaming it into place: on
+// any failure nothing is left behind and an existing file is untouched. A
+// path that exists and is not a regular file (a folder, a FIFO, a device) is
+// refused without being opened; a symbolic link is written through. Returns
+// an empty text on success, else why it failed, in the system's own words
+// for a system error ("No space left on device", "File too large").
+//
+// A process that writes files should ignore SIGXFSZ, so that a file-size
+// limit makes the write fail here instead of ending the process; both
+// programs do.
 QString WriteFileWhole(const QString& path, const QByteArray& bytes);
+
+// What writes each piece of the file: as write(2), the count of bytes
+// written or -1 with errno set. The seam through which a test fills a disk.
+using WriteCall = std::function<long(int fd, const char* data, long size)>;
+QString WriteFileWhole(const QString& path, const QByteArray& bytes, const WriteCall& write);
 
 } // namespace orv

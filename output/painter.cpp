@@ -1,13 +1,20 @@
 #include "output/painter.h"
 
 #include "core/canvas.h"
-
+#include "output/xmltext.h"
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QFontMetricsF>
 #include <QPolygonF>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <cmath>
 
@@ -62,24 +69,42 @@ double RayAngle(QPointF centre, Point through)
     return std::atan2(-v.y(), v.x()) * 180.0 / 3.14159265358979323846;
 }
 
-void PaintArc(QPainter& p, const DisplayOp& op)
+// The box an arc's ellipse is inscribed in, through the pixel centres, and
+// its angles in sixteenths of a degree; false when it draws nothing.
+struct ArcShape {
+    QRectF box;
+    bool whole = false;
+    int start = 0;
+    int span = 0;
+};
+
+bool ShapeOfArc(const DisplayOp& op, ArcShape& arc)
 {
     if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
-        return; // an empty box draws nothing
-    const QRectF box(op.x1 + 0.5, op.y1 + 0.5, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1);
-    const QPointF c = box.center();
+        return false; // an empty box draws nothing
+    arc.box = QRectF(op.x1 + 0.5, op.y1 + 0.5, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1);
+    const QPointF c = arc.box.center();
     const QPointF va = Centre(op.a) - c, vb = Centre(op.b) - c;
-    const bool whole = va.x() * vb.y() - va.y() * vb.x() == 0 && va.x() * vb.x() + va.y() * vb.y() >= 0;
-    p.setBrush(Qt::NoBrush);
-    if (whole) {
-        p.drawEllipse(box);
-        return;
-    }
+    arc.whole = va.x() * vb.y() - va.y() * vb.x() == 0 && va.x() * vb.x() + va.y() * vb.y() >= 0;
     const double start = RayAngle(c, op.a);
     double span = RayAngle(c, op.b) - start;
     while (span <= 0)
         span += 360;
-    p.drawArc(box, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(span * 16)));
+    arc.start = static_cast<int>(std::lround(start * 16));
+    arc.span = static_cast<int>(std::lround(span * 16));
+    return true;
+}
+
+void PaintArc(QPainter& p, const DisplayOp& op)
+{
+    ArcShape arc;
+    if (!ShapeOfArc(op, arc))
+        return;
+    p.setBrush(Qt::NoBrush);
+    if (arc.whole)
+        p.drawEllipse(arc.box);
+    else
+        p.drawArc(arc.box, arc.start, arc.span);
 }
 
 QImage MappedImage(const QImage& image, Palette palette)
@@ -128,51 +153,222 @@ QFont VectorWindowFont(bool bold)
     return f;
 }
 
+namespace {
+
+// What the display list is painted with.
+struct Fonts {
+    QFont font = VectorWindowFont();
+    int ascent = WindowFont::Instance().Ascent();
+    int cell = WindowFont::Instance().CellHeight();
+};
+
+// Shown as the canvas shows it: a character it has no glyph for, such as a
+// control character, takes no room, and XML does not allow most of them.
+QString ShownText(const DisplayOp& op) { return XmlSafeText(qt::ToQString(op.text)); }
+
+void PaintOp(QPainter& p, const DisplayOp& op, Palette palette, const Fonts& fonts)
+{
+    switch (op.kind) {
+    case DisplayOp::Kind::Line:
+        if (op.x1 == op.x2 && op.y1 == op.y2)
+            break; // nothing: LineTo leaves out its end, which is its start
+        PaintLine(p, op, palette);
+        break;
+    case DisplayOp::Kind::Rectangle:
+        if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
+            break;
+        p.fillRect(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), Colour(op.brush, palette));
+        SetPen(p, op, palette);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(op.x1 + 0.5, op.y1 + 0.5, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1));
+        break;
+    case DisplayOp::Kind::Arc:
+        SetPen(p, op, palette);
+        PaintArc(p, op);
+        break;
+    case DisplayOp::Kind::Polygon: {
+        QPolygonF polygon;
+        for (Point q : op.points)
+            polygon << Centre(q);
+        SetPen(p, op, palette);
+        p.setBrush(Colour(op.brush, palette));
+        p.drawPolygon(polygon, Qt::OddEvenFill);
+        break;
+    }
+    case DisplayOp::Kind::Text:
+        // The opaque text box in the brush colour, then the glyphs.
+        p.fillRect(QRectF(op.x1, op.y1, op.textWidth, fonts.cell), Colour(op.brush, palette));
+        p.setFont(fonts.font);
+        p.setPen(Colour(op.ink, palette));
+        p.drawText(QPointF(op.x1, op.y1 + fonts.ascent), ShownText(op));
+        break;
+    case DisplayOp::Kind::Image:
+        p.drawImage(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), MappedImage(ToQImage(op.image).convertToFormat(QImage::Format_RGB32), palette));
+        break;
+    }
+}
+
+// Where an op may paint, in pixel units (pixel centres at +0.5, a one-unit
+// pen): within this box.
+QRectF Reach(const DisplayOp& op, const Fonts& fonts)
+{
+    switch (op.kind) {
+    case DisplayOp::Kind::Line:
+        return QRectF(QPointF(std::min(op.x1, op.x2), std::min(op.y1, op.y2)),
+                      QPointF(std::max(op.x1, op.x2) + 1, std::max(op.y1, op.y2) + 1));
+    case DisplayOp::Kind::Polygon: {
+        QRectF box;
+        for (Point q : op.points)
+            box |= QRectF(q.x(), q.y(), 1, 1);
+        return box;
+    }
+    case DisplayOp::Kind::Text: {
+        // The glyphs of the vector font may reach a little past the cell.
+        const double wide = QFontMetricsF(fonts.font).horizontalAdvance(ShownText(op));
+        return QRectF(op.x1, op.y1, std::max<double>(op.textWidth, wide), fonts.cell).adjusted(-2, -2, 2, 2);
+    }
+    case DisplayOp::Kind::Rectangle:
+    case DisplayOp::Kind::Arc:
+    case DisplayOp::Kind::Image: break;
+    }
+    return QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
+}
+
+QPainterPath Stroke(const DisplayOp& op, const QPainterPath& path, bool dotted)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(1.0);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    stroker.setCapStyle(dotted ? Qt::FlatCap : Qt::SquareCap);
+    if (dotted) {
+        stroker.setDashPattern(QList<qreal>{double(kDotOn), double(kDotOff)});
+        stroker.setDashOffset(op.phase);
+    }
+    return stroker.createStroke(path);
+}
+
+// The outline of a pen's stroke along a path: the brush-coloured gaps of a
+// dotted pen first, then the pen's own.
+void StrokeShapes(const DisplayOp& op, Palette palette, const QPainterPath& path,
+                  std::vector<std::pair<QPainterPath, QColor>>& shapes)
+{
+    if (op.style == PenStyle::Dot) {
+        QPainterPathStroker gaps;
+        gaps.setWidth(1.0);
+        gaps.setCapStyle(Qt::FlatCap);
+        shapes.emplace_back(gaps.createStroke(path), Colour(op.brush, palette));
+        shapes.emplace_back(Stroke(op, path, true), Colour(op.pen, palette));
+    } else {
+        shapes.emplace_back(Stroke(op, path, false), Colour(op.pen, palette));
+    }
+}
+
+// An op as filled outlines in their colours, in the order they are painted:
+// what a back end that cannot clip is given, cut to the clip.
+std::vector<std::pair<QPainterPath, QColor>> Shapes(const DisplayOp& op, Palette palette, const Fonts& fonts)
+{
+    std::vector<std::pair<QPainterPath, QColor>> shapes;
+    QPainterPath path;
+    switch (op.kind) {
+    case DisplayOp::Kind::Line:
+        if (op.x1 == op.x2 && op.y1 == op.y2)
+            break;
+        path.moveTo(Centre(op.x1, op.y1));
+        path.lineTo(Centre(op.x2, op.y2));
+        StrokeShapes(op, palette, path, shapes);
+        break;
+    case DisplayOp::Kind::Rectangle: {
+        if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
+            break;
+        QPainterPath fill;
+        fill.addRect(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1));
+        shapes.emplace_back(fill, Colour(op.brush, palette));
+        path.addRect(QRectF(op.x1 + 0.5, op.y1 + 0.5, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1));
+        StrokeShapes(op, palette, path, shapes);
+        break;
+    }
+    case DisplayOp::Kind::Arc: {
+        ArcShape arc;
+        if (!ShapeOfArc(op, arc))
+            break;
+        if (arc.whole) {
+            path.addEllipse(arc.box);
+        } else {
+            path.arcMoveTo(arc.box, arc.start / 16.0);
+            path.arcTo(arc.box, arc.start / 16.0, arc.span / 16.0);
+        }
+        StrokeShapes(op, palette, path, shapes);
+        break;
+    }
+    case DisplayOp::Kind::Polygon: {
+        QPolygonF polygon;
+        for (Point q : op.points)
+            polygon << Centre(q);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+        path.setFillRule(Qt::OddEvenFill);
+        shapes.emplace_back(path, Colour(op.brush, palette));
+        StrokeShapes(op, palette, path, shapes);
+        break;
+    }
+    case DisplayOp::Kind::Text: {
+        QPainterPath box;
+        box.addRect(QRectF(op.x1, op.y1, op.textWidth, fonts.cell));
+        shapes.emplace_back(box, Colour(op.brush, palette));
+        path.addText(QPointF(op.x1, op.y1 + fonts.ascent), fonts.font, ShownText(op));
+        shapes.emplace_back(path, Colour(op.ink, palette));
+        break;
+    }
+    case DisplayOp::Kind::Image: break;
+    }
+    return shapes;
+}
+
+// An op kept to its clip. Most back ends clip; the SVG writer ignores a clip,
+// so there what reaches past it is cut off the op's outlines, and a text
+// that does is drawn as outlines (one that keeps inside stays text).
+void PaintClipped(QPainter& p, const DisplayOp& op, Palette palette, const Fonts& fonts)
+{
+    const QRectF clip = ToQRect(*op.clip);
+    const QRectF reach = Reach(op, fonts);
+    if (clip.contains(reach))
+        return PaintOp(p, op, palette, fonts);
+    if (!clip.intersects(reach))
+        return;
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::SVG) {
+        p.save();
+        p.setClipRect(clip, Qt::IntersectClip);
+        PaintOp(p, op, palette, fonts);
+        p.restore();
+        return;
+    }
+    if (op.kind == DisplayOp::Kind::Image) {
+        const QRectF target = QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1) & clip;
+        const QImage image = MappedImage(ToQImage(op.image).convertToFormat(QImage::Format_RGB32), palette);
+        p.drawImage(target, image, target.translated(-op.x1, -op.y1));
+        return;
+    }
+    QPainterPath inside;
+    inside.addRect(clip);
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (const auto& [shape, colour] : Shapes(op, palette, fonts))
+        p.fillPath(shape.intersected(inside), colour);
+    p.restore();
+}
+
+} // namespace
+
 void PaintDisplayList(QPainter& p, const DisplayList& list, Palette palette)
 {
     p.save();
-    const QFont font = VectorWindowFont();
-    const int ascent = WindowFont::Instance().Ascent();
-    const int cell = WindowFont::Instance().CellHeight();
+    const Fonts fonts;
     for (const DisplayOp& op : list) {
-        switch (op.kind) {
-        case DisplayOp::Kind::Line:
-            if (op.x1 == op.x2 && op.y1 == op.y2)
-                break; // nothing: LineTo leaves out its end, which is its start
-            PaintLine(p, op, palette);
-            break;
-        case DisplayOp::Kind::Rectangle:
-            if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
-                break;
-            p.fillRect(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), Colour(op.brush, palette));
-            SetPen(p, op, palette);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(op.x1 + 0.5, op.y1 + 0.5, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1));
-            break;
-        case DisplayOp::Kind::Arc:
-            SetPen(p, op, palette);
-            PaintArc(p, op);
-            break;
-        case DisplayOp::Kind::Polygon: {
-            QPolygonF polygon;
-            for (Point q : op.points)
-                polygon << Centre(q);
-            SetPen(p, op, palette);
-            p.setBrush(Colour(op.brush, palette));
-            p.drawPolygon(polygon, Qt::OddEvenFill);
-            break;
-        }
-        case DisplayOp::Kind::Text:
-            // The opaque text box in the brush colour, then the glyphs.
-            p.fillRect(QRectF(op.x1, op.y1, op.textWidth, cell), Colour(op.brush, palette));
-            p.setFont(font);
-            p.setPen(Colour(op.ink, palette));
-            p.drawText(QPointF(op.x1, op.y1 + ascent), qt::ToQString(op.text));
-            break;
-        case DisplayOp::Kind::Image:
-            p.drawImage(QRectF(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1), MappedImage(ToQImage(op.image).convertToFormat(QImage::Format_RGB32), palette));
-            break;
-        }
+        if (op.clip)
+            PaintClipped(p, op, palette, fonts);
+        else
+            PaintOp(p, op, palette, fonts);
     }
     p.restore();
 }

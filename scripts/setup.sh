@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth openbox x11-utils xdotool wmctrl imagemagick poppler-utils
+  xvfb xauth openbox x11-utils xdotool wmctrl imagemagick poppler-utils libxml2-utils
   desktop-file-utils appstream
   dbus dbus-x11 at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev llvm

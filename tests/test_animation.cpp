@@ -187,3 +187,22 @@ TEST(Animation, CopyingBackOnlyWhatTheLastFrameDrewGivesTheWholeFrame)
     }
     EXPECT_EQ(frames, 222);
 }
+
+// The frames were first drawn in a buffer the size of the axes bitmap, two
+// thirds of the client wide: in a narrow window the arrow of v and the
+// labels beside it reach past it, and must not be drawn there.
+TEST(Animation, AFrameKeepsToTheAxesBitmapInANarrowWindow)
+{
+    for (const auto& [w, h] : {std::pair{40, 300}, std::pair{60, 80}, std::pair{85, 100}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Client client(w, h);
+        const int bw = client.scene.axesBitmap.width();
+        const Image beside = client.surface.copy(bw, 0, w - bw, h);
+        int frames = 0;
+        while (client.Step()) {
+            ++frames;
+            ASSERT_EQ(client.surface.copy(bw, 0, w - bw, h), beside) << "frame " << frames - 1;
+        }
+        EXPECT_GT(frames, 5);
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/utf.h"
 #include "core/arith.h"
 #include "core/diagram.h"
+#include "core/displaylist.h"
 #include "core/lang/texts.h"
 
 #include <QPointF>
@@ -608,5 +609,31 @@ TEST(ExactAngle, TheDefaultTiltKeepsItsFixedRelations)
         exact.Show(c.topic, c.percent);
         EXPECT_EQ(tan.panel.label[c.label].text, c.text) << c.topic;
         EXPECT_NE(exact.panel.label[c.label].text, c.text) << c.topic; // contradicted by the exact picture there
+    }
+}
+
+// With the exact tilt at high speeds a line parallel to the tilted axis meets
+// the horizontal axis far left of the window: it ends at the diagram's left
+// edge, and the outline the background has in column 0 stays whole, in the
+// pixels and in the display list the scaled window and the exports replay.
+TEST(ExactAngle, LinesParallelToTheAxisEndAtTheDiagramsLeftEdge)
+{
+    for (int topic : {5, 6}) {
+        for (int speed = 80; speed <= 99; ++speed) {
+            SCOPED_TRACE(testing::Message() << "topic " << topic << " at " << speed << " %");
+            Diagram diagram;
+            diagram.SetRecording(true);
+            diagram.SetExactAngle(true);
+            diagram.Start(Size(1024, 709));
+            diagram.Show(TopicAt(topic), speed, Texts{&Tables(), slot::English});
+            const Image& surface = diagram.Surface();
+            for (int y = 1; y < surface.height() - 1; ++y)
+                ASSERT_EQ(surface.pixel(0, y) | 0xFF000000, cl::White) << "column 0, row " << y;
+            for (const DisplayOp& op : diagram.Drawing()) {
+                if (op.kind != DisplayOp::Kind::Line || op.clip)
+                    continue;
+                ASSERT_GE(std::min(op.x1, op.x2), 1) << op.x1 << "," << op.y1 << " to " << op.x2 << "," << op.y2;
+            }
+        }
     }
 }

@@ -1,12 +1,18 @@
 // Figures leaving the program: the vector back end follows the exact
 // picture's geometry, a PNG at scale 1 is the exact picture's own pixels,
-// the print palette leaves no black background, a PDF holds real text, and a
-// file is written whole or not at all.
+// the print palette leaves no black background, a PDF holds real text, any
+// language file gives well-formed SVG, and a file is written whole or not at
+// all, with the system's reason when it is not.
 #include "output/figure.h"
 #include "output/files.h"
+#include "output/xmltext.h"
 #include "qtseam/images.h"
+#include "qtseam/strings.h"
+#include "core/lang/langfile.h"
 #include "core/pictures.h"
 #include "output/artwork.h"
+#include "hostile.h"
+#include "sanitized.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +25,12 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +92,92 @@ QString Output(const QString& program, const QStringList& args)
     if (!p.waitForFinished(30000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What `body` returns when run in a child process, for limits that must not
+// hold in the test program itself.
+QString InChild(const std::function<QString()>& body)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return QStringLiteral("(no pipe)");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const QByteArray out = body().toUtf8();
+        [[maybe_unused]] const ssize_t n = ::write(fds[1], out.constData(), static_cast<std::size_t>(out.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status))
+        return QStringLiteral("(the child died of signal %1)").arg(WTERMSIG(status));
+    return QString::fromUtf8(out);
+}
+
+// The process's address space in bytes, as the limit on it counts.
+qint64 AddressSpace()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+QStringList Entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// A figure of that many pixels with nothing drawn: what the size checks need.
+Figure EmptyFigure(QSize size)
+{
+    Figure f;
+    f.area = QRect(QPoint(0, 0), size);
+    f.clientArea = true;
+    return f;
+}
+
+QImage Rasterised(const QByteArray& svg, QSize size)
+{
+    QSvgRenderer renderer(svg);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter p(&image);
+    renderer.render(&p, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+// The first page of a PDF at 96 dots an inch: one pixel a unit of the figure.
+QImage PdfPage(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    p.waitForFinished(30000);
+    return QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -257,4 +354,223 @@ TEST(FigureFile, TheFormatFollowsTheExtension)
     EXPECT_TRUE(FigureFile(figure, {}, FigureFormat::Svg, 1, {}).startsWith("<?xml"));
     const QImage png = QImage::fromData(FigureFile(figure, {}, FigureFormat::Png, 3, {}), "PNG");
     EXPECT_EQ(png.size(), FigureSize(figure, {}) * 3);
+}
+
+TEST(FigureText, XmlGetsNoCharacterItForbidsAndMarkupOnlyAsText)
+{
+    const struct {
+        QString text;
+        QString safe;
+        QString escaped;
+    } cases[] = {
+        {QStringLiteral("x' = x - vt"), QStringLiteral("x' = x - vt"), QStringLiteral("x' = x - vt")},
+        {QStringLiteral("a & b <c> \"d\""), QStringLiteral("a & b <c> \"d\""),
+         QStringLiteral("a &amp; b &lt;c&gt; &quot;d&quot;")},
+        {QStringView(u"\x01\x08\x0b\x0c\x0e\x1f\x7f\x85\u00e9").toString(), QStringView(u"\x7f\x85\u00e9").toString(),
+         QStringView(u"\x7f\x85\u00e9").toString()},
+        {QStringView(u"tab\tline\ncr\r").toString(), QStringView(u"tab\tline\ncr\r").toString(),
+         QStringView(u"tab\tline\ncr\r").toString()},
+        {QStringView(u"\ufffe\uffff\ufffd").toString(), QStringView(u"\ufffd").toString(), QStringView(u"\ufffd").toString()},
+        {QStringView(u"\xd800x\xdc00\xd83d\xde00").toString(), QStringView(u"x\xd83d\xde00").toString(),
+         QStringView(u"x\xd83d\xde00").toString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XmlSafeText(c.text), c.safe) << c.text.toStdString();
+        EXPECT_EQ(XmlEscaped(c.text), c.escaped) << c.text.toStdString();
+    }
+}
+
+TEST(FigureText, AHostileLanguageFileGivesWellFormedSvgAndAPdfTitleAsText)
+{
+    LanguageState lang;
+    ASSERT_TRUE(LoadLanguageText(lang, hostile::LanguageFile().toStdString()).Accepted());
+    for (int topic : {0, 4, 5, 7, 10}) {
+        for (bool whole : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "topic " << topic << (whole ? ", whole client" : ", figure"));
+            FigureSource source;
+            source.topic = TopicAt(topic);
+            source.speed = 60;
+            source.texts = Texts{&lang.tables, slot::Loaded};
+            const Figure figure = MakeFigure(source, whole);
+            const QString title = qt::ToQString(lang.tables.Ui(kTopicRows[topic], slot::Loaded));
+            ASSERT_TRUE(title.startsWith(QString::fromLatin1(hostile::kPrefix)));
+            const QByteArray svg = FigureSvg(figure, {}, title);
+            EXPECT_EQ(hostile::XmlProblems(svg), QString());
+            EXPECT_EQ(hostile::UnexpectedElements(svg), QStringList());
+            EXPECT_EQ(hostile::Title(svg), XmlSafeText(title));
+            EXPECT_TRUE(hostile::Title(svg).startsWith(hostile::kShownPrefix));
+            // The relations beside the diagram keep the markup, as text.
+            if (!whole && topic != 0) {
+                EXPECT_TRUE(svg.contains("&amp;&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;"));
+            }
+        }
+    }
+    // The PDF's title is the topic's text without the control characters.
+    const Figure figure = MakeOf(5, 60);
+    const QString title = qt::ToQString(lang.tables.Ui(kTopicRows[5], slot::Loaded));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hostile.pdf"));
+    ASSERT_EQ(WriteFileWhole(path, FigurePdf(figure, {}, title)), QString());
+    const QString info = Output(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(?m)^Title:\\s+(.*)$")).match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_EQ(m.captured(1), XmlSafeText(title));
+}
+
+TEST(FigureFile, APictureOverTheCeilingIsRefusedBeforeAnythingIsDrawn)
+{
+    EXPECT_EQ(PictureSizeRefusal(QSize(10000, 10000), 1), QString());
+    EXPECT_EQ(PictureSizeRefusal(QSize(1250, 1250), 8), QString());
+    EXPECT_EQ(PictureSizeRefusal(QSize(8192, 8192), 1), QString());
+    for (const auto& [size, scale] : {std::pair{QSize(10001, 10000), 1}, std::pair{QSize(1251, 1250), 8},
+                                      std::pair{QSize(8192, 8192), 2}, std::pair{QSize(8192, 8192), 8}}) {
+        const QString why = PictureSizeRefusal(size, scale);
+        EXPECT_TRUE(why.contains(QStringLiteral("too large")) && why.contains(QStringLiteral("100 million")))
+            << why.toStdString();
+        // The file is refused at once, never an empty one.
+        QString error;
+        const Figure figure = EmptyFigure(size);
+        EXPECT_TRUE(FigureFile(figure, {}, FigureFormat::Png, scale, {}, &error).isEmpty());
+        EXPECT_EQ(error, why);
+    }
+    // Vectors have no pixels to count.
+    QString error;
+    EXPECT_FALSE(FigureFile(EmptyFigure(QSize(20000, 20000)), {}, FigureFormat::Svg, 1, {}, &error).isEmpty());
+    EXPECT_EQ(error, QString());
+}
+
+TEST(FigureFile, APictureWithoutMemoryIsAFailureNotAnEmptyFile)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "no limit on the address space under AddressSanitizer";
+    // 81 million pixels, 324 MB: allowed, but not within 64 MB more than
+    // the process holds.
+    const QString outcome = InChild([] {
+        const rlimit limit{static_cast<rlim_t>(AddressSpace() + (64 << 20)), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            return QStringLiteral("(setrlimit failed)");
+        QString error;
+        const QByteArray bytes = FigureFile(EmptyFigure(QSize(9000, 9000)), {}, FigureFormat::Png, 1, {}, &error);
+        return QStringLiteral("%1 bytes: %2").arg(bytes.size()).arg(error);
+    });
+    EXPECT_EQ(outcome, QStringLiteral("0 bytes: not enough memory for a picture of 9000 x 9000 pixels"));
+}
+
+TEST(FigureFile, AFullDiskOrAFileSizeLimitGivesTheSystemsReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("figure.png"));
+    const QByteArray old("the picture saved before");
+    ASSERT_EQ(WriteFileWhole(path, old), QString());
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QByteArray bytes(100000, 'x');
+
+    // The disk fills up after 4096 bytes.
+    long written = 0;
+    const QString full = WriteFileWhole(path, bytes, [&written](int fd, const char* data, long size) -> long {
+        if (written >= 4096) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const long n = static_cast<long>(::write(fd, data, static_cast<std::size_t>(std::min(size, 4096L))));
+        written += n;
+        return n;
+    });
+    EXPECT_EQ(full, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_NE(full, QStringLiteral("Unknown error"));
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"figure.png"});
+
+    // A limit on the size of files, as ulimit -f sets it.
+    const QString limited = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return QStringLiteral("(setrlimit failed)");
+        return WriteFileWhole(path, bytes);
+    });
+    EXPECT_EQ(limited, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"figure.png"});
+
+    // Short and interrupted writes are carried on; the file keeps its
+    // permissions.
+    bool interrupted = false;
+    EXPECT_EQ(WriteFileWhole(path, bytes, [&interrupted](int fd, const char* data, long size) -> long {
+        if (!interrupted) {
+            interrupted = true;
+            errno = EINTR;
+            return -1;
+        }
+        return static_cast<long>(::write(fd, data, static_cast<std::size_t>(std::min(size, 999L))));
+    }), QString());
+    EXPECT_EQ(ReadAll(path), bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"figure.png"});
+}
+
+// What a whole-client drawing shows right of the axes bitmap must be what
+// the exact picture shows there: the background's outline and an animation
+// frame keep to the bitmap in every back end.
+TEST(Figure, VectorsKeepToTheAxesBitmapAsTheExactPictureDoes)
+{
+    struct Case {
+        QSize client;
+        int topic;
+        std::optional<int> frame;
+    };
+    for (const Case& c : {Case{{100, 80}, 0, {}}, Case{{60, 80}, 1, 20}, Case{{80, 120}, 1, 16}}) {
+        SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height() << " topic " << c.topic);
+        FigureSource source;
+        source.client = c.client;
+        source.topic = TopicAt(c.topic);
+        source.speed = 30;
+        source.texts = Texts{&Tables(), slot::English};
+        source.frame = c.frame;
+        const Figure figure = MakeFigure(source, true);
+        const int bw = 2 * c.client.width() / 3;
+        const QImage exact = FigureImage(figure, {}, 1);
+        const QImage svg = Rasterised(FigureSvg(figure, {}, {}), c.client);
+        const QImage pdf = PdfPage(FigurePdf(figure, {}, {}));
+        ASSERT_EQ(pdf.size(), c.client) << "pdftoppm (poppler-utils) is needed";
+        const QImage twice = FigureImage(figure, {}, 2).scaled(c.client, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        for (int y = 0; y < c.client.height(); ++y) {
+            ASSERT_EQ(exact.pixel(bw, y) | 0xFF000000, cl::Black) << "exact picture at " << bw << "," << y;
+            // A pixel's width of smoothing at the bitmap's edge.
+            for (int x = bw + 1; x < c.client.width(); ++x) {
+                ASSERT_EQ(Nearest(svg.pixel(x, y)), cl::Black) << "SVG at " << x << "," << y;
+                ASSERT_EQ(Nearest(pdf.pixel(x, y)), cl::Black) << "PDF at " << x << "," << y;
+                ASSERT_EQ(Nearest(twice.pixel(x, y)), cl::Black) << "scale 2 at " << x << "," << y;
+            }
+        }
+        // The outline's top row is there in all of them.
+        EXPECT_EQ(exact.pixel(bw / 2, 0) | 0xFF000000, cl::White);
+        EXPECT_EQ(Nearest(svg.pixel(bw / 2, 0)), cl::White);
+        EXPECT_EQ(Nearest(pdf.pixel(bw / 2, 0)), cl::White);
+    }
+}
+
+TEST(Figure, TheColumnBesideTheDiagramFillsTheFigureToItsRightEdge)
+{
+    for (const auto& [topic, speed] : {std::pair{0, 37}, std::pair{4, 40}, std::pair{5, 60}, std::pair{9, 60},
+                                       std::pair{10, 60}}) {
+        const Figure figure = MakeOf(topic, speed);
+        for (Palette palette : {Palette::Screen, Palette::Print}) {
+            for (int scale : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << "topic " << topic << " at " << speed << " %, scale " << scale
+                                                << (palette == Palette::Print ? ", print" : ", screen"));
+                const FigureOptions options{palette, true};
+                const QImage image = FigureImage(figure, options, scale);
+                const QRgb paper = palette == Palette::Print ? cl::White : 0xFFEFEFEF;
+                int wrong = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = image.width() - 3 * scale; x < image.width(); ++x)
+                        wrong += (image.pixel(x, y) | 0xFF000000) != paper;
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
 }

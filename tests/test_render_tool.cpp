@@ -1,6 +1,11 @@
 // orvanta-render as a user runs it: its command line is its own (Qt's
 // options are usage errors like any unknown argument), numbers are read
-// strictly, and a refused language file says why.
+// strictly, a refused language file says why, any language file gives
+// well-formed drawings, and a picture that cannot be made or written is a
+// failure with the reason.
+#include "hostile.h"
+#include "sanitized.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,9 +15,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <cmath>
-#include <map>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +48,39 @@ Outcome Render(const QStringList& args, const QString& workDir = QString())
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// orvanta-render run by bash after `limits` (ulimit commands), with its
+// arguments.
+Outcome RenderLimited(const QString& limits, const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), limits + QStringLiteral("; exec \"$0\" \"$@\""),
+                                                QStringLiteral(ORVANTA_RENDER)} +
+                                        args);
+    Outcome r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "orvanta-render did not finish: " << args.join(' ').toStdString();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QByteArray ShippedGerman()
@@ -187,7 +227,11 @@ TEST(RenderOutput, AFileThatCannotBeWrittenWholeIsAFailureAndLeavesNothing)
                                            QStringLiteral(ORVANTA_RENDER), dir.filePath(QStringLiteral("big.png"))});
     ASSERT_TRUE(limited.waitForFinished(60000));
     EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(limited.exitCode(), 1) << limited.readAllStandardError().toStdString();
+    EXPECT_EQ(limited.exitCode(), 1);
+    // The system's reason, not Qt's "Unknown error".
+    const QString why = QString::fromUtf8(limited.readAllStandardError());
+    EXPECT_TRUE(why.contains(QStringLiteral("cannot write")) && why.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << why.toStdString();
     // A folder that cannot be written, unless we are root.
     const QString locked = dir.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
@@ -281,5 +325,75 @@ TEST(RenderExplorer, RefusesBadEventsWithAUsageMessage)
         const Outcome r = Render(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: orvanta-render"))) << args.join(' ').toStdString();
+
+TEST(RenderOutput, AHostileLanguageFileGivesWellFormedDrawingsWithItsTextsAsText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString lng = dir.filePath(QStringLiteral("hostile.lng"));
+    ASSERT_TRUE(Write(lng, hostile::LanguageFile()));
+    for (const char* topic : {"0", "5", "10"}) {
+        for (bool figure : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "topic " << topic << (figure ? " --figure" : ""));
+            const QString svg = dir.filePath(QStringLiteral("out.svg"));
+            QStringList args = {"--lang-file", lng, "--topic", topic, "--speed", "60", "--out", svg};
+            if (figure)
+                args << QStringLiteral("--figure");
+            const Outcome r = Render(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            const QByteArray bytes = Contents(svg);
+            EXPECT_EQ(hostile::XmlProblems(bytes), QString());
+            EXPECT_EQ(hostile::UnexpectedElements(bytes), QStringList());
+            EXPECT_TRUE(hostile::Title(bytes).startsWith(hostile::kShownPrefix)) << hostile::Title(bytes).toStdString();
+        }
+    }
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_EQ(Render({"--lang-file", lng, "--topic", "5", "--figure", "--out", pdf}).exitCode, 0);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?m)^Title:\\s+(.*)$")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(m.hasMatch()) << "pdfinfo (poppler-utils) is needed";
+    EXPECT_TRUE(m.captured(1).startsWith(hostile::kShownPrefix)) << m.captured(1).toStdString();
+}
+
+TEST(RenderOutput, APictureTooLargeOrWithoutMemoryFailsAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("x.png"));
+    const QByteArray old("the picture saved before");
+    struct Case {
+        const char* what;
+        QString limits;
+        QStringList args;
+        const char* says;
+    };
+    const Case cases[] = {
+        // Over 100 million pixels: refused before anything is drawn, with
+        // the address space of a modest machine.
+        {"8192 x 8192 at scale 8", "ulimit -v 8388608", {"--size", "8192x8192", "--scale", "8"}, "too large"},
+        {"a figure of 8192 x 8192 at scale 8", "ulimit -v 8388608",
+         {"--size", "8192x8192", "--figure", "--scale", "8"}, "too large"},
+        // Within the ceiling (77 million pixels), but not within 400 MB.
+        {"a figure at scale 2 in 400 MB", "ulimit -v 400000",
+         {"--size", "8192x8192", "--topic", "5", "--figure", "--scale", "2"}, "not enough memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // AddressSanitizer's shadow memory takes terabytes of address space:
+        // there only the refusals, without a limit.
+        const bool refusal = QLatin1String(c.says) == QLatin1String("too large");
+        if (kAddressSanitizer && !refusal)
+            continue;
+        ASSERT_TRUE(Write(png, old));
+        const Outcome r = RenderLimited(kAddressSanitizer ? QStringLiteral("true") : c.limits,
+                                        c.args + QStringList{"--out", png});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.says))) << r.err.toStdString();
+        EXPECT_EQ(Contents(png), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{"x.png"});
     }
 }

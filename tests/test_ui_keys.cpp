@@ -266,3 +266,29 @@ TEST(PresentationScale, LaysTheDiagramOutForTheScaleAndDrawsItLarger)
     EXPECT_EQ(again.ScalePercent(), 200);
     EXPECT_TRUE(again.Controller().ExactAngle());
 }
+
+// With the exact tilt at 99 % two lines run parallel to the tilted axis far to
+// the left: they end at the diagram's left edge, whatever the scale, and the
+// outline of the background in its first column stays whole.
+TEST(PresentationScale, TheExactTiltsLinesEndAtTheDiagramsLeftEdgeAtEveryScale)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    w->SetExactAngle(true);
+    ui.tipo->setCurrentIndex(5);
+    w->tipoChange();
+    ui.pvelo->SetPosition(99);
+    w->pveloClick();
+    for (int percent : {100, 150, 200, 300}) {
+        SCOPED_TRACE(percent);
+        w->SetScalePercent(percent);
+        Tick(*w);
+        const QImage shown = Named<DiagramView>(*w, "diagram")->Shown();
+        ASSERT_FALSE(shown.isNull());
+        // Between the tool bar strip and the bottom strip, which cover the
+        // outline's top and bottom rows.
+        for (int y = 28; y < shown.height() - 28; ++y)
+            ASSERT_EQ(shown.pixel(0, y) | 0xFF000000, 0xFFFFFFFFu) << "column 0, row " << y;
+    }
+}

@@ -2,6 +2,8 @@
 // clipboard, saving (and failing to save) and printing.
 #include "output/files.h"
 #include "ui/mainwindow/principale.h"
+#include "hostile.h"
+#include "sanitized.h"
 #include "parts.h"
 
 #include <QApplication>
@@ -22,17 +24,20 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kLangDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang");
 
-std::unique_ptr<Tprincipale> ShownWindow(int topic, int speed)
+std::unique_ptr<Tprincipale> ShownWindow(int topic, int speed, QSize client = {1024, 709})
 {
     auto w = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{kLangDir}, 1033});
-    w->resize(1024, 709);
+    w->resize(client);
     w->FormCreate();
     const MainWindowParts ui(*w);
     ui.tipo->setCurrentIndex(topic);
@@ -51,8 +56,9 @@ QString PdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Runs `action` and closes the modal box it opens, if any; gives its name.
-QString CloseModalDuring(const std::function<void()>& action)
+// Runs `action` and closes the modal box it opens, if any; gives its name,
+// and its text to `text`.
+QString CloseModalDuring(const std::function<void()>& action, QString* text = nullptr)
 {
     QString seen;
     QTimer poll;
@@ -60,6 +66,8 @@ QString CloseModalDuring(const std::function<void()>& action)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {
             seen = box->objectName();
+            if (auto* message = qobject_cast<QMessageBox*>(box); message && text)
+                *text = message->text();
             if (auto* dialog = qobject_cast<QDialog*>(box))
                 dialog->done(QDialog::Accepted);
         }
@@ -237,4 +245,112 @@ TEST(PictureMenu, ItsTextsFollowTheLanguage)
     w->limbaClick();
     EXPECT_EQ(w->Controller().Language().langIndex, 3);
     EXPECT_EQ(copyText(), QStringLiteral("Copy picture"));
+}
+
+TEST(PictureSave, AHostileLanguageFileGivesWellFormedSvgOnDiskAndOnTheClipboard)
+{
+    auto w = ShownWindow(5, 60);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString lng = dir.filePath(QStringLiteral("hostile.lng"));
+    QFile f(lng);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(hostile::LanguageFile());
+    f.close();
+    Answers(*w).open = [&](QWidget*, const QString&) { return lng; };
+    w->limbaClick();
+    ASSERT_EQ(w->Controller().Language().langIndex, 3);
+    w->Timer1Timer();
+
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) {
+        choice.path = dir.filePath(QStringLiteral("hostile.svg"));
+        choice.format = orv::FigureFormat::Svg;
+        return true;
+    };
+    EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QString());
+    QFile saved(dir.filePath(QStringLiteral("hostile.svg")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    w->CopyPicture();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    for (const QByteArray& svg : {saved.readAll(), mime->data(QStringLiteral("image/svg+xml"))}) {
+        EXPECT_EQ(hostile::XmlProblems(svg), QString());
+        EXPECT_EQ(hostile::UnexpectedElements(svg), QStringList());
+        EXPECT_TRUE(hostile::Title(svg).startsWith(hostile::kShownPrefix)) << hostile::Title(svg).toStdString();
+    }
+}
+
+// A picture too large, one there is no memory for, and a file-size limit:
+// each says why in the box, and the file saved before stays as it was.
+TEST(PictureSave, APictureThatCannotBeMadeOrWrittenSaysWhyAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.png"));
+    const QByteArray old("the picture saved before");
+    const auto reset = [&] {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(old) == old.size();
+    };
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    const auto saveAt = [&](Tprincipale& w, int scale) {
+        w.SaveDialog = [&, scale](QWidget*, orv::SaveChoice& choice) {
+            choice.path = path;
+            choice.format = orv::FigureFormat::Png;
+            choice.scale = scale;
+            return true;
+        };
+        QString text;
+        const QString box = CloseModalDuring([&] { w.SavePicture(); }, &text);
+        EXPECT_EQ(box, QStringLiteral("saveFailedBox"));
+        return text;
+    };
+
+    {
+        // A large screen at scale 8: far over 100 million pixels.
+        auto big = ShownWindow(5, 60, {3840, 2160});
+        ASSERT_TRUE(reset());
+        const QString text = saveAt(*big, 8);
+        EXPECT_TRUE(text.contains(QStringLiteral("too large"))) << text.toStdString();
+        EXPECT_EQ(contents(), old);
+    }
+
+    auto w = ShownWindow(5, 60);
+    rlimit saved{};
+    if (!kAddressSanitizer) { // whose shadow memory takes terabytes of address space
+        // 17 million pixels at scale 8, 70 MB, with 32 MB to spare.
+        ASSERT_EQ(::getrlimit(RLIMIT_AS, &saved), 0);
+        QFile status(QStringLiteral("/proc/self/status"));
+        ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+        qint64 size = 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                size = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+        ASSERT_GT(size, 0);
+        ASSERT_TRUE(reset());
+        const rlimit tight{static_cast<rlim_t>(size + (32 << 20)), saved.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+        const QString text = saveAt(*w, 8);
+        ::setrlimit(RLIMIT_AS, &saved);
+        EXPECT_TRUE(text.contains(QStringLiteral("not enough memory"))) << text.toStdString();
+        EXPECT_EQ(contents(), old);
+    }
+    {
+        // At most 4 kB a file: the system's reason.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        ASSERT_TRUE(reset());
+        const rlimit small{4096, saved.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString text = saveAt(*w, 1);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+        EXPECT_EQ(contents(), old);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"saved.png"});
 }

@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace {
@@ -289,6 +290,21 @@ int main(int argc, char** argv)
         Print(QStringLiteral("orvanta-render %1").arg(QLatin1String(orv::kVersion)));
         return 0;
     }
+    // A file that is too large for its place must fail, not end the process.
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    const orv::FigureFormat format = orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png);
+    const auto cannotWrite = [&o](const QString& why) {
+        PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.out, why));
+        return 1;
+    };
+    // The whole client area's size is known before anything is drawn.
+    if (!o.out.isEmpty() && !o.figure && format == orv::FigureFormat::Png) {
+        const QString refusal = orv::PictureSizeRefusal(QSize(o.width, o.height), o.scale);
+        if (!refusal.isEmpty())
+            return cannotWrite(refusal);
+    }
 
     // Figures are drawn with QPainter, which needs a GUI application; no
     // window is ever shown.
@@ -320,77 +336,80 @@ int main(int argc, char** argv)
         lang.langIndex = orv::slot::Loaded;
     }
 
-    orv::Diagram diagram;
-    // The display list is kept only for outputs drawn through it.
-    const orv::FigureFormat format = orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png);
-    const bool exactPng = format == orv::FigureFormat::Png && o.scale == 1 && !o.figure &&
-                          o.palette == orv::Palette::Screen;
-    diagram.SetRecording(!o.out.isEmpty() && !exactPng);
-    diagram.SetExactAngle(o.exact);
-    diagram.Start(orv::Size(o.width, o.height));
-    const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
-    if (explorer) {
-        const orv::Motion motion = orv::Motion::AtPercent(o.speed);
-        orv::Exploration e;
-        e.type = o.type;
-        orv::ExplorationRead read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, motion, e);
-        if (read.Ok())
-            read = orv::ParseWorldlines(o.worldlines.toStdString(), e);
-        if (read.Ok()) {
-            const orv::ExplorerView view(orv::Size(o.width, o.height), e.type, motion);
-            for (const orv::ExplorerEvent& ev : e.events)
-                if (!view.Shows(view.ToPicture(ev.k))) {
-                    read = {orv::ExplorationError::BadContent,
-                            "event " + std::string(1, ev.name) + " lies outside the picture at this size and speed"};
-                    break;
-                }
+    try {
+        orv::Diagram diagram;
+        // The display list is kept only for outputs drawn through it.
+        const bool exactPng = format == orv::FigureFormat::Png && o.scale == 1 && !o.figure &&
+                              o.palette == orv::Palette::Screen;
+        diagram.SetRecording(!o.out.isEmpty() && !exactPng);
+        diagram.SetExactAngle(o.exact);
+        diagram.Start(orv::Size(o.width, o.height));
+        const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
+        if (explorer) {
+            const orv::Motion motion = orv::Motion::AtPercent(o.speed);
+            orv::Exploration e;
+            e.type = o.type;
+            orv::ExplorationRead read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, motion, e);
+            if (read.Ok())
+                read = orv::ParseWorldlines(o.worldlines.toStdString(), e);
+            if (read.Ok()) {
+                const orv::ExplorerView view(orv::Size(o.width, o.height), e.type, motion);
+                for (const orv::ExplorerEvent& ev : e.events)
+                    if (!view.Shows(view.ToPicture(ev.k))) {
+                        read = {orv::ExplorationError::BadContent,
+                                "event " + std::string(1, ev.name) + " lies outside the picture at this size and speed"};
+                        break;
+                    }
+            }
+            if (!read.Ok()) {
+                PrintError(QStringLiteral("orvanta-render: %1").arg(QString::fromStdString(read.detail)));
+                std::fputs(kUsage, stderr);
+                return 2;
+            }
+            diagram.SetExploration(e);
         }
-        if (!read.Ok()) {
-            PrintError(QStringLiteral("orvanta-render: %1").arg(QString::fromStdString(read.detail)));
-            std::fputs(kUsage, stderr);
-            return 2;
+        const bool animated =
+            diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});
+        if (animated && o.frame) {
+            for (int n = 0; n <= *o.frame; ++n)
+                if (!diagram.Step())
+                    break; // the limit: the last frame stays
         }
-        diagram.SetExploration(e);
-    }
-    const bool animated =
-        diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});
-    if (animated && o.frame) {
-        for (int n = 0; n <= *o.frame; ++n)
-            if (!diagram.Step())
-                break; // the limit: the last frame stays
-    }
-    const orv::SidePanel& panel = diagram.Panel();
+        const orv::SidePanel& panel = diagram.Panel();
 
-    for (int i = 0; i < 5; ++i)
-        Print(QStringLiteral("Label%1\t#%2\t%3")
-                  .arg(i + 1)
-                  .arg(panel.label[i].colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
-                  .arg(ToQString(orv::LabelCaption(panel.label[i].text))));
-    Print(QStringLiteral("Image1\t%1").arg(panel.image1Visible ? "shown" : "hidden"));
-    Print(QStringLiteral("Image2\t%1").arg(panel.image2Visible ? "shown" : "hidden"));
-    if (explorer)
-        PrintExploration(diagram.GetExploration(), diagram.Scene().motion);
+        for (int i = 0; i < 5; ++i)
+            Print(QStringLiteral("Label%1\t#%2\t%3")
+                      .arg(i + 1)
+                      .arg(panel.label[i].colour & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+                      .arg(ToQString(orv::LabelCaption(panel.label[i].text))));
+        Print(QStringLiteral("Image1\t%1").arg(panel.image1Visible ? "shown" : "hidden"));
+        Print(QStringLiteral("Image2\t%1").arg(panel.image2Visible ? "shown" : "hidden"));
+        if (explorer)
+            PrintExploration(diagram.GetExploration(), diagram.Scene().motion);
 
-    if (o.out.isEmpty())
-        return 0;
-    QByteArray bytes;
-    if (exactPng) {
-        bytes = orv::EncodePng(orv::ToQImage(diagram.Surface()).convertToFormat(QImage::Format_RGB32));
-    } else {
-        const orv::Figure figure = orv::FigureOf(diagram, !o.figure);
-        const orv::FigureOptions options{o.palette, true};
-        const QString title =
-            explorer ? ToQString(orv::WordText(orv::Word::Explorer, orv::WordLanguageOf(lang)))
-                     : ToQString(lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex));
-        bytes = orv::FigureFile(figure, options, format, o.scale, title);
-    }
-    // A file that is too large for its place must fail, not end the process.
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    const QString failure = orv::WriteFileWhole(o.out, bytes);
-    if (!failure.isEmpty()) {
-        PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.out, failure));
+        if (o.out.isEmpty())
+            return 0;
+        QByteArray bytes;
+        QString failure;
+        if (exactPng) {
+            const QImage image = orv::ToQImage(diagram.Surface()).convertToFormat(QImage::Format_RGB32);
+            bytes = orv::EncodePng(image, &failure);
+        } else {
+            const orv::Figure figure = orv::FigureOf(diagram, !o.figure);
+            const orv::FigureOptions options{o.palette, true};
+            const QString title =
+                explorer ? ToQString(orv::WordText(orv::Word::Explorer, orv::WordLanguageOf(lang)))
+                         : ToQString(lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex));
+            bytes = orv::FigureFile(figure, options, format, o.scale, title, &failure);
+        }
+        if (failure.isEmpty())
+            failure = orv::WriteFileWhole(o.out, bytes);
+        if (!failure.isEmpty())
+            return cannotWrite(failure);
+    } catch (const std::bad_alloc&) {
+        PrintError(QStringLiteral("orvanta-render: not enough memory for a diagram of %1 x %2 pixels")
+                       .arg(o.width)
+                       .arg(o.height));
         return 1;
     }
     return 0;

@@ -75,9 +75,15 @@ function writeAddress() {
 
 // ---- texts ----
 
+// Address values are looked up as own keys only: "__proto__", "constructor"
+// and the like are no language.
+const own = (table, key) => Object.hasOwn(table, key);
 // The page's own words, which no language file has, in the language of the
 // current one (words.js is made from the program's one table of words).
-const word = (name) => (WORDS[core ? core.wordLanguage : 'en'] || WORDS.en)[name];
+const word = (name) => {
+  const code = core ? core.wordLanguage : 'en';
+  return (own(WORDS, code) ? WORDS[code] : WORDS.en)[name];
+};
 const localeCode = () => state.langCode || 'en';
 
 // The stored hint with the keys that do the same, as the window's tooltips.
@@ -425,11 +431,34 @@ function zoom(direction) {
 
 // ---- language files ----
 
-async function readPicked(file) {
+// A picked file: its name, its size and how to read it. A File from the
+// file chooser, or {name, bytes} from the tests.
+function picked(file) {
   if (file instanceof Blob)
-    return { name: file.name || '', bytes: new Uint8Array(await file.arrayBuffer()) };
+    return { name: file.name || '', size: file.size, read: async () => new Uint8Array(await file.arrayBuffer()) };
   const bytes = file.bytes instanceof Uint8Array ? file.bytes : new Uint8Array(file.bytes || []);
-  return { name: String(file.name || ''), bytes };
+  return { name: String(file.name || ''), size: bytes.length, read: async () => bytes };
+}
+
+// The bytes of a picked language file ('language') or flag ('flag'), or
+// null. A file larger than the core takes is refused before a byte of it is
+// read, as the desktop program refuses it; one that cannot be read is named
+// as well. `quiet` leaves the error box shut (a flag beside a language file
+// that is taken without it, as on the desktop).
+async function readPicked(file, kind, quiet = false) {
+  const why = core.sizeRefusal(kind, file.size);
+  if (!why) {
+    try {
+      return await file.read();
+    } catch {
+      if (!quiet)
+        showError(file.name, 'the file cannot be opened');
+      return null;
+    }
+  }
+  if (!quiet)
+    showError(file.name, why);
+  return null;
 }
 
 function flagImage(bytes) {
@@ -449,30 +478,41 @@ function showError(name, reason) {
 // A language file and its flag picked together, or a flag alone for the
 // loaded language. A refused file changes nothing. True when accepted.
 async function loadFiles(list) {
-  const files = await Promise.all(Array.from(list || [], readPicked));
+  const files = Array.from(list || [], picked);
   if (!files.length)
     return false;
   const lng = files.find((f) => /\.lng$/i.test(f.name));
   const bmp = files.find((f) => /\.bmp$/i.test(f.name));
   if (!lng) {
     const other = files.find((f) => !/\.bmp$/i.test(f.name));
-    const flag = bmp && !other ? flagImage(bmp.bytes) : null;
+    if (other) {
+      showError(other.name, '');
+      return false;
+    }
+    const bytes = await readPicked(bmp, 'flag');
+    if (!bytes)
+      return false;
+    const flag = flagImage(bytes);
     if (!flag) {
-      showError((other || bmp).name, other ? '' : 'not a picture the program can read');
+      showError(bmp.name, 'not a picture the program can read');
       return false;
     }
     loadedFlag = flag;
     drawFlag();
     return true;
   }
-  const result = core.loadLanguage(lng.bytes);
+  const bytes = await readPicked(lng, 'language');
+  if (!bytes)
+    return false;
+  const result = core.loadLanguage(bytes);
   if (!result.accepted) {
     showError(lng.name, result.reason);
     return false;
   }
   const shipped = Object.entries(SHIPPED).find(([, stem]) => lng.name.normalize() === `${stem}.lng`.normalize());
   loadedCode = shipped ? shipped[0] : '';
-  loadedFlag = bmp ? flagImage(bmp.bytes) : null;
+  const flagBytes = bmp ? await readPicked(bmp, 'flag', true) : null;
+  loadedFlag = flagBytes ? flagImage(flagBytes) : null;
   chooseLanguage(LOADED_SLOT, loadedCode);
   writeAddress();
   return true;
@@ -500,7 +540,7 @@ async function loadShipped(code) {
   }
 }
 
-const knownCode = (code) => BUILT_IN.includes(code) || code in SHIPPED;
+const knownCode = (code) => BUILT_IN.includes(code) || own(SHIPPED, code);
 
 // The address's language, else the first of the browser's we have, else English.
 async function startLanguage() {
@@ -516,9 +556,9 @@ async function startLanguage() {
     }
   }
   code ||= 'en';
-  if (code in SHIPPED && !(await loadShipped(code)))
+  if (own(SHIPPED, code) && !(await loadShipped(code)))
     code = 'en';
-  core.setLanguage(code in SHIPPED ? LOADED_SLOT : BUILT_IN.indexOf(code));
+  core.setLanguage(own(SHIPPED, code) ? LOADED_SLOT : BUILT_IN.indexOf(code));
   state.lang = core.language;
   state.langCode = code;
 }
@@ -663,7 +703,7 @@ function onKey(e) {
   const pressable = t.tagName === 'BUTTON' || t.tagName === 'A' || (t.tagName === 'INPUT' && t.type === 'file');
   if ((e.ctrlKey || e.metaKey) && !e.altKey) {
     const zoomKeys = { '+': 1, '=': 1, '-': -1, '_': -1, '0': 0 };
-    if (e.key in zoomKeys) {
+    if (own(zoomKeys, e.key)) {
       zoom(zoomKeys[e.key]);
       e.preventDefault();
     } else if (e.key.toLowerCase() === 'l') {

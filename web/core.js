@@ -154,6 +154,13 @@ export class Core {
     return { accepted: r > 0, addedItem: r === 2, reason: r > 0 ? '' : this.text(this.m._ov_reason()) };
   }
 
+  // Why a file of `size` bytes is too large to be read as a language file
+  // (kind 'language') or a flag picture ('flag'), as the desktop program
+  // says it; '' when it may be read.
+  sizeRefusal(kind, size) {
+    return this.m._ov_too_large(kind === 'flag' ? 1 : 0, Number(size)) ? this.text(this.m._ov_reason()) : '';
+  }
+
   // A flag picture (.bmp bytes) as {width, height, rgba}, or null when it
   // cannot be read whole.
   decodeFlag(bytes) {

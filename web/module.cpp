@@ -369,7 +369,7 @@ EMSCRIPTEN_KEEPALIVE int ov_load_language(const char* bytes, int length)
 {
     Web& w = State();
     if (length < 0 || length > orv::kMaxLangFileBytes) {
-        w.text = "larger than " + std::to_string(orv::kMaxLangFileBytes) + " bytes; a language file is about 8 KiB";
+        w.text = orv::LangFileTooLargeReason();
         return 0;
     }
     const orv::LangFileResult r =
@@ -382,6 +382,25 @@ EMSCRIPTEN_KEEPALIVE int ov_load_language(const char* bytes, int length)
 
 // Why the last language file was refused (UTF-8).
 EMSCRIPTEN_KEEPALIVE const char* ov_reason() { return State().text.c_str(); }
+
+// Whether a file of `size` bytes is too large to be read as a language file
+// (kind 0) or a flag picture (kind 1): 1, with ov_reason saying why, so that
+// the page refuses it before it reads a byte; 0 when it may be read. The
+// size is a double: files may be larger than an int counts.
+EMSCRIPTEN_KEEPALIVE int ov_too_large(int kind, double size)
+{
+    Web& w = State();
+    if (kind == 0 && size > static_cast<double>(orv::kMaxLangFileBytes)) {
+        w.text = orv::LangFileTooLargeReason();
+        return 1;
+    }
+    if (kind == 1 && size > static_cast<double>(orv::kMaxFlagFileBytes)) {
+        w.text = "larger than " + std::to_string(orv::kMaxFlagFileBytes) + " bytes; a flag picture is " +
+                 std::to_string(orv::kFlagSize) + " x " + std::to_string(orv::kFlagSize) + " pixels";
+        return 1;
+    }
+    return 0;
+}
 
 // Decodes a flag picture into the pixel buffer: its width and height, or 0
 // when it cannot be read whole.
@@ -417,6 +436,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* ov_flag_pixels() { return State().flag.
 //   {"k":"poly",...,"pts":[[x,y],...]}
 //   {"k":"text","ink":c,"brush":c,"x1","y1","x2","y2","text":s,"width":n}
 //   {"k":"image","x1","y1","x2","y2"}      a bitmap (left to the pixels)
+// An op that keeps to a rectangle has "clip":[x,y,width,height].
 EMSCRIPTEN_KEEPALIVE const char* ov_drawing()
 {
     std::string out = "[";
@@ -448,6 +468,9 @@ EMSCRIPTEN_KEEPALIVE const char* ov_drawing()
             Quote(out, op.text);
             out += ",\"width\":" + std::to_string(op.textWidth);
         }
+        if (op.clip)
+            out += ",\"clip\":[" + std::to_string(op.clip->x()) + "," + std::to_string(op.clip->y()) + "," +
+                   std::to_string(op.clip->width()) + "," + std::to_string(op.clip->height()) + "]";
         out += "}";
     }
     out += "]";

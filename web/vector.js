@@ -12,6 +12,12 @@ export const ASCENT = 10, CELL = 13;     // of the window font's cells
 
 const centre = (v) => v + 0.5;
 
+// XML 1.0 allows no control character but tab, line feed and carriage
+// return, nor U+FFFE, U+FFFF or a surrogate alone, and a language file may
+// hold any of them. The canvas draws none of them: they are dropped.
+const FORBIDDEN = /[\u0000-\u0008\u000b\u000c\u000e-\u001f\ufffe\uffff]|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
+export const xmlSafe = (s) => String(s).replace(FORBIDDEN, '');
+
 // Degrees counter-clockwise on screen of the ray from (cx, cy) through the
 // centre of a pixel, rounded to sixteenths as the painter's arcs are.
 function rayAngle(cx, cy, [x, y]) {
@@ -59,88 +65,109 @@ function strokeLine(ctx, op) {
   ctx.stroke();
 }
 
+// One op of a display list. `bitmap()` gives the surface's pixels as an
+// image, for the bitmaps that have no vectors of their own (or null).
+function paintOp(ctx, op, bitmap) {
+  switch (op.k) {
+  case 'line':
+    if (op.x1 === op.x2 && op.y1 === op.y2)
+      break; // a line to its own start draws nothing
+    if (op.dot) {
+      // The gaps of a dotted line are in the brush colour.
+      ctx.strokeStyle = op.brush;
+      ctx.lineWidth = 1;
+      ctx.lineCap = 'butt';
+      ctx.setLineDash([]);
+      strokeLine(ctx, op);
+    }
+    setPen(ctx, op);
+    strokeLine(ctx, op);
+    break;
+  case 'rect':
+    if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
+      break;
+    ctx.fillStyle = op.brush;
+    ctx.fillRect(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
+    setPen(ctx, op);
+    ctx.strokeRect(op.x1 + 0.5, op.y1 + 0.5, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1);
+    break;
+  case 'arc': {
+    const g = arcGeometry(op);
+    if (!g)
+      break;
+    setPen(ctx, op);
+    ctx.beginPath();
+    const rad = Math.PI / 180;
+    if (g.whole)
+      ctx.ellipse(g.cx, g.cy, g.rx, g.ry, 0, 0, 2 * Math.PI);
+    else
+      ctx.ellipse(g.cx, g.cy, g.rx, g.ry, 0, -g.start * rad, -(g.start + g.span) * rad, true);
+    ctx.stroke();
+    break;
+  }
+  case 'poly':
+    if (!op.pts.length)
+      break;
+    ctx.beginPath();
+    op.pts.forEach(([x, y], i) => (i ? ctx.lineTo(centre(x), centre(y)) : ctx.moveTo(centre(x), centre(y))));
+    ctx.closePath();
+    ctx.fillStyle = op.brush;
+    ctx.fill('evenodd');
+    setPen(ctx, op);
+    ctx.stroke();
+    break;
+  case 'text':
+    // The opaque cell in the brush colour, then the letters.
+    ctx.fillStyle = op.brush;
+    ctx.fillRect(op.x1, op.y1, op.width, CELL);
+    ctx.fillStyle = op.ink;
+    ctx.fillText(xmlSafe(op.text), op.x1, op.y1 + ASCENT);
+    break;
+  case 'image': {
+    const image = op.x2 > op.x1 && op.y2 > op.y1 ? bitmap() : null;
+    if (!image)
+      break;
+    ctx.imageSmoothingEnabled = false;
+    ctx.drawImage(image, op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1, op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
+    break;
+  }
+  }
+}
+
 // Paints a display list on a context whose transform maps surface pixels to
 // its own. `pixels` (an ImageData of the surface, optional) supplies the
-// bitmaps that have no vectors of their own.
+// bitmaps that have no vectors of their own. An op with a clip (a bitmap's
+// own list, which keeps to the bitmap) paints only inside it.
 export function paintDrawing(ctx, ops, pixels = null) {
   ctx.save();
   ctx.font = `${FONT_SIZE}px ${FONT_FAMILY}`;
   ctx.textBaseline = 'alphabetic';
-  let bitmap = null;
+  let image;
+  const bitmap = () => {
+    if (image === undefined) {
+      image = pixels ? new OffscreenCanvas(pixels.width, pixels.height) : null;
+      image?.getContext('2d').putImageData(pixels, 0, 0);
+    }
+    return image;
+  };
   for (const op of ops) {
-    switch (op.k) {
-    case 'line':
-      if (op.x1 === op.x2 && op.y1 === op.y2)
-        break; // a line to its own start draws nothing
-      if (op.dot) {
-        // The gaps of a dotted line are in the brush colour.
-        ctx.strokeStyle = op.brush;
-        ctx.lineWidth = 1;
-        ctx.lineCap = 'butt';
-        ctx.setLineDash([]);
-        strokeLine(ctx, op);
-      }
-      setPen(ctx, op);
-      strokeLine(ctx, op);
-      break;
-    case 'rect':
-      if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
-        break;
-      ctx.fillStyle = op.brush;
-      ctx.fillRect(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
-      setPen(ctx, op);
-      ctx.strokeRect(op.x1 + 0.5, op.y1 + 0.5, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1);
-      break;
-    case 'arc': {
-      const g = arcGeometry(op);
-      if (!g)
-        break;
-      setPen(ctx, op);
-      ctx.beginPath();
-      const rad = Math.PI / 180;
-      if (g.whole)
-        ctx.ellipse(g.cx, g.cy, g.rx, g.ry, 0, 0, 2 * Math.PI);
-      else
-        ctx.ellipse(g.cx, g.cy, g.rx, g.ry, 0, -g.start * rad, -(g.start + g.span) * rad, true);
-      ctx.stroke();
-      break;
+    if (!op.clip) {
+      paintOp(ctx, op, bitmap);
+      continue;
     }
-    case 'poly':
-      if (!op.pts.length)
-        break;
-      ctx.beginPath();
-      op.pts.forEach(([x, y], i) => (i ? ctx.lineTo(centre(x), centre(y)) : ctx.moveTo(centre(x), centre(y))));
-      ctx.closePath();
-      ctx.fillStyle = op.brush;
-      ctx.fill('evenodd');
-      setPen(ctx, op);
-      ctx.stroke();
-      break;
-    case 'text':
-      // The opaque cell in the brush colour, then the letters.
-      ctx.fillStyle = op.brush;
-      ctx.fillRect(op.x1, op.y1, op.width, CELL);
-      ctx.fillStyle = op.ink;
-      ctx.fillText(op.text, op.x1, op.y1 + ASCENT);
-      break;
-    case 'image':
-      if (!pixels || op.x2 <= op.x1 || op.y2 <= op.y1)
-        break;
-      if (!bitmap) {
-        bitmap = new OffscreenCanvas(pixels.width, pixels.height);
-        bitmap.getContext('2d').putImageData(pixels, 0, 0);
-      }
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(bitmap, op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1, op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
-      break;
-    }
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(...op.clip);
+    ctx.clip();
+    paintOp(ctx, op, bitmap);
+    ctx.restore();
   }
   ctx.restore();
 }
 
 // ---- SVG ----
 
-const escape = (s) => String(s).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
+const escape = (s) => xmlSafe(s).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 const n = (v) => +v.toFixed(3);
 
 function penAttributes(op) {
@@ -160,56 +187,80 @@ function bitmapAddress(pixels, op) {
   return c.toDataURL('image/png');
 }
 
-// The display list as SVG elements (strings), in surface pixels.
+// The display list as SVG elements (strings), in surface pixels. Ops that
+// keep to the same rectangle are grouped under a clip path of it.
 export function drawingToSvg(ops, pixels = null) {
   const out = [];
+  let clip = null;
+  let clips = 0;
   for (const op of ops) {
-    switch (op.k) {
-    case 'line': {
-      if (op.x1 === op.x2 && op.y1 === op.y2)
-        break;
-      const at = `x1="${centre(op.x1)}" y1="${centre(op.y1)}" x2="${centre(op.x2)}" y2="${centre(op.y2)}"`;
-      if (op.dot)
-        out.push(`<line ${at} stroke="${op.brush}" stroke-width="1" stroke-linecap="butt"/>`);
-      out.push(`<line ${at} ${penAttributes(op)}/>`);
-      break;
-    }
-    case 'rect':
-      if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
-        break;
-      out.push(`<rect x="${op.x1}" y="${op.y1}" width="${op.x2 - op.x1}" height="${op.y2 - op.y1}" fill="${op.brush}"/>`);
-      out.push(`<rect x="${op.x1 + 0.5}" y="${op.y1 + 0.5}" width="${op.x2 - op.x1 - 1}" height="${op.y2 - op.y1 - 1}" ${penAttributes(op)}/>`);
-      break;
-    case 'arc': {
-      const g = arcGeometry(op);
-      if (!g)
-        break;
-      if (g.whole) {
-        out.push(`<ellipse cx="${n(g.cx)}" cy="${n(g.cy)}" rx="${n(g.rx)}" ry="${n(g.ry)}" ${penAttributes(op)}/>`);
-        break;
+    const key = op.clip ? op.clip.join(' ') : null;
+    if (key !== clip) {
+      if (clip !== null)
+        out.push('</g>');
+      if (key !== null) {
+        const id = `orvanta-clip-${++clips}`;
+        const [x, y, width, height] = op.clip;
+        out.push(`<clipPath id="${id}"><rect x="${x}" y="${y}" width="${width}" height="${height}"/></clipPath>`,
+          `<g clip-path="url(#${id})">`);
       }
-      // Counter-clockwise on screen is SVG's negative sweep.
-      const rad = Math.PI / 180, a0 = g.start * rad, a1 = (g.start + g.span) * rad;
-      const p0 = [g.cx + g.rx * Math.cos(a0), g.cy - g.ry * Math.sin(a0)];
-      const p1 = [g.cx + g.rx * Math.cos(a1), g.cy - g.ry * Math.sin(a1)];
-      const large = g.span > 180 ? 1 : 0;
-      out.push(`<path d="M${n(p0[0])} ${n(p0[1])}A${n(g.rx)} ${n(g.ry)} 0 ${large} 0 ${n(p1[0])} ${n(p1[1])}" ${penAttributes(op)}/>`);
+      clip = key;
+    }
+    out.push(...opToSvg(op, pixels));
+  }
+  if (clip !== null)
+    out.push('</g>');
+  return out;
+}
+
+// One op as SVG elements.
+function opToSvg(op, pixels) {
+  const out = [];
+  switch (op.k) {
+  case 'line': {
+    if (op.x1 === op.x2 && op.y1 === op.y2)
+      break;
+    const at = `x1="${centre(op.x1)}" y1="${centre(op.y1)}" x2="${centre(op.x2)}" y2="${centre(op.y2)}"`;
+    if (op.dot)
+      out.push(`<line ${at} stroke="${op.brush}" stroke-width="1" stroke-linecap="butt"/>`);
+    out.push(`<line ${at} ${penAttributes(op)}/>`);
+    break;
+  }
+  case 'rect':
+    if (op.x2 - op.x1 < 1 || op.y2 - op.y1 < 1)
+      break;
+    out.push(`<rect x="${op.x1}" y="${op.y1}" width="${op.x2 - op.x1}" height="${op.y2 - op.y1}" fill="${op.brush}"/>`);
+    out.push(`<rect x="${op.x1 + 0.5}" y="${op.y1 + 0.5}" width="${op.x2 - op.x1 - 1}" height="${op.y2 - op.y1 - 1}" ${penAttributes(op)}/>`);
+    break;
+  case 'arc': {
+    const g = arcGeometry(op);
+    if (!g)
+      break;
+    if (g.whole) {
+      out.push(`<ellipse cx="${n(g.cx)}" cy="${n(g.cy)}" rx="${n(g.rx)}" ry="${n(g.ry)}" ${penAttributes(op)}/>`);
       break;
     }
-    case 'poly':
-      if (!op.pts.length)
-        break;
-      out.push(`<polygon points="${op.pts.map(([x, y]) => `${centre(x)},${centre(y)}`).join(' ')}" fill="${op.brush}" fill-rule="evenodd" ${penAttributes(op).replace('fill="none" ', '')}/>`);
+    // Counter-clockwise on screen is SVG's negative sweep.
+    const rad = Math.PI / 180, a0 = g.start * rad, a1 = (g.start + g.span) * rad;
+    const p0 = [g.cx + g.rx * Math.cos(a0), g.cy - g.ry * Math.sin(a0)];
+    const p1 = [g.cx + g.rx * Math.cos(a1), g.cy - g.ry * Math.sin(a1)];
+    const large = g.span > 180 ? 1 : 0;
+    out.push(`<path d="M${n(p0[0])} ${n(p0[1])}A${n(g.rx)} ${n(g.ry)} 0 ${large} 0 ${n(p1[0])} ${n(p1[1])}" ${penAttributes(op)}/>`);
+    break;
+  }
+  case 'poly':
+    if (!op.pts.length)
       break;
-    case 'text':
-      out.push(`<rect x="${op.x1}" y="${op.y1}" width="${op.width}" height="${CELL}" fill="${op.brush}"/>`);
-      out.push(`<text x="${op.x1}" y="${op.y1 + ASCENT}" fill="${op.ink}">${escape(op.text)}</text>`);
-      break;
-    case 'image':
-      if (pixels && op.x2 > op.x1 && op.y2 > op.y1)
-        out.push(`<image x="${op.x1}" y="${op.y1}" width="${op.x2 - op.x1}" height="${op.y2 - op.y1}" style="image-rendering:pixelated" href="${bitmapAddress(pixels, op)}"/>`);
-      break;
-    }
+    out.push(`<polygon points="${op.pts.map(([x, y]) => `${centre(x)},${centre(y)}`).join(' ')}" fill="${op.brush}" fill-rule="evenodd" ${penAttributes(op).replace('fill="none" ', '')}/>`);
+    break;
+  case 'text':
+    out.push(`<rect x="${op.x1}" y="${op.y1}" width="${op.width}" height="${CELL}" fill="${op.brush}"/>`);
+    out.push(`<text x="${op.x1}" y="${op.y1 + ASCENT}" fill="${op.ink}">${escape(op.text)}</text>`);
+    break;
+  case 'image':
+    if (pixels && op.x2 > op.x1 && op.y2 > op.y1)
+      out.push(`<image x="${op.x1}" y="${op.y1}" width="${op.x2 - op.x1}" height="${op.y2 - op.y1}" style="image-rendering:pixelated" href="${bitmapAddress(pixels, op)}"/>`);
+    break;
   }
   return out;
 }

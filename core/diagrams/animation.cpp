@@ -5,8 +5,10 @@
 
 #include "core/arith.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace orv {
 
@@ -16,6 +18,50 @@ void Triangle(Canvas& c, Point a, Point b, Point d)
 {
     const std::array<Point, 3> points{a, b, d};
     c.Polygon(points);
+}
+
+// A frame is as large as axesBitmap (it was first drawn in a buffer of that
+// size and copied onto the window): in narrow windows the arrow of v and the
+// labels beside it would reach past it. What lies right of the bitmap is
+// kept when the animation starts and put back after each frame wherever the
+// frame drew on it; the frame's display list is clipped to the bitmap.
+void KeepBesideAxes(SceneState& scene, const Canvas& window)
+{
+    const Image& surface = window.Target();
+    const int bw = scene.axesBitmap.width();
+    scene.besideAxes = surface.width() > bw ? surface.copy(Rect(bw, 0, surface.width() - bw, surface.height())) : Image();
+}
+
+void KeepFrameToAxes(SceneState& scene, Canvas& window, std::size_t firstOp)
+{
+    const int bw = scene.axesBitmap.width();
+    if (DisplayList* list = window.RecordingList())
+        for (std::size_t i = firstOp; i < list->size(); ++i)
+            (*list)[i].clip = Rect(0, 0, bw, scene.axesBitmap.height());
+    const Image& beside = scene.besideAxes;
+    Image& surface = window.Target();
+    if (beside.isNull() || beside.format() != surface.format())
+        return;
+    const int bytes = surface.depth() / 8;
+    const int height = std::min(beside.height(), surface.height());
+    const int right = std::min(bw + beside.width(), surface.width()) - 1;
+    const auto putBack = [&](int y, int x0, int x1) {
+        x0 = std::max(x0, bw);
+        x1 = std::min(x1, right);
+        if (y < 0 || y >= height || x1 < x0)
+            return;
+        std::memcpy(surface.scanLine(y) + static_cast<std::ptrdiff_t>(x0) * bytes,
+                    beside.constScanLine(y) + static_cast<std::ptrdiff_t>(x0 - bw) * bytes,
+                    static_cast<std::size_t>(x1 - x0 + 1) * bytes);
+    };
+    if (!window.Tracking()) {
+        for (int y = 0; y < height; ++y)
+            putBack(y, bw, right);
+        return;
+    }
+    for (const Span& sp : scene.windowChanges)
+        if (sp.x1 >= bw)
+            putBack(sp.y, sp.x0, sp.x1);
 }
 
 } // namespace
@@ -34,7 +80,10 @@ bool AnimationStep(SceneState& scene, Canvas& window, Size client)
     // brush and font for the redraws; the frame sets what it needs.
     Canvas& c = window;
     const Canvas::State kept = c.SaveState();
+    if (n == 0)
+        KeepBesideAxes(scene, c);
     WipeToAxes(scene, c);
+    const std::size_t firstOp = c.RecordingList() ? c.RecordingList()->size() : 0;
 
     const int oX = scene.originX, oY = scene.originY;
     const Real S = Sin(kPi / 3);
@@ -101,6 +150,7 @@ bool AnimationStep(SceneState& scene, Canvas& window, Size client)
     c.Arc(oX - R, oY - R, oX + R, oY + R, oX - R, oY - R, oX - R, oY - R);
 
     EndDrawing(scene, c);
+    KeepFrameToAxes(scene, c, firstOp);
     c.RestoreState(kept);
     ++scene.frameCount;
     return true;

@@ -28,11 +28,22 @@ struct Frame {
 // axis: how far right of O.
 int ParallelFoot(const SceneState& s, int k) { return s.eventX[k] - Round(s.eventY[k] * s.AxisSlope()); }
 
-// From event k down to the horizontal axis, parallel to the tilted axis.
+// From event k down to the horizontal axis, parallel to the tilted axis. With
+// the exact tilt at high speeds the axis is met far left of the window: the
+// line then ends at the diagram's left edge, inside the outline the
+// background has in column 0.
 void DropParallel(const Frame& f, int k)
 {
-    f.c.MoveTo(f.E(k));
-    f.c.LineTo(f.X(ParallelFoot(f.s, k)), f.Y(0));
+    constexpr int kLeftEdge = 1;
+    const Point from = f.E(k);
+    const int footX = f.X(ParallelFoot(f.s, k));
+    f.c.MoveTo(from);
+    if (footX >= kLeftEdge || from.x() <= kLeftEdge) {
+        f.c.LineTo(footX, f.Y(0));
+        return;
+    }
+    const Real part = static_cast<Real>(from.x() - kLeftEdge) / (from.x() - footX);
+    f.c.LineTo(kLeftEdge, from.y() + Round(part * (f.Y(0) - from.y())));
 }
 
 // "a1 < a2", "a1 = a2" or "a1 > a2" with the names given, for two readings.

@@ -350,6 +350,11 @@ LangFileResult LoadLanguageText(LanguageState& state, std::string_view bytes)
     return result;
 }
 
+std::string LangFileTooLargeReason()
+{
+    return "larger than " + std::to_string(kMaxLangFileBytes) + " bytes; a language file is about 8 KiB";
+}
+
 LangFileResult LoadLanguageFile(LanguageState& state, const std::string& nativePath)
 {
     const FileBytes file = ReadRegularFile(nativePath, kMaxLangFileBytes);
@@ -359,8 +364,7 @@ LangFileResult LoadLanguageFile(LanguageState& state, const std::string& nativeP
     case ReadStatus::NotRegular:
         return {LangFileStatus::Rejected, false, "not a regular file"};
     case ReadStatus::TooLarge:
-        return {LangFileStatus::Rejected, false,
-                "larger than " + std::to_string(kMaxLangFileBytes) + " bytes; a language file is about 8 KiB"};
+        return {LangFileStatus::Rejected, false, LangFileTooLargeReason()};
     case ReadStatus::Ok:
         break;
     }

@@ -112,6 +112,10 @@ struct LangFileResult {
     bool Accepted() const { return status == LangFileStatus::Accepted; }
 };
 
+// Why a language file over kMaxLangFileBytes is refused (UTF-8): every
+// edition says the same, the page before it reads a byte of the file.
+std::string LangFileTooLargeReason();
+
 // Reads, checks and takes a language file: a path that is not a regular file,
 // or is over kMaxLangFileBytes, is Rejected. langFilePath is the caller's to
 // set; langIndex is not touched.

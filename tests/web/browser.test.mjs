@@ -1,13 +1,15 @@
 // The web edition in headless Chromium, checked against the desktop program:
 // every diagram pixel for pixel against orvanta-render, language files, the
-// animation, bad input and the address bar.
+// animation, bad input (files too large to read, a hostile language file in
+// the SVG export) and the address bar.
 //
 //   node browser.test.mjs [--build BUILD] [--site SITE] [--only TEXT]
 //
 // BUILD is the desktop build (orvanta-render), SITE the built web edition
 // (default BUILD-web). Prints one line per case and "N passed, N failed".
 
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { closeSync, ftruncateSync, openSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 
 import pngjs from 'pngjs';
@@ -147,6 +149,78 @@ function readBmp24(bytes) {
 }
 
 const errorBoxOpen = (page) => page.evaluate(() => document.getElementById('error-box')?.open ?? null);
+
+// Counts what the page reads of picked files, in bytes: set up before the
+// page loads.
+const countReads = (page) => page.evaluateOnNewDocument(() => {
+  window.bytesRead = 0;
+  for (const name of ['arrayBuffer', 'text', 'stream', 'bytes']) {
+    const read = Blob.prototype[name];
+    if (read)
+      Blob.prototype[name] = function (...args) { window.bytesRead += this.size; return read.apply(this, args); };
+  }
+  for (const name of ['readAsArrayBuffer', 'readAsText', 'readAsDataURL', 'readAsBinaryString']) {
+    const read = FileReader.prototype[name];
+    FileReader.prototype[name] = function (blob, ...args) { window.bytesRead += blob.size; return read.call(this, blob, ...args); };
+  }
+});
+
+// A file of that many bytes that takes no room: a hole, as a file system
+// keeps it.
+function sparseFile(name, bytes) {
+  const file = path.join(temp.dir, name);
+  const fd = openSync(file, 'w');
+  ftruncateSync(fd, bytes);
+  closeSync(fd);
+  return file;
+}
+
+// The SVG the page exports, caught on its way to the download.
+async function exportedSvg(page) {
+  await page.evaluate(() => {
+    window.exported = new Promise((resolve) => {
+      HTMLAnchorElement.prototype.click = function () {
+        if (this.download)
+          fetch(this.href).then((r) => r.text()).then(resolve);
+      };
+    });
+  });
+  await page.$eval('#export-svg', (button) => button.click());
+  return withTimeout(page.evaluate(() => window.exported), 20000, 'the SVG export');
+}
+
+// Why xmllint refuses a text, or null.
+function xmlProblems(text) {
+  try {
+    execFileSync('xmllint', ['--noout', '-'], { input: text, stdio: ['pipe', 'ignore', 'pipe'] });
+    return null;
+  } catch (e) {
+    return String(e.stderr || e.message).trim() || 'xmllint failed';
+  }
+}
+
+// The elements of an SVG the page does not write, read by the browser.
+const SVG_ELEMENTS = new Set(['svg', 'title', 'g', 'clipPath', 'rect', 'line', 'ellipse', 'path', 'polygon', 'text', 'image']);
+function foreignElements(page, text) {
+  return page.evaluate((svg, known) => {
+    const doc = new DOMParser().parseFromString(svg, 'image/svg+xml');
+    const names = [...doc.querySelectorAll('*')].map((e) => e.localName);
+    return [...new Set(names.filter((n) => !known.includes(n)))];
+  }, text, [...SVG_ELEMENTS]);
+}
+
+// An exported SVG drawn by the browser at its own size, as RGBA.
+function rasterised(page, text) {
+  return page.evaluate(async (svg) => {
+    const image = new Image();
+    image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    return { width: canvas.width, height: canvas.height, data: [...ctx.getImageData(0, 0, canvas.width, canvas.height).data] };
+  }, text);
+}
 
 const url = (query) => server.url(`index.html?${query}`);
 
@@ -325,6 +399,113 @@ try {
     await page.close();
   }
 
+  // ---- Files too large to read: refused by their size, never read ----
+  {
+    const { page, problems } = await newPage(browser);
+    await countReads(page);
+    const size = '703x318';
+    let opened = false;
+    await test('files too large: the page opens', async () => {
+      await openOrvanta(page, url(`size=${size}&lang=en&topic=5&speed=60`));
+      opened = true;
+    }, 60000, true);
+    const fileError = opened ? await page.evaluate(() => window.orvanta.core.label(30, 2)) : '';
+    const german = path.join(langDir, 'ovdeutsch.lng');
+    const hugeLanguage = sparseFile('huge.lng', 2 ** 30);
+    const hugeFlag = sparseFile('huge.bmp', 3 * 2 ** 30);
+    const cases = [
+      ['a 1 GB language file', [hugeLanguage], 'larger than 1048576 bytes; a language file is about 8 KiB'],
+      ['a 3 GB flag alone', [hugeFlag], 'larger than 4194304 bytes; a flag picture is 16 x 16 pixels'],
+      ['a good language file with a 3 GB flag', [german, hugeFlag], null],
+    ];
+    for (const [what, files, says] of cases) {
+      await test(`${what}: ${says ? 'refused with its size, nothing read' : 'the language is taken without the flag, as on the desktop'}`, async () => {
+        if (!opened) throw new Error('no page');
+        const faults = new Faults();
+        await page.evaluate(() => { window.bytesRead = 0; });
+        const input = await page.$('#load-language');
+        await input.uploadFile(...files);
+        if (says) {
+          await page.waitForFunction(() => document.getElementById('error-box')?.open, { timeout: 10000 })
+            .catch(() => faults.add('#error-box did not open'));
+          const box = await page.evaluate(() => document.getElementById('error-box')?.innerText ?? '');
+          for (const part of [fileError, path.basename(files[0]), says])
+            if (!shown(box).includes(shown(part))) faults.add(`#error-box does not say "${part}": "${shown(box)}"`);
+          await page.evaluate(() => document.getElementById('error-box')?.close());
+          faults.equal((await state(page)).lang, 2, 'the language slot');
+        } else {
+          await page.waitForFunction(() => window.orvanta.state().lang === 3, { timeout: 10000 })
+            .catch(() => faults.add('the language file was not taken'));
+          faults.equal(await errorBoxOpen(page), false, '#error-box open');
+        }
+        const read = await page.evaluate(() => window.bytesRead);
+        if (read > 2 ** 20) faults.add(`the page read ${read} bytes of the files`);
+        faults.add(problems.join('\n'));
+        faults.check();
+      });
+    }
+    await page.close();
+  }
+
+  // ---- A hostile language file in the SVG export ----
+  await test('a hostile language file gives a well-formed SVG with its texts as text', async () => {
+    const { page, problems } = await newPage(browser);
+    await openOrvanta(page, url('size=703x318&lang=en&topic=5&speed=60'));
+    const lines = readFileSync(path.join(langDir, 'ovdeutsch.lng')).toString('latin1').split('\r\n');
+    const prefix = '&\x01\x0b\x1f</title><script>alert(1)</script>';
+    for (let line = 83; line < 122; ++line)
+      lines[line] = lines[line].slice(0, 4) + (prefix + lines[line].slice(4)).slice(0, 59);
+    const faults = new Faults();
+    faults.equal(await loadFiles(page, [{ name: 'hostile.lng', bytes: Buffer.from(lines.join('\r\n'), 'latin1') }]), 'resolved', 'loadFiles');
+    faults.equal((await state(page)).lang, 3, 'the language slot');
+    for (const topic of [0, 5, 10]) {
+      await withTimeout(page.evaluate((t) => window.orvanta.showTopic(t, 60), topic), 20000, `showTopic(${topic})`);
+      const svg = await exportedSvg(page);
+      faults.add(xmlProblems(svg) && `topic ${topic}: xmllint: ${xmlProblems(svg)}`);
+      faults.equal(await foreignElements(page, svg), [], `topic ${topic}: elements the page does not write`);
+      const title = /<title>([^<]*)<\/title>/.exec(svg)?.[1] ?? '';
+      if (!title.startsWith('&amp;&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;'))
+        faults.add(`topic ${topic}: the title is "${title}"`);
+    }
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  // ---- The SVG export and the scaled canvas keep the axes' outline to its bitmap ----
+  await test('the axes outline ends where the axes bitmap ends: SVG export and the canvas at 150 %', async () => {
+    const { page, problems } = await newPage(browser);
+    await openOrvanta(page, url('size=100x80&lang=en&topic=0&speed=30'));
+    const faults = new Faults();
+    const black = ({ width, data }, x, y) => {
+      const i = (y * width + x) * 4;
+      return data[i] < 64 && data[i + 1] < 64 && data[i + 2] < 64;
+    };
+    // The bitmap is 66 pixels wide; above the side panel the outline's top
+    // row and right column would show.
+    const svg = await rasterised(page, await exportedSvg(page));
+    for (const [x, y] of [[80, 0], [99, 10], [99, 20]])
+      if (!black(svg, x, y)) faults.add(`SVG export: (${x},${y}) is not black`);
+    if (black(svg, 30, 0)) faults.add('SVG export: the outline\'s top row is missing');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Equal');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => window.orvanta.state().scale === 150, { timeout: 5000 })
+      .catch(() => faults.add('Ctrl+= did not zoom to 150 %'));
+    // The client is laid out anew for the scale: the bitmap is two thirds of
+    // its width, drawn 1.5 times as large.
+    const canvas = await canvasPixels(page);
+    const client = (await state(page)).size;
+    const k = canvas.width / client.width, bw = Math.floor((2 * client.width) / 3);
+    const right = canvas.width - 1, past = Math.ceil((bw + 1) * k);
+    for (const [x, y] of [[past, 0], [right, Math.floor(canvas.height / 4)], [right, Math.floor(canvas.height / 2)]])
+      if (!black(canvas, x, y)) faults.add(`canvas at 150 %: (${x},${y}) is not black`);
+    if (black(canvas, Math.floor(past / 2), 0)) faults.add('canvas at 150 %: the outline\'s top row is missing');
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
   // ---- The animation of topic 1 ----
   await test('animation: 20 frames a second, then it stops at its limit on the last frame', async () => {
     const { page, problems } = await newPage(browser);
@@ -450,6 +631,10 @@ try {
     ['topic=2.5&speed=-3&lang=', { topic: 0, speed: 30, langCode: 'fr' }],
     ['topic=%20&speed=1e1&exact=yes', { topic: 0, speed: 30, langCode: 'fr' }],
     ['topic=4&speed=45&lang=it', { topic: 4, speed: 45, langCode: 'it' }],
+    // Names every object has are no language (the code is read in lower case).
+    ['lang=__proto__', { topic: 0, speed: 30, langCode: 'fr' }],
+    ['lang=constructor&topic=3', { topic: 3, speed: 30, langCode: 'fr' }],
+    ['lang=toString', { topic: 0, speed: 30, langCode: 'fr' }],
   ];
   for (const [query, expected] of badQueries) {
     await test(`?${query} gives topic ${expected.topic}, ${expected.speed} %, ${expected.langCode}, no error`, async () => {

@@ -31,9 +31,13 @@ void ExportCommands::Save(WindowDialogs& dialogs)
     if (!dialogs.AskWhereToSave(window_, choice))
         return;
     lastSaveDir_ = QFileInfo(choice.path).absolutePath();
-    const QByteArray bytes =
-        orv::FigureFile(controller_.CurrentFigure(), choice.options, choice.format, choice.scale, controller_.TopicTitle());
-    const QString failure = orv::WriteFileWhole(choice.path, bytes);
+    // A picture too large or that cannot be made is a failure like any
+    // other; the file that may be there stays as it is.
+    QString failure;
+    const QByteArray bytes = orv::FigureFile(controller_.CurrentFigure(), choice.options, choice.format, choice.scale,
+                                             controller_.TopicTitle(), &failure);
+    if (failure.isEmpty())
+        failure = orv::WriteFileWhole(choice.path, bytes);
     if (failure.isEmpty())
         return;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),

@@ -325,6 +325,8 @@ TEST(RenderExplorer, RefusesBadEventsWithAUsageMessage)
         const Outcome r = Render(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: orvanta-render"))) << args.join(' ').toStdString();
+    }
+}
 
 TEST(RenderOutput, AHostileLanguageFileGivesWellFormedDrawingsWithItsTextsAsText)
 {

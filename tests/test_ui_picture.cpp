@@ -297,7 +297,7 @@ TEST(PictureSave, APictureThatCannotBeMadeOrWrittenSaysWhyAndKeepsTheOldFile)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     };
     const auto saveAt = [&](Tprincipale& w, int scale) {
-        w.SaveDialog = [&, scale](QWidget*, orv::SaveChoice& choice) {
+        Answers(w).save = [&, scale](QWidget*, orv::SaveChoice& choice) {
             choice.path = path;
             choice.format = orv::FigureFormat::Png;
             choice.scale = scale;

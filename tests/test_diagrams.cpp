@@ -130,7 +130,7 @@ TEST(RedrawTopic, PlotsTheEventsOfEveryTopicInOrder)
 
 TEST(RedrawTopic, TopicsWithoutEventsLeaveTheBareAxes)
 {
-    for (int topic : {1, -1, 11}) {
+    for (int topic : {1, -1, 12}) {
         SCOPED_TRACE(topic);
         Client client;
         client.Show(3, 30); // something to wipe

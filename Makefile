@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run check test sanitize fuzz soak bench clean web web-serve web-test web-bench
+.PHONY: all setup configure build run check test sanitize fuzz soak bench clean web web-serve web-test web-bench package
 
 all: build
 
@@ -77,6 +77,11 @@ web-test: build
 # The web edition's redraw, load and size, each beside its floor.
 web-bench: build
 	bash scripts/web_test.sh $(BUILD) -- --bench
+
+# The Debian package for installing on other machines:
+# $(BUILD)/orvanta_<version>_<arch>.deb (install it with apt install ./FILE).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-web $(BUILD)-webtest

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth openbox x11-utils xdotool wmctrl imagemagick poppler-utils libxml2-utils
   desktop-file-utils appstream
+  dpkg-dev lintian
   dbus dbus-x11 at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev llvm
   python3

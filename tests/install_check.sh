@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs Orvanta into a temporary prefix and checks the tree: both
-# programs, the language files, flags and help files, the desktop entry, the
-# AppStream metainfo and the icons. Runs desktop-file-validate and
-# appstreamcli when they are installed. Exits non-zero on any failure.
+# programs and their man pages, the language files, flags and help files, the
+# desktop entry, the AppStream metainfo, the icons, the copyright file and the
+# changelog. Runs desktop-file-validate and appstreamcli when they are
+# installed. Exits non-zero on any failure.
 #
 #   install_check.sh SOURCE_DIR             configure and build in a temporary
 #                                           folder, then install from there
@@ -84,6 +85,16 @@ for size in 16 32 48; do
     fi
 done
 need_file "share/icons/hicolor/scalable/apps/$app_id.svg"
+# A man page for each program, and the copyright and changelog a package carries.
+for page in orvanta orvanta-render; do
+    need_file "share/man/man1/$page.1.gz"
+    if [ -f "$prefix/share/man/man1/$page.1.gz" ]; then
+        gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1 " \
+            && ok "$page.1 is a section 1 man page" || fail "$page.1.gz is not a section 1 man page"
+    fi
+done
+need_file share/doc/orvanta/copyright
+need_file share/doc/orvanta/changelog.gz
 
 # The desktop entry starts the installed program and names the installed icon;
 # the metainfo launches that desktop entry.

@@ -52,6 +52,8 @@ public:
     // explorer.
     void SetExploration(const Exploration& exploration) { scene_.exploration = exploration; }
     const Exploration& GetExploration() const { return scene_.exploration; }
+    // Whether the explorer writes the readings' numbers on the picture.
+    void SetExplorerValues(bool shown) { scene_.explorerValues = shown; }
 
     // Redraws the current topic in the given texts; true when the topic starts
     // the light-front animation. The client size is the surface's, or, for a

@@ -64,6 +64,7 @@ struct SceneState {
     // (grid and the axes of both frames for a client size, a type and a
     // speed), made anew when one of those changes.
     Exploration exploration;
+    bool explorerValues = true; // the readings' numbers written on the picture
     Image explorerBase;
     DisplayList explorerBaseForm;
     int explorerBaseVersion = 0;

@@ -165,8 +165,8 @@ TEST(ExplorerRelations, IntervalKindOrderAndCausalityAtAndNearTheLightCone)
         {0, 0, 1, 1, IntervalKind::Lightlike},
         {0, 0, -2.5, 2.5, IntervalKind::Lightlike},
         {1.2, 0.3, 2.2, 1.3, IntervalKind::Lightlike},
-        {0, 0, 1, 1.000001, IntervalKind::Timelike},
-        {0, 0, 1, 0.999999, IntervalKind::Spacelike},
+        {0, 0, 1, 1.0001, IntervalKind::Timelike},
+        {0, 0, 1, 0.9999, IntervalKind::Spacelike},
         {0, 0, 0, 2, IntervalKind::Timelike},
         {0, 0, 3, 0, IntervalKind::Spacelike},
         {0, 0, 0, 0, IntervalKind::Lightlike},
@@ -182,7 +182,7 @@ TEST(ExplorerRelations, IntervalKindOrderAndCausalityAtAndNearTheLightCone)
         const double dxp = l.X(c.bx, c.bct) - l.X(c.ax, c.act), dctp = l.CT(c.bx, c.bct) - l.CT(c.ax, c.act);
         EXPECT_NEAR(D(r.ds2), dctp * dctp - dxp * dxp, 1e-6);
         const auto order = [](double a, double b) {
-            return std::fabs(a - b) < 1e-9 ? Order::Same : a < b ? Order::Before : Order::After;
+            return std::fabs(a - b) < 1e-6 ? Order::Same : a < b ? Order::Before : Order::After;
         };
         EXPECT_EQ(r.orderK, order(c.act, c.bct));
         EXPECT_EQ(r.orderKPrime, order(l.CT(c.ax, c.act), l.CT(c.bx, c.bct)));

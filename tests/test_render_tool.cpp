@@ -399,3 +399,76 @@ TEST(RenderOutput, APictureTooLargeOrWithoutMemoryFailsAndLeavesTheOldFile)
                   QStringList{"x.png"});
     }
 }
+
+// Practice: one QUESTION and one ANSWER line per question, the same for the
+// same set, and a worksheet whose text holds the questions and, on the key's
+// pages, the answers.
+TEST(RenderPractice, PrintsQuestionsAndAnswersAndWritesTheWorksheet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    const QStringList args = {"--practice", "2718", "--count", "6", "--topics", "4,5,11", "--worksheet", pdf};
+    const Outcome r = Render(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(Render(args).out, r.out);
+    QStringList questions, answers;
+    const QRegularExpression event(QStringLiteral("^[A-Z][0-9]?=-?[0-9]+\\.[0-9]{3},-?[0-9]+\\.[0-9]{3}$"));
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f[0] == QLatin1String("QUESTION")) {
+            ASSERT_EQ(f.size(), 7) << line.toStdString();
+            EXPECT_EQ(f[1].toInt(), questions.size() + 1);
+            EXPECT_TRUE(QStringList({"4", "5", "11"}).contains(f[3])) << line.toStdString();
+            for (const QString& e : f[5].split(QLatin1Char(';')))
+                EXPECT_TRUE(event.match(e).hasMatch()) << e.toStdString();
+            questions << f[6];
+        } else if (f[0] == QLatin1String("ANSWER")) {
+            ASSERT_EQ(f.size(), 4) << line.toStdString();
+            EXPECT_EQ(f[1].toInt(), answers.size() + 1);
+            answers << f[2];
+        }
+    }
+    ASSERT_EQ(questions.size(), 6);
+    ASSERT_EQ(answers.size(), 6);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    const qsizetype key = all.indexOf(QStringLiteral("Answer key"));
+    ASSERT_GT(key, 0);
+    const QString before = all.left(key).simplified(), after = all.mid(key).simplified();
+    for (const QString& q : questions)
+        EXPECT_TRUE(before.contains(q.simplified())) << q.toStdString();
+    // The key names each answer: a name, a word, or the number with its decimals.
+    for (int i = 0; i < answers.size(); ++i) {
+        QString shown = answers[i];
+        if (shown == QLatin1String("same"))
+            continue; // said in words ("at the same time", "equal")
+        if (shown.contains(QLatin1Char('.')))
+            shown = QString::number(shown.toDouble(), 'f', 2);
+        EXPECT_TRUE(after.contains(QStringLiteral("%1. ").arg(i + 1))) << i + 1;
+        EXPECT_TRUE(after.contains(shown)) << shown.toStdString();
+    }
+}
+
+TEST(RenderPractice, RefusesBadSetsWithAUsageMessage)
+{
+    const QStringList cases[] = {
+        {"--practice", "x"},
+        {"--practice", "1", "--count", "0"},
+        {"--practice", "1", "--count", "51"},
+        {"--practice", "1", "--topics", "4;5"},
+        {"--practice", "1", "--kinds", "guess"},
+        {"--practice", "1", "--topics", "2", "--kinds", "compare"},
+        {"--practice", "1", "--worksheet", "sheet.png"},
+        {"--count", "5"},
+        {"--lang", "de"},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome r = Render(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: orvanta-render"))) << args.join(' ').toStdString();
+    }
+}

@@ -11,8 +11,10 @@
 #include "core/explorer/explorerview.h"
 #include "core/lang/langfile.h"
 #include "core/lang/words.h"
+#include "core/practice/practice.h"
 #include "core/version.h"
 #include "output/files.h"
+#include "output/worksheet.h"
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 
@@ -32,6 +34,8 @@ constexpr const char* kUsage =
     "                      [--figure] [--palette screen|print] [--scale K] [--exact]\n"
     "                      [--events LIST] [--events-in K|K'] [--type brehme|minkowski]\n"
     "                      [--worldline LIST]\n"
+    "       orvanta-render --practice SEED [--count N] [--topics LIST] [--kinds LIST]\n"
+    "                      [--lang CODE] [--worksheet FILE.pdf]\n"
     "       orvanta-render --version\n"
     "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
     "  --topic N        topic 0..10, or 11 for the explorer (default 0)\n"
@@ -56,6 +60,14 @@ constexpr const char* kUsage =
     "  --type T         the explorer's diagram: brehme (default) or minkowski\n"
     "  --worldline LIST particles' worldlines, NAME=u with u in percent of c in K,\n"
     "                   separated by ';', e.g. \"A=50\"\n"
+    "  --practice SEED  a set of practice questions (SEED 0..999999999): prints\n"
+    "                   QUESTION<TAB>n<TAB>kind<TAB>topic<TAB>speed<TAB>events<TAB>text\n"
+    "                   and ANSWER<TAB>n<TAB>answer<TAB>tolerance for each\n"
+    "  --count N        how many questions, 1..50 (default 10)\n"
+    "  --topics LIST    the topics asked about, e.g. 4,5,11 (default all)\n"
+    "  --kinds LIST     order, interval, cause, read, compare, speed (default all)\n"
+    "  --lang CODE      with --practice also es, pt or de\n"
+    "  --worksheet F    the set as a worksheet with its answer key (PDF)\n"
     "Prints the five side-panel captions as LabelK<TAB>#rrggbb<TAB>text and the\n"
     "two formula pictures as ImageK<TAB>shown|hidden. The explorer prints as well\n"
     "EVENT<TAB>name<TAB>x<TAB>ct<TAB>x'<TAB>ct' for each event and\n"
@@ -81,6 +93,9 @@ struct Options {
     bool eventsInKPrime = false;
     orv::DiagramType type = orv::DiagramType::Brehme;
     QString worldlines;
+    std::optional<orv::PracticeSet> practice;
+    std::optional<orv::WordLanguage> wordLanguage; // --lang es, pt, de (practice only)
+    QString worksheet;
 };
 
 // A whole number with an optional minus sign.
@@ -115,6 +130,9 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
 {
     Options o;
     bool scaleGiven = false;
+    std::optional<int> practiceCount;
+    std::vector<int> practiceTopics;
+    std::vector<orv::QuestionKind> practiceKinds;
     const auto fail = [&error](const QString& why) {
         error = why;
         return std::nullopt;
@@ -139,7 +157,8 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         }
         static const QStringList known = {"--size",    "--topic",  "--speed",     "--lang",   "--lang-file",
                                           "--frame",   "--out",    "--palette",   "--scale",  "--events",
-                                          "--events-in", "--type", "--worldline"};
+                                          "--events-in", "--type", "--worldline", "--practice", "--count",
+                                          "--topics", "--kinds", "--worksheet"};
         if (!known.contains(a))
             return fail(QStringLiteral("unknown option '%1'").arg(a));
         if (i + 1 >= args.size())
@@ -167,9 +186,13 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             o.speed = *s;
         } else if (a == QLatin1String("--lang")) {
             const int slot = QStringList{"it", "fr", "en"}.indexOf(v);
-            if (slot < 0)
+            const int other = QStringList{"es", "pt", "de"}.indexOf(v);
+            if (slot < 0 && other < 0)
                 return fail(QStringLiteral("bad language '%1'").arg(v));
-            o.slot = slot;
+            if (slot >= 0)
+                o.slot = slot;
+            else
+                o.wordLanguage = static_cast<orv::WordLanguage>(static_cast<int>(orv::WordLanguage::Spanish) + other);
         } else if (a == QLatin1String("--lang-file")) {
             o.langFile = v;
         } else if (a == QLatin1String("--frame")) {
@@ -205,10 +228,45 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
                 return fail(QStringLiteral("bad type '%1' (brehme or minkowski)").arg(v));
         } else if (a == QLatin1String("--worldline")) {
             o.worldlines = v;
+        } else if (a == QLatin1String("--practice")) {
+            const auto seed = Number(v, 0, 999999999);
+            if (!seed)
+                return fail(QStringLiteral("bad seed '%1'").arg(v));
+            if (!o.practice)
+                o.practice.emplace();
+            o.practice->seed = static_cast<std::uint32_t>(*seed);
+        } else if (a == QLatin1String("--count")) {
+            const auto n = Number(v, 1, orv::kMaxPracticeCount);
+            if (!n)
+                return fail(QStringLiteral("bad count '%1'").arg(v));
+            practiceCount = *n;
+        } else if (a == QLatin1String("--topics")) {
+            if (!orv::ParseTopicList(v.toStdString(), practiceTopics))
+                return fail(QStringLiteral("bad topics '%1'").arg(v));
+        } else if (a == QLatin1String("--kinds")) {
+            if (!orv::ParseKindList(v.toStdString(), practiceKinds))
+                return fail(QStringLiteral("bad kinds '%1'").arg(v));
+        } else if (a == QLatin1String("--worksheet")) {
+            o.worksheet = v;
         } else {
             o.out = v;
         }
     }
+    const bool practiceOptions = practiceCount || !practiceTopics.empty() || !practiceKinds.empty() || !o.worksheet.isEmpty();
+    if (practiceOptions && !o.practice)
+        return fail(QStringLiteral("--count, --topics, --kinds and --worksheet need --practice"));
+    if (o.practice) {
+        o.practice->count = practiceCount.value_or(10);
+        o.practice->topics = practiceTopics;
+        o.practice->kinds = practiceKinds;
+        if (orv::MakePractice(*o.practice).empty())
+            return fail(QStringLiteral("no question of these kinds is asked about these topics"));
+        if (!o.worksheet.isEmpty() && orv::FormatOfPath(o.worksheet) != orv::FigureFormat::Pdf)
+            return fail(QStringLiteral("the worksheet is a PDF: its name ends in .pdf"));
+        return o;
+    }
+    if (o.wordLanguage)
+        return fail(QStringLiteral("--lang es, pt and de are for --practice; give a diagram a --lang-file"));
     const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
     if (o.speed < 0 && !explorer)
         return fail(QStringLiteral("bad speed '%1': only the explorer takes a negative speed").arg(o.speed));
@@ -267,6 +325,47 @@ void PrintExploration(const orv::Exploration& e, const orv::Motion& motion)
                            QLatin1String(KindName(r.kind)), QLatin1String(OrderName(r.orderK)),
                            QLatin1String(OrderName(r.orderKPrime))));
         }
+}
+
+QString EventsField(const orv::PracticeQuestion& q)
+{
+    QStringList events;
+    for (const orv::PracticeEvent& e : q.events)
+        events << QStringLiteral("%1=%2,%3")
+                      .arg(QString::fromStdString(e.name), QString::fromStdString(orv::ThreeDecimals(e.k.x)),
+                           QString::fromStdString(orv::ThreeDecimals(e.k.ct)));
+    return events.join(QLatin1Char(';'));
+}
+
+// The questions and answers of a set, and its worksheet.
+int RunPractice(const Options& o, const orv::LanguageState& lang)
+{
+    const orv::WordLanguage language = o.wordLanguage.value_or(orv::WordLanguageOf(lang));
+    const std::vector<orv::PracticeQuestion> questions = orv::MakePractice(*o.practice);
+    for (const orv::PracticeQuestion& q : questions) {
+        Print(QStringLiteral("QUESTION\t%1\t%2\t%3\t%4\t%5\t%6")
+                  .arg(q.number)
+                  .arg(QLatin1String(orv::QuestionKindName(q.kind)))
+                  .arg(orv::IndexOf(q.topic))
+                  .arg(q.speed)
+                  .arg(EventsField(q), orv::qt::ToQString(orv::QuestionText(q, language))));
+        Print(QStringLiteral("ANSWER\t%1\t%2\t%3")
+                  .arg(q.number)
+                  .arg(QString::fromStdString(q.answer),
+                       q.numeric ? QString::fromStdString(orv::ThreeDecimals(q.tolerance)) : QString()));
+    }
+    if (o.worksheet.isEmpty())
+        return 0;
+    QString failure;
+    const QByteArray pdf =
+        orv::WorksheetPdf(*o.practice, questions, orv::Texts{&lang.tables, lang.langIndex}, language, &failure);
+    if (failure.isEmpty())
+        failure = orv::WriteFileWhole(o.worksheet, pdf);
+    if (!failure.isEmpty()) {
+        PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.worksheet, failure));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -335,6 +434,9 @@ int main(int argc, char** argv)
         }
         lang.langIndex = orv::slot::Loaded;
     }
+
+    if (o.practice)
+        return RunPractice(o, lang);
 
     try {
         orv::Diagram diagram;

@@ -46,6 +46,17 @@ struct DrawContext {
     Texts texts;
 };
 
+// An event of a topic: where it lies (right of O, above O, in pixels of the
+// client), its colour and its label digit (' ' for none).
+struct TopicEvent {
+    int x;
+    int y;
+    int colourIndex;
+    char label;
+};
+// The events of a topic for a client size, in the order they are plotted.
+std::vector<TopicEvent> TopicEvents(Topic topic, Size client);
+
 // The redraw of the current topic. Returns true when the topic's set-up starts
 // the light-front animation (the postulates): the caller then enables the
 // pause button, switches the animation timer on, and frameCount is already 0.

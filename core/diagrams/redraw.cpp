@@ -20,6 +20,35 @@ int RoundedPart(int W, Real divisor, Real angle) { return Round(W / divisor * Co
 
 } // namespace
 
+std::vector<TopicEvent> TopicEvents(Topic topic, Size client)
+{
+    const int W = client.width();
+    switch (topic) {
+    case Topic::Galilean:
+    case Topic::Brehme:
+    case Topic::SpaceTime:
+    case Topic::LorentzPositions:
+    case Topic::LorentzTime:
+        return {{RoundedPart(W, 4, kPi / 6), Div(W, 8), 0, ' '}};
+    case Topic::Simultaneity:
+        return {{RoundedPart(W, 4, kPi / 6), Div(W, 8), 0, '1'},
+                {RoundedPart(W, 3, kPi / 12), Div(W, 12), 1, '2'},
+                {RoundedPart(W, Real(2.5L), kPi / 9), Div(W, 8), 2, '3'}};
+    case Topic::DilationK:
+        return {{RoundedPart(W, 5), Div(W, 8), 1, '1'}, {RoundedPart(W, Real(3.5L)), Div(W, 4), 0, '2'}};
+    case Topic::DilationKPrime:
+        // Event 2 first.
+        return {{RoundedPart(W, 4), Div(W, 5), 1, '2'}, {RoundedPart(W, 4), Div(W, 9), 0, '1'}};
+    case Topic::Contraction1:
+        return {{RoundedPart(W, 3), Div(W, 7), 1, '1'}, {RoundedPart(W, Real(4.5L)), Div(W, 5), 0, '2'}};
+    case Topic::Contraction2:
+        // Event 2 first.
+        return {{RoundedPart(W, 3), Div(W, 7), 1, '2'}, {RoundedPart(W, Real(4.5L)), Div(W, 7), 0, '1'}};
+    default:
+        return {};
+    }
+}
+
 namespace {
 
 WordLanguage LanguageOfWords(const DrawContext& ctx) { return WordLanguageOf(*ctx.texts.tables, ctx.texts.slot); }
@@ -54,7 +83,7 @@ void DrawExplorer(const SceneState& scene, const DrawContext& ctx, SidePanel& pa
     Canvas& c = ctx.window;
     const Canvas::State kept = c.SaveState();
     c.SetClip(view.Area());
-    view.DrawExploration(c, scene.exploration, language);
+    view.DrawExploration(c, scene.exploration, language, scene.explorerValues);
     c.ClearClip();
     c.RestoreState(kept);
     panel.lines = ExplorerPanelLines(scene.exploration, scene.motion, language);
@@ -72,66 +101,45 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
     panel.image2Visible = false;
     panel.lines.clear();
 
-    const auto W = [&ctx] { return ctx.client.width(); };
-    const auto event = [&](int x, int y, int colourIndex, char labelChar, bool isLast) {
-        DrawEvent(scene, ctx, panel, x, y, colourIndex, labelChar, isLast);
-    };
     const Texts& t = ctx.texts;
     auto& label = panel.label;
-
+    // The fixed captions first: the construction on a topic's last event
+    // writes the relations it reads off the picture over them.
     switch (scene.topic) {
     case Topic::Galilean:
         label[2].text = u"x' = x - vt";
-        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
         break;
     case Topic::Postulates:
         scene.frameCount = 0;
         return true;
-    case Topic::Brehme:
-    case Topic::SpaceTime:
-        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
-        break;
     case Topic::Simultaneity:
-        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, '1', false);
-        event(RoundedPart(W(), 3, kPi / 12), Div(W(), 12), 1, '2', false);
-        event(RoundedPart(W(), Real(2.5L), kPi / 9), Div(W(), 8), 2, '3', true);
         label[3].text = u"ct'2 < ct'1 = ct'3";
         break;
     case Topic::DilationK:
         label[1].text = u"x1 < x2";
         label[2].text = u"ct'2 - ct'1  " + t(row::ProperTimeKPrime);
         label[3].text = u"ct2 - ct1  " + t(row::ProperTimeK);
-        event(RoundedPart(W(), 5), Div(W(), 8), 1, '1', false);
-        event(RoundedPart(W(), Real(3.5L)), Div(W(), 4), 0, '2', true);
         break;
     case Topic::DilationKPrime:
         label[0].text = u"x'1 = x'2";
         label[1].text = u"x1 = x2";
         label[2].text = u"ct'2 - ct'1  " + t(row::ProperTimeKPrime);
         label[3].text = u"ct2 - ct1  " + t(row::ProperTimeK);
-        event(RoundedPart(W(), 4), Div(W(), 5), 1, '2', false);
-        event(RoundedPart(W(), 4), Div(W(), 9), 0, '1', true);
         break;
     case Topic::Contraction1:
         label[0].text = u"x'1 - x'2   " + t(row::LengthKPrime);
         label[1].text = u"x1 - x2   " + t(row::LengthK);
         label[3].text = u"ct1 < ct2";
-        event(RoundedPart(W(), 3), Div(W(), 7), 1, '1', false);
-        event(RoundedPart(W(), Real(4.5L)), Div(W(), 5), 0, '2', true);
         break;
     case Topic::Contraction2:
         label[0].text = u"x'2 - x'1   " + t(row::LengthKPrime);
         label[1].text = u"x2 - x1   " + t(row::LengthK);
         label[2].text = u"ct'1 = ct'2";
-        event(RoundedPart(W(), 3), Div(W(), 7), 1, '2', false);
-        event(RoundedPart(W(), Real(4.5L)), Div(W(), 7), 0, '1', true);
         break;
     case Topic::LorentzPositions:
-        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
         panel.image2Visible = true;
         break;
     case Topic::LorentzTime:
-        event(RoundedPart(W(), 4, kPi / 6), Div(W(), 8), 0, ' ', true);
         panel.image1Visible = true;
         break;
     case Topic::Explorer:
@@ -139,6 +147,11 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
         break;
     default:
         break; // no topic selected: the bare axes
+    }
+    const std::vector<TopicEvent> events = TopicEvents(scene.topic, ctx.client);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const TopicEvent& e = events[i];
+        DrawEvent(scene, ctx, panel, e.x, e.y, e.colourIndex, e.label, i + 1 == events.size());
     }
     return false;
 }

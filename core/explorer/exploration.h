@@ -83,9 +83,9 @@ struct PairRelation {
 };
 
 // Two coordinates or intervals closer than this are the same: the events'
-// coordinates are typed or placed to a hundredth of a unit, so what is meant
-// equal is equal far inside it.
-inline const Real kSameWithin = Real(1e-9L);
+// coordinates are typed or placed to a hundredth of a unit and the speed is
+// kept as a single, so what is meant equal is equal far inside it.
+inline const Real kSameWithin = Real(1e-6L);
 
 PairRelation Relate(const Motion& motion, Event a, Event b);
 

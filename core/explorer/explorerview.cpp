@@ -305,7 +305,7 @@ void ExplorerView::DrawWorldline(Canvas& c, const ExplorerEvent& ev, Rgb colour)
     }
 }
 
-void ExplorerView::DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, WordLanguage language) const
+void ExplorerView::DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, WordLanguage language, bool values) const
 {
     const Point e = PixelOf(ev.k);
     const Feet f = FeetOf(ev.k);
@@ -329,10 +329,12 @@ void ExplorerView::DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, Wor
         const int y = below ? foot.y() + 3 : foot.y() - th - 1;
         c.TextOut(x, y, text);
     };
-    put(f.x, ev.k.x, false, true);
-    put(f.ct, ev.k.ct, true, false);
-    put(f.xPrime, primed.x, false, true);
-    put(f.ctPrime, primed.ct, true, false);
+    if (values) {
+        put(f.x, ev.k.x, false, true);
+        put(f.ct, ev.k.ct, true, false);
+        put(f.xPrime, primed.x, false, true);
+        put(f.ctPrime, primed.ct, true, false);
+    }
 
     // The event itself: a small square and its name.
     c.SetPenColor(colour);
@@ -343,7 +345,7 @@ void ExplorerView::DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, Wor
     c.TextOut(e.x() + 5, e.y() - th - 2, name);
 }
 
-void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage language) const
+void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values) const
 {
     for (std::size_t i = 0; i < e.events.size(); ++i)
         if (e.events[i].worldline)
@@ -361,7 +363,7 @@ void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage
     }
 
     for (std::size_t i = 0; i < e.events.size(); ++i)
-        DrawEvent(c, e.events[i], ExplorerEventColour(static_cast<int>(i)), language);
+        DrawEvent(c, e.events[i], ExplorerEventColour(static_cast<int>(i)), language, values);
 
     // Rings round the selected pair: white round the one selected last.
     for (const auto& [index, colour] : {std::pair{e.other, cl::Gray}, std::pair{e.selected, cl::White}}) {

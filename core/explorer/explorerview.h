@@ -58,8 +58,10 @@ public:
     // names, the hyperbolae of the Minkowski type, the note on the unit.
     void DrawBackground(Canvas& c, std::u16string_view unitNote) const;
     // The events with their readings in both frames, worldlines with their
-    // proper-time ticks, the light cone of the selected event.
-    void DrawExploration(Canvas& c, const Exploration& e, WordLanguage language) const;
+    // proper-time ticks, the light cone of the selected event. Without
+    // `values` the readings are drawn but their numbers are not written (a
+    // question that asks for one).
+    void DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values = true) const;
 
     // The four readings of an event as the picture shows them: the pixel
     // where each construction meets its axis.
@@ -78,7 +80,7 @@ private:
     // A line of the picture, through `at` along `direction`, cut to the area.
     void DrawLineAcross(Canvas& c, Event at, Event direction) const;
     void DrawAxis(Canvas& c, Event direction, Rgb colour, std::u16string_view name) const;
-    void DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, WordLanguage language) const;
+    void DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, WordLanguage language, bool values) const;
     void DrawWorldline(Canvas& c, const ExplorerEvent& ev, Rgb colour) const;
 
     DiagramType type_;

@@ -9,12 +9,15 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <unistd.h>
 
@@ -69,6 +73,19 @@ QString CloseModalDuring(const std::function<void()>& action)
     poll.stop();
     return seen;
 }
+
+// Saves as the window does, in the background, and waits until it is done.
+void SaveAndWait(Tprincipale& w)
+{
+    w.SavePicture();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Saving(); }, 120000));
+}
+
+// Settings of the tests' own, empty at the start of each test.
+struct FreshSettings {
+    FreshSettings() { QSettings().clear(); }
+    ~FreshSettings() { QSettings().clear(); }
+};
 
 } // namespace
 
@@ -128,6 +145,7 @@ TEST(PictureCopy, CtrlCPutsAPngAndAnSvgOnTheClipboard)
 
 TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
 {
+    FreshSettings settings;
     auto w = ShownWindow(4, 40);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -141,7 +159,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
 
     answer.path = dir.filePath(QStringLiteral("simultaneity.svg"));
     answer.format = orv::FigureFormat::Svg;
-    EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QString());
+    EXPECT_EQ(CloseModalDuring([&] { SaveAndWait(*w); }), QString());
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("orvanta-4-40.png"))) << proposed.toStdString();
     QFile svg(answer.path);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
@@ -150,7 +168,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
     answer.path = dir.filePath(QStringLiteral("print.pdf"));
     answer.format = orv::FigureFormat::Pdf;
     answer.options.palette = orv::Palette::Print;
-    w->SavePicture();
+    SaveAndWait(*w);
     EXPECT_TRUE(PdfText(answer.path).contains(QStringLiteral("ct1 = ct2 < ct3")));
 
     // Folders that cannot take the file: a message, and nothing left.
@@ -163,7 +181,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
     for (const QString& path : failing) {
         answer.path = path;
         answer.format = orv::FigureFormat::Png;
-        EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QStringLiteral("saveFailedBox")) << path.toStdString();
+        EXPECT_EQ(CloseModalDuring([&] { SaveAndWait(*w); }), QStringLiteral("saveFailedBox")) << path.toStdString();
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
@@ -237,4 +255,172 @@ TEST(PictureMenu, ItsTextsFollowTheLanguage)
     w->limbaClick();
     EXPECT_EQ(w->Controller().Language().langIndex, 3);
     EXPECT_EQ(copyText(), QStringLiteral("Copy picture"));
+}
+
+// The dialog offers what was chosen the time before, also in the next run.
+TEST(PictureSave, TheDialogRemembersTheTypeScaleColoursAndPanel)
+{
+    FreshSettings settings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    orv::SaveChoice offered;
+    {
+        auto w = ShownWindow(4, 40);
+        Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) {
+            offered = choice;
+            choice.path = dir.filePath(QStringLiteral("a.png"));
+            choice.format = orv::FigureFormat::Png;
+            choice.scale = 3;
+            choice.options.palette = orv::Palette::Print;
+            choice.options.withPanel = false;
+            return true;
+        };
+        SaveAndWait(*w);
+        EXPECT_EQ(offered.scale, 1);
+        EXPECT_EQ(offered.options.palette, orv::Palette::Screen);
+        EXPECT_TRUE(offered.options.withPanel);
+        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("a.png"))).size(),
+                  orv::FigureSize(w->Controller().CurrentFigure(), {orv::Palette::Print, false}) * 3);
+    }
+    auto w = ShownWindow(4, 40);
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) { return offered = choice, false; };
+    w->SavePicture();
+    EXPECT_EQ(offered.format, orv::FigureFormat::Png);
+    EXPECT_EQ(offered.scale, 3);
+    EXPECT_EQ(offered.options.palette, orv::Palette::Print);
+    EXPECT_FALSE(offered.options.withPanel);
+}
+
+// A large picture is drawn and written on a worker: the window's event loop
+// goes on meanwhile (a timer fires during the save), a progress box shows,
+// and a failure still says why.
+TEST(PictureSave, ALargePictureIsSavedInTheBackground)
+{
+    FreshSettings settings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto w = ShownWindow(10, 60);
+    QString path = dir.filePath(QStringLiteral("large.png"));
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) {
+        choice.path = path;
+        choice.format = orv::FigureFormat::Png;
+        choice.scale = 8;
+        return true;
+    };
+    w->SavePicture();
+    ASSERT_TRUE(w->Saving());
+    int ticksDuringSave = 0;
+    bool progressShown = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (w->Saving())
+            ++ticksDuringSave;
+        if (auto* progress = w->findChild<QWidget*>(QStringLiteral("saveProgress")))
+            progressShown = progressShown || progress->isVisible();
+    });
+    tick.start(10);
+    // A second save waits for the first.
+    int asked = 0;
+    auto saved = Answers(*w).save;
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice&) { return ++asked, false; };
+    w->SavePicture();
+    EXPECT_EQ(asked, 0);
+    Answers(*w).save = saved;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Saving(); }, 120000));
+    tick.stop();
+    EXPECT_GT(ticksDuringSave, 0);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(QImage(path).size(), orv::FigureSize(w->Controller().CurrentFigure(), {}) * 8);
+
+    // A folder that cannot take it: the message names the reason, and the
+    // file beside it is untouched.
+    QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("x");
+    blocker.close();
+    path = blocker.fileName() + QStringLiteral("/x.png");
+    EXPECT_EQ(CloseModalDuring([&] { SaveAndWait(*w); }), QStringLiteral("saveFailedBox"));
+    EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 1);
+}
+
+// Copy follows the presentation scale: never fewer pixels than the figure
+// at 100 % times the scale; at 100 % the exact figure.
+TEST(PictureCopy, AtAScaleTheCopyIsTheFigureAt100TimesTheScaleAtLeast)
+{
+    FreshSettings settings;
+    auto w = ShownWindow(5, 60);
+    w->resize(1366, 705);
+    QCoreApplication::processEvents();
+    const auto copiedWidth = [&] {
+        QGuiApplication::clipboard()->clear();
+        w->CopyPicture();
+        return qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).width();
+    };
+    const int at100 = copiedWidth();
+    EXPECT_EQ(at100, orv::FigureSize(w->Controller().CurrentFigure(), {}).width());
+    for (int percent : {150, 200, 300}) {
+        w->SetScalePercent(percent);
+        EXPECT_GE(copiedWidth(), at100 * percent / 100) << percent;
+    }
+    w->SetScalePercent(100);
+}
+
+// A wide figure goes across the page, fills it within the margins, and its
+// letters are readable on paper, however large the window.
+TEST(PicturePrint, AWideFigureGoesAcrossTheFilledPageWithReadableLetters)
+{
+    FreshSettings settings;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QSize wide(1250, 650);
+    const orv::PagePlacement place = orv::PlaceOnPage(printer, wide);
+    EXPECT_EQ(place.orientation, QPageLayout::Landscape);
+    const double mm = printer.resolution() / 25.4;
+    const QRectF paper(0, 0, 297 * mm, 210 * mm);
+    const QRectF drawn(place.topLeft, QSizeF(wide) * place.scale);
+    EXPECT_TRUE(paper.adjusted(10 * mm - 1, 10 * mm - 1, -10 * mm + 1, -10 * mm + 1).contains(drawn));
+    // One side reaches the margins; the figure is centred.
+    EXPECT_TRUE(std::abs(drawn.width() - paper.width() + 2 * std::max(10 * mm, drawn.left())) < 2 ||
+                std::abs(drawn.height() - paper.height() + 2 * std::max(10 * mm, drawn.top())) < 2);
+    EXPECT_NEAR(drawn.center().x(), paper.center().x(), 1);
+    EXPECT_NEAR(drawn.center().y(), paper.center().y(), 1);
+    EXPECT_EQ(orv::PlaceOnPage(printer, QSize(400, 900)).orientation, QPageLayout::Portrait);
+
+    // The window of a projector: its letters on paper at 9 points at least.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    auto w = ShownWindow(4, 60);
+    w->resize(1920, 1050);
+    QCoreApplication::processEvents();
+    Answers(*w).print = [&](QWidget*, QPrinter& p, orv::FigureOptions&) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+    w->PrintPicture();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(30000);
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Page size:\\s+841.89 x 595.2"))))
+        << pages.toStdString();
+    // Every word's box at least as tall as 9-point letters.
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    words.waitForFinished(30000);
+    const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    int count = 0;
+    double smallest = 1e9;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const auto found = m.next();
+        smallest = std::min(smallest, found.captured(2).toDouble() - found.captured(1).toDouble());
+        ++count;
+    }
+    EXPECT_GT(count, 5) << boxes.toStdString();
+    EXPECT_GE(smallest, 9.0) << boxes.toStdString();
 }

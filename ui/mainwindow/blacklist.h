@@ -15,6 +15,13 @@ void MakeBlack(QWidget* w);
 // Gives a list its black look, open and closed.
 void MakeBlackList(QComboBox* list);
 
+// The list's letters and rows at a scale of the tool bar (1: as designed).
+void ScaleBlackList(QComboBox* list, double scale);
+
+// Has a screen reader name the list by its accessible name and read its
+// current item as its value (on Linux Qt names a list by its current item).
+void NameForScreenReaders(QComboBox* list);
+
 // Widens the open list to its widest item; call after the items change.
 void FitPopupToItems(QComboBox* list);
 

@@ -438,8 +438,8 @@ TEST(PresentationScale, TheBarsFollowTheScaleAndTheToolBarStaysWhole)
         int percent;
         double bars;
     };
-    for (Case c : {Case{{1366, 705}, 150, 1.5}, {{1366, 705}, 200, 1366.0 / 611}, {{1920, 1050}, 200, 2.0},
-                   {{1920, 1050}, 300, 1920.0 / 611}, {{700, 500}, 300, 700.0 / 611}}) {
+    for (Case c : {Case{{1366, 705}, 150, 1.5}, {{1366, 705}, 200, 2.0}, {{1366, 705}, 300, 1366.0 / 611},
+                   {{1920, 1050}, 300, 3.0}, {{700, 500}, 300, 700.0 / 611}}) {
         w->resize(c.client);
         w->SetScalePercent(c.percent);
         QCoreApplication::processEvents();

@@ -200,7 +200,6 @@ TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
     EXPECT_TRUE(ui.Timer2->isActive());
     EXPECT_FALSE(ui.pausa->isChecked());
     EXPECT_EQ(ui.pausa->icon().pixmap(16, 16).toImage(), pauseSign);
-    ui.pausa->click();
 
     // A language change does not stop it either (no change handler fires).
     ui.tipolingua->setCurrentIndex(0);
@@ -209,6 +208,7 @@ TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
     EXPECT_EQ(ui.tipo->currentIndex(), 1);
 
     // Another topic stops it at once; pausa is disabled and keeps its state.
+    ui.pausa->click();
     ui.tipo->setCurrentIndex(3);
     w->tipoChange();
     EXPECT_FALSE(ui.Timer2->isActive());

@@ -90,9 +90,9 @@ namespace {
 
 // A list as a screen reader sees it: its name is the accessible name, its
 // value the current item, and its one child the open list.
-class NamedList : public QAccessibleWidget {
+class NamedListAccessible : public QAccessibleWidget {
 public:
-    explicit NamedList(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit NamedListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 
@@ -126,26 +126,21 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
-const char* const kNamedList = "orvantaNamedList";
-
+// Asked first for the most derived class, before Qt's own factory is asked
+// for a QComboBox.
 QAccessibleInterface* NamedListFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QComboBox") && object && object->property(kNamedList).toBool())
-        return new NamedList(static_cast<QComboBox*>(object));
+    if (className == QLatin1String(NamedList::staticMetaObject.className()) && object && object->isWidgetType())
+        return new NamedListAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
 
-} // namespace
+[[maybe_unused]] const bool kNamedListFactory = [] {
+    QAccessible::installFactory(NamedListFactory);
+    return true;
+}();
 
-void NameForScreenReaders(QComboBox* list)
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(NamedListFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    list->setProperty(kNamedList, true);
-}
+} // namespace
 
 void FitPopupToItems(QComboBox* list)
 {

@@ -4,7 +4,8 @@
 // written 2 pixels from its left edge, the selected one in the highlight
 // colours. The open list is at least as wide as its widest item.
 
-class QComboBox;
+#include <QComboBox>
+
 class QWidget;
 
 namespace orv {
@@ -18,9 +19,14 @@ void MakeBlackList(QComboBox* list);
 // The list's letters and rows at a scale of the tool bar (1: as designed).
 void ScaleBlackList(QComboBox* list, double scale);
 
-// Has a screen reader name the list by its accessible name and read its
-// current item as its value (on Linux Qt names a list by its current item).
-void NameForScreenReaders(QComboBox* list);
+// A drop-down list that a screen reader names by its accessible name, and
+// whose current item it reads as the value (Qt's own list is named by its
+// current item on Linux, its label left to a relation).
+class NamedList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+};
 
 // Widens the open list to its widest item; call after the items change.
 void FitPopupToItems(QComboBox* list);

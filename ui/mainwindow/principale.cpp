@@ -201,7 +201,7 @@ void Tprincipale::BuildControls()
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(51, 2, 560, 22);
 
-    tipo = new QComboBox(ToolBar1);
+    tipo = new orv::NamedList(ToolBar1);
     tipo->setObjectName(QStringLiteral("tipo"));
     tipo->setGeometry(0, 0, 300, 21);
     tipo->setFocusPolicy(Qt::StrongFocus);
@@ -231,7 +231,7 @@ void Tprincipale::BuildControls()
 
     ToolButton3 = Separator(ToolBar1, "ToolButton3", 344, 5);
 
-    tipolingua = new QComboBox(ToolBar1);
+    tipolingua = new orv::NamedList(ToolBar1);
     tipolingua->setObjectName(QStringLiteral("tipolingua"));
     tipolingua->setGeometry(349, 1, 95, 19);
     // Unlike the topic list, the language list is a tab stop; its arrow keys
@@ -294,10 +294,6 @@ void Tprincipale::BuildControls()
     connect(velo, &QLineEdit::editingFinished, this, &Tprincipale::ApplyTypedSpeed);
 
     connect(pausa, &QToolButton::toggled, this, &Tprincipale::ShowPauseState);
-    // A screen reader names the lists by their accessible names and reads
-    // their current items as their values.
-    orv::NameForScreenReaders(tipo);
-    orv::NameForScreenReaders(tipolingua);
 
     // The tool bar strip's controls in their designed places, which grow
     // with the bars at a presentation scale.

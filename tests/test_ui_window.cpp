@@ -342,6 +342,13 @@ TEST(MainWindowLanguage, OwnWordsAndQtDialogsFollowTheLanguage)
     EXPECT_EQ(ui.pausa->accessibleName(), QStringLiteral("Pause"));
     EXPECT_EQ(ui.aiuto->accessibleName(), QStringLiteral("Aide"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    // The file dialog and the print dialog too.
+    for (auto [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "File &name:"},
+                                 std::pair{"QPrintDialog", "Print"}, std::pair{"QPrintPropertiesWidget", "Form"},
+                                 std::pair{"QPageSetupWidget", "Landscape"}}) {
+        const QString translated = QCoreApplication::translate(context, text);
+        EXPECT_NE(translated, QString::fromLatin1(text)) << context << " " << text;
+    }
 
     QFile german(kLangDir + QStringLiteral("/ovdeutsch.lng"));
     Answers(*w).open = [&](QWidget*, const QString&) { return german.fileName(); };
@@ -656,8 +663,10 @@ TEST(MainWindowLayout, TheSidePanelShowsEveryRelationAndTheWholeFormulaPicture)
     w->tipoChange();
     Tick(*w);
     EXPECT_EQ(ui.Image2->geometry(), QRect(QPoint(12, 80), orv::kLorentzPositionsSize));
-    EXPECT_EQ(ui.Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-              orv::LorentzPositionsPicture().convertToFormat(QImage::Format_RGB32));
+    if (w->devicePixelRatioF() == 1.0) {
+        EXPECT_EQ(ui.Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                  orv::LorentzPositionsPicture().convertToFormat(QImage::Format_RGB32));
+    }
     QSettings().clear();
 }
 

@@ -601,29 +601,33 @@ void Tprincipale::ShowFormulaPictures()
                            void (*paint)(QPainter&, QRgb, QRgb)) {
         const double scale = std::min({view_->Scale(), double(inside.width()) / (at.x() + size.width()),
                                        double(inside.height()) / (at.y() + size.height())});
-        const double device = scale * ratio;
-        label->setGeometry(QRect(QPointF(at * scale).toPoint(), (QSizeF(size) * scale).toSize()));
-        if (label->property("drawnFor").toDouble() == device && !label->pixmap().isNull())
+        const QSize onScreen = (QSizeF(size) * scale).toSize();
+        label->setGeometry(QRect(QPointF(at * scale).toPoint(), onScreen));
+        // The picture's pixels: the label's size in the screen's pixels.
+        const QSize pixels = (QSizeF(onScreen) * ratio).toSize();
+        if (label->property("drawnFor").toSize() == pixels && !label->pixmap().isNull())
             return;
         if (!shown) {
             label->clear();
             return;
         }
         QPixmap pixmap;
-        if (device == 1.0) {
-            pixmap = QPixmap::fromImage(exact());
+        if (pixels == size) {
+            QImage image = exact();
+            image.setDevicePixelRatio(ratio);
+            pixmap = QPixmap::fromImage(image);
         } else {
-            QImage image((QSizeF(size) * device).toSize(), QImage::Format_RGB32);
+            QImage image(pixels, QImage::Format_RGB32);
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing, true);
-            p.scale(device, device);
+            p.scale(double(pixels.width()) / size.width(), double(pixels.height()) / size.height());
             paint(p, orv::cl::White, orv::cl::Black);
             p.end();
-            image.setDevicePixelRatio(device / scale);
+            image.setDevicePixelRatio(ratio);
             pixmap = QPixmap::fromImage(image);
         }
         label->setPixmap(pixmap);
-        label->setProperty("drawnFor", device);
+        label->setProperty("drawnFor", pixels);
     };
     const orv::SidePanel& panel = controller_.Diagram().Panel();
     // A screen reader reads the formulas as text.

@@ -164,9 +164,9 @@ void Tprincipale::ShowDiagramMenu(QPoint globalPos)
 
 // The keys that move through the topics and the speeds work wherever the
 // control that has the focus does not use them: a list keeps its arrows and
-// page keys, a text box its Home and End, a button its Space. A button would
-// take the arrows to move the focus, so the window takes them from the
-// buttons first (eventFilter).
+// page keys, the speed box its Home and End. A button would take the arrows
+// to move the focus, so the window takes them from the buttons first
+// (WindowKey).
 bool Tprincipale::NavigationKey(QKeyEvent* event)
 {
     const bool shift = event->modifiers() & Qt::ShiftModifier;

@@ -54,7 +54,7 @@ public:
     // The presentation scale in percent: 100, 150, 200, 300, or with Fit
     // the scale that fits the window, rounded.
     int ScalePercent() const;
-    // The presentation scale: diagram pixels per window pixel.
+    // The presentation scale shown: window pixels per pixel of the diagram.
     double Scale() const;
     // The scale follows the window (Fit).
     bool FitsWindow() const { return fitScale_; }

@@ -358,9 +358,12 @@ TEST(PictureCopy, AtAScaleTheCopyIsTheFigureAt100TimesTheScaleAtLeast)
     };
     const int at100 = copiedWidth();
     EXPECT_EQ(at100, orv::FigureSize(w->Controller().CurrentFigure(), {}).width());
+    ::testing::Test::RecordProperty("copyWidthAt100", at100);
     for (int percent : {150, 200, 300}) {
         w->SetScalePercent(percent);
-        EXPECT_GE(copiedWidth(), at100 * percent / 100) << percent;
+        const int width = copiedWidth();
+        EXPECT_GE(width, at100 * percent / 100) << percent;
+        ::testing::Test::RecordProperty("copyWidthAt" + std::to_string(percent), width);
     }
     w->SetScalePercent(100);
 }

@@ -222,7 +222,7 @@ void Tprincipale::keyPressEvent(QKeyEvent* event)
         return event->accept();
     }
     if (MenuKey(event)) {
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint());
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
         contextMenuEvent(&menu);
         return event->accept();
     }

@@ -245,6 +245,28 @@ Image ToolGlyph(int index)
     }
 }
 
+Image ResumeGlyph()
+{
+    return PixelArt({
+        "................",
+        ".KKKKKKKKKKKKKK.",
+        ".KWWWWWWWWWWWWK.",
+        ".KWWWWWWWWWWWWK.",
+        ".KWWWTWWWWWWWWK.",
+        ".KWWWTTWWWWWWWK.",
+        ".KWWWTTTWWWWWWK.",
+        ".KWWWTTTTWWWWWK.",
+        ".KWWWTTTTTWWWWK.",
+        ".KWWWTTTTWWWWWK.",
+        ".KWWWTTTWWWWWWK.",
+        ".KWWWTTWWWWWWWK.",
+        ".KWWWTWWWWWWWWK.",
+        ".KWWWWWWWWWWWWK.",
+        ".KKKKKKKKKKKKKK.",
+        "................",
+    }, {{'K', MakeRgb(0, 0, 0)}, {'W', MakeRgb(255, 255, 255)}, {'T', kTeal}});
+}
+
 Image HourglassGlyph()
 {
     // Drawn in the grey of a disabled glyph; the white emboss below and to the

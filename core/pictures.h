@@ -35,6 +35,10 @@ Image PixelArt(std::initializer_list<const char*> rows, std::initializer_list<Pi
 // British flags. A null image for an index outside 0..6.
 Image ToolGlyph(int index);
 
+// 16 x 16: the pause button's glyph while it is down (the animation is
+// paused): a play sign, a triangle in the pause sign's square frame.
+Image ResumeGlyph();
+
 // 16 x 16: an hourglass in the grey, embossed look of a disabled glyph.
 Image HourglassGlyph();
 

@@ -461,6 +461,28 @@ void PaintLorentzPositions(QPainter& p, QRgb ink, QRgb paper)
     SetFormulas(p, kLorentzPositionsSize.width(), kLorentzPositionsSize.height(), m, formulas, ink, paper);
 }
 
+QStringList LorentzTimeFormulas()
+{
+    return {QStringLiteral("\u03b2 = v/c"),
+            QStringLiteral("\u03b3 = 1/\u221a(1 \u2212 \u03b2\u00b2)"),
+            QStringLiteral("cos \u03b1 = \u221a(1 \u2212 \u03b2\u00b2)"),
+            QStringLiteral("ct' cos \u03b1 = ct \u2212 x sin \u03b1"),
+            QStringLiteral("ct' = (ct \u2212 x sin \u03b1)/cos \u03b1"),
+            QStringLiteral("t' = (t \u2212 vx/c\u00b2)/\u221a(1 \u2212 \u03b2\u00b2)"),
+            QStringLiteral("t' = \u03b3(t \u2212 vx/c\u00b2)")};
+}
+
+QStringList LorentzPositionsFormulas()
+{
+    return {QStringLiteral("\u03b2 = v/c"),
+            QStringLiteral("\u03b3 = 1/\u221a(1 \u2212 \u03b2\u00b2)"),
+            QStringLiteral("cos \u03b1 = \u221a(1 \u2212 \u03b2\u00b2)"),
+            QStringLiteral("x' cos \u03b1 = x \u2212 vt"),
+            QStringLiteral("x' = (x \u2212 vt)/cos \u03b1"),
+            QStringLiteral("x' = (x \u2212 vt)/\u221a(1 \u2212 \u03b2\u00b2)"),
+            QStringLiteral("x' = \u03b3(x \u2212 vt)")};
+}
+
 QImage LorentzPositionsPicture()
 {
     return FormulaImage(kLorentzPositionsSize.width(), kLorentzPositionsSize.height(),

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRgb>
 #include <QSize>
+#include <QStringList>
 
 class QPainter;
 
@@ -21,6 +22,9 @@ inline constexpr QSize kLorentzPositionsSize{170, 300};
 // the picture's size, in the given ink on the given paper.
 void PaintLorentzTime(QPainter& p, QRgb ink, QRgb paper);
 void PaintLorentzPositions(QPainter& p, QRgb ink, QRgb paper);
+// The same seven formulas as text, top to bottom, for a screen reader.
+QStringList LorentzTimeFormulas();
+QStringList LorentzPositionsFormulas();
 
 // The program's icon, size x size: navy space-time axes on a light rounded
 // tile; the 16-pixel size is set pixel by pixel. A null image for a size

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orv {
 
@@ -209,10 +210,11 @@ void PaintFigure(QPainter& p, const Figure& figure, const FigureOptions& options
     p.restore();
 }
 
-QImage FigureImage(const Figure& figure, const FigureOptions& options, int scale)
+QImage FigureImage(const Figure& figure, const FigureOptions& options, double scale)
 {
     const QSize size = FigureSize(figure, options);
-    QImage image(size * scale, QImage::Format_RGB32);
+    QImage image(static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)),
+                 QImage::Format_RGB32);
     if (image.isNull())
         return image; // too little memory: the caller says so
     if (scale != 1 || figure.exact.isNull()) {

@@ -63,9 +63,9 @@ QSize FigureSize(const Figure& figure, const FigureOptions& options);
 // painter's transform for another scale and its hints for anti-aliasing.
 void PaintFigure(QPainter& p, const Figure& figure, const FigureOptions& options);
 
-// The figure as an image, `scale` image pixels per unit. Scale 1 in the
-// screen palette is the exact picture's pixels; other scales are drawn with
-// anti-aliasing through the display list.
-QImage FigureImage(const Figure& figure, const FigureOptions& options, int scale);
+// The figure as an image, `scale` image pixels per unit (the size rounded
+// up). Scale 1 in the screen palette is the exact picture's pixels; other
+// scales are drawn with anti-aliasing through the display list.
+QImage FigureImage(const Figure& figure, const FigureOptions& options, double scale);
 
 } // namespace orv

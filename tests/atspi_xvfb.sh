@@ -66,15 +66,14 @@ def walk(node, found):
 app = find_app()
 nodes = walk(app, [])
 names = {n.name for n in nodes if n.name}
-# A list is named by its label (its own name is its current item).
-for n in nodes:
-    try:
-        for relation in n.getRelationSet():
-            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-                for i in range(relation.getNTargets()):
-                    names.add(relation.getTarget(i).name)
-    except Exception:
-        pass
+# The lists are named by their own names, not by their current items.
+lists = sorted(n.name for n in nodes if n.getRoleName() == "combo box")
+if lists != ["Language", "Topic"]:
+    fail("the lists are named " + ", ".join(lists) + ", not Topic and Language")
+# The formula picture has the formulas as text (it exists while hidden).
+formulas = [n.description for n in nodes if n.name == "Formulas of the Lorentz transformation for positions"]
+if not formulas or "x' = \u03b3(x \u2212 vt)" not in formulas[0]:
+    fail("the formula picture has no text: " + repr(formulas))
 expected = ["Topic", "Speed of K' in percent of c", "Language", "Pause", "Load a language file", "Help",
             "About Orvanta", "Space-time diagram", "Speed arrows", "Faster", "Slower",
             "Relations between the coordinates", "Speed as beta and gamma"]

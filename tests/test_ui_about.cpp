@@ -367,7 +367,7 @@ TEST(AboutLinkSettings, AMailAddressAndTwoWebAddresses)
     }
 }
 
-TEST_F(AboutLinks, OkAndEnterCloseWithoutOpeningAnything)
+TEST_F(AboutLinks, OkEnterAndEscapeCloseWithoutOpeningAnything)
 {
     window.setWindowState(Qt::WindowNoState);
     {
@@ -378,15 +378,14 @@ TEST_F(AboutLinks, OkAndEnterCloseWithoutOpeningAnything)
         EXPECT_EQ(ExecWith(box, [&p] { QTest::mouseClick(p.BitBtn1, Qt::LeftButton); }), QDialog::Accepted);
     }
     {
-        // Escape does not close the box; Enter presses the default button.
+        // Enter presses the default button.
         Tinfo box(&window, window.Controller().Language());
-        const AboutParts p(box);
-        EXPECT_EQ(ExecWith(box,
-                           [&box] {
-                               QTest::keyClick(&box, Qt::Key_Escape);
-                               QTest::keyClick(&box, Qt::Key_Return);
-                           }),
-                  QDialog::Accepted);
+        EXPECT_EQ(ExecWith(box, [&box] { QTest::keyClick(&box, Qt::Key_Return); }), QDialog::Accepted);
+    }
+    {
+        // Escape closes the box too.
+        Tinfo box(&window, window.Controller().Language());
+        EXPECT_EQ(ExecWith(box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); }), QDialog::Rejected);
     }
     EXPECT_TRUE(catcher.urls.isEmpty());
     EXPECT_FALSE(window.isMinimized());

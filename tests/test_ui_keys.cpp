@@ -2,6 +2,7 @@
 // numbers of the bottom strip, the presentation scale and what the window
 // remembers between runs.
 #include "output/figure.h"
+#include "ui/common/widgetfonts.h"
 #include "ui/mainwindow/diagramview.h"
 #include "ui/mainwindow/principale.h"
 #include "parts.h"
@@ -265,6 +266,197 @@ TEST(PresentationScale, LaysTheDiagramOutForTheScaleAndDrawsItLarger)
     Tprincipale again;
     EXPECT_EQ(again.ScalePercent(), 200);
     EXPECT_TRUE(again.Controller().ExactAngle());
+}
+
+// The window's keys from the speed box, where the focus stays after a typed
+// speed: the box keeps only its digits and its Home and End.
+TEST(Keyboard, TheWindowsKeysWorkFromTheSpeedBox)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    // At start the focus is there, so that Up and Down change the speed.
+    ASSERT_EQ(QApplication::focusWidget(), ui.velo);
+    Key(w.get(), Qt::Key_Up);
+    EXPECT_EQ(ui.pvelo->Position(), 31);
+    EXPECT_EQ(ui.tipo->currentIndex(), 0);
+    Key(w.get(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(ui.pvelo->Position(), 41);
+    Key(w.get(), Qt::Key_Down, Qt::ShiftModifier);
+    Key(w.get(), Qt::Key_Down);
+    EXPECT_EQ(ui.pvelo->Position(), 30);
+
+    QGuiApplication::clipboard()->clear();
+    Key(w.get(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+    Key(w.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(w->Controller().ExactAngle());
+    int saves = 0;
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice&) { return ++saves, false; };
+    Key(w.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+    Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(w->ScalePercent(), 150);
+    Key(w.get(), Qt::Key_0, Qt::ControlModifier);
+
+    // Space pauses the light front and leaves the box as it is.
+    Key(w.get(), Qt::Key_PageDown);
+    Tick(*w);
+    ASSERT_EQ(QApplication::focusWidget(), ui.velo);
+    ASSERT_TRUE(ui.Timer2->isActive());
+    Key(w.get(), Qt::Key_Space);
+    EXPECT_TRUE(ui.pausa->isChecked());
+    EXPECT_FALSE(ui.Timer2->isActive());
+    EXPECT_EQ(ui.velo->text(), QStringLiteral("30"));
+    Key(w.get(), Qt::Key_Space);
+    EXPECT_TRUE(ui.Timer2->isActive());
+    // Typing stays the box's.
+    Key(w.get(), Qt::Key_End);
+    Key(w.get(), Qt::Key_Backspace);
+    Key(w.get(), Qt::Key_5);
+    Key(w.get(), Qt::Key_Return);
+    EXPECT_EQ(ui.pvelo->Position(), 35);
+}
+
+// A focused button is pressed with Enter; Space pauses, wherever the focus.
+TEST(Keyboard, SpaceOnAButtonPausesAndEnterPressesIt)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    int asked = 0;
+    Answers(*w).open = [&](QWidget*, const QString&) { return ++asked, QString(); };
+    ui.limba->setFocus();
+    Key(w.get(), Qt::Key_Space);
+    EXPECT_EQ(asked, 0);
+    Key(w.get(), Qt::Key_PageDown); // the postulates
+    Tick(*w);
+    ASSERT_TRUE(ui.Timer2->isActive());
+    Key(w.get(), Qt::Key_Space);
+    EXPECT_FALSE(ui.Timer2->isActive());
+    EXPECT_EQ(asked, 0);
+    Key(w.get(), Qt::Key_Return);
+    EXPECT_EQ(asked, 1);
+}
+
+// The menu key and Shift+F10 open the diagram's menu from every control,
+// over the diagram.
+TEST(Keyboard, MenuKeyAndShiftF10OpenTheDiagramsMenu)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    struct Opened {
+        QString name;
+        QPoint at;
+    };
+    const auto menuFrom = [&](QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        Opened opened;
+        focus->setFocus();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened = {popup->objectName(), w->mapFromGlobal(popup->pos())};
+                popup->close();
+            }
+        });
+        Key(w.get(), key, modifiers);
+        return opened;
+    };
+    const QRect diagramArea(0, 28, w->width() - ui.Panel1->width(), w->height() - 56);
+    for (QWidget* focus : std::initializer_list<QWidget*>{ui.velo, ui.limba, ui.tipo, w.get()}) {
+        for (auto [key, modifiers] : {std::pair{Qt::Key_Menu, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                      std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            const Opened opened = menuFrom(focus, key, modifiers);
+            EXPECT_EQ(opened.name, QStringLiteral("diagramMenu")) << focus->objectName().toStdString() << " " << key;
+            EXPECT_TRUE(diagramArea.contains(opened.at)) << focus->objectName().toStdString();
+        }
+    }
+}
+
+// Fit: the designed 1024 x 709 window as large as the client allows, never
+// below 100 %; by Ctrl+9, following the window's size, and remembered.
+TEST(PresentationScale, FitShowsTheDesignedWindowAsLargeAsTheClientAllows)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    Key(w.get(), Qt::Key_9, Qt::ControlModifier);
+    ASSERT_TRUE(w->FitsWindow());
+    struct Case {
+        QSize client;
+        double scale;
+    };
+    for (Case c : {Case{{1024, 709}, 1.0}, {{1366, 705}, 1.0}, {{1920, 1050}, 1050.0 / 709}, {{2048, 1418}, 2.0},
+                   {{1920, 1080}, 1080.0 / 709}, {{3000, 1000}, 1000.0 / 709}, {{800, 600}, 1.0}}) {
+        w->resize(c.client);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->size(), c.client);
+        EXPECT_DOUBLE_EQ(w->Scale(), c.scale) << c.client.width() << "x" << c.client.height();
+        const orv::Size logical = w->Controller().Diagram().Client();
+        if (c.scale > 1.0) {
+            EXPECT_TRUE(logical.width() == 1024 || logical.height() == 709) << logical.width() << "x" << logical.height();
+        }
+        EXPECT_GE(logical.width(), std::min(1024, c.client.width()));
+        EXPECT_GE(logical.height(), std::min(709, c.client.height()));
+    }
+    // The zoom keys go on from the scale shown.
+    w->resize(1920, 1050);
+    QCoreApplication::processEvents();
+    Key(w.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(w->ScalePercent(), 150);
+    EXPECT_FALSE(w->FitsWindow());
+    Key(w.get(), Qt::Key_9, Qt::ControlModifier);
+    Key(w.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(w->ScalePercent(), 100);
+    Key(w.get(), Qt::Key_9, Qt::ControlModifier);
+    w.reset();
+    Tprincipale again;
+    EXPECT_TRUE(again.FitsWindow());
+}
+
+// The tool bar and the bottom strip grow with the scale as far as the whole
+// tool bar fits; at 100 % they are as designed.
+TEST(PresentationScale, TheBarsFollowTheScaleAndTheToolBarStaysWhole)
+{
+    FreshSettings settings;
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    auto* bar = Named<QFrame>(*w, "ControlBar1");
+    const auto designed = [&] {
+        EXPECT_EQ(bar->height(), 28);
+        EXPECT_EQ(ui.sotto->geometry(), QRect(0, w->height() - 28, w->width(), 28));
+        EXPECT_EQ(Named<QFrame>(*w, "ToolBar1")->geometry(), QRect(51, 2, 560, 22));
+        EXPECT_EQ(ui.tipo->geometry(), QRect(0, 0, 300, 21));
+        EXPECT_EQ(ui.velo->geometry(), QRect(308, 0, 21, 22));
+        EXPECT_EQ(ui.info->geometry(), QRect(537, 0, 23, 22));
+        EXPECT_EQ(ui.velo->font(), orv::BoldWindowFont());
+        EXPECT_EQ(ui.limba->iconSize(), QSize(16, 16));
+    };
+    designed();
+    struct Case {
+        QSize client;
+        int percent;
+        double bars;
+    };
+    for (Case c : {Case{{1366, 705}, 150, 1.5}, {{1366, 705}, 200, 2.0}, {{1366, 705}, 300, 1366.0 / 611},
+                   {{1920, 1050}, 300, 3.0}, {{700, 500}, 300, 700.0 / 611}}) {
+        w->resize(c.client);
+        w->SetScalePercent(c.percent);
+        QCoreApplication::processEvents();
+        const std::string at = std::to_string(c.client.width()) + " at " + std::to_string(c.percent);
+        EXPECT_EQ(bar->height(), qRound(28 * c.bars)) << at;
+        EXPECT_EQ(ui.sotto->height(), qRound(28 * c.bars)) << at;
+        EXPECT_EQ(ui.Panel1->y(), bar->height()) << at;
+        EXPECT_EQ(ui.Panel1->geometry().bottom() + 1, ui.sotto->y()) << at;
+        EXPECT_LE(ui.info->mapTo(w.get(), QPoint(ui.info->width(), 0)).x(), w->width()) << at;
+        EXPECT_EQ(ui.velo->font().pixelSize(), qRound(11 * c.bars)) << at;
+        EXPECT_EQ(ui.limba->iconSize().width(), qRound(16 * c.bars)) << at;
+        EXPECT_EQ(Named<QLabel>(*w, "numbers")->font().pixelSize(), qRound(11 * c.bars)) << at;
+        w->SetScalePercent(100);
+    }
+    w->resize(1024, 709);
+    QCoreApplication::processEvents();
+    designed();
 }
 
 // With the exact tilt at 99 % two lines run parallel to the tilted axis far to

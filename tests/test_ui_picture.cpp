@@ -11,12 +11,15 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -77,6 +81,19 @@ QString CloseModalDuring(const std::function<void()>& action, QString* text = nu
     poll.stop();
     return seen;
 }
+
+// Saves as the window does, in the background, and waits until it is done.
+void SaveAndWait(Tprincipale& w)
+{
+    w.SavePicture();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Saving(); }, 120000));
+}
+
+// Settings of the tests' own, empty at the start of each test.
+struct FreshSettings {
+    FreshSettings() { QSettings().clear(); }
+    ~FreshSettings() { QSettings().clear(); }
+};
 
 } // namespace
 
@@ -136,6 +153,7 @@ TEST(PictureCopy, CtrlCPutsAPngAndAnSvgOnTheClipboard)
 
 TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
 {
+    FreshSettings settings;
     auto w = ShownWindow(4, 40);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -149,7 +167,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
 
     answer.path = dir.filePath(QStringLiteral("simultaneity.svg"));
     answer.format = orv::FigureFormat::Svg;
-    EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QString());
+    EXPECT_EQ(CloseModalDuring([&] { SaveAndWait(*w); }), QString());
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("orvanta-4-40.png"))) << proposed.toStdString();
     QFile svg(answer.path);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
@@ -158,7 +176,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
     answer.path = dir.filePath(QStringLiteral("print.pdf"));
     answer.format = orv::FigureFormat::Pdf;
     answer.options.palette = orv::Palette::Print;
-    w->SavePicture();
+    SaveAndWait(*w);
     EXPECT_TRUE(PdfText(answer.path).contains(QStringLiteral("ct1 = ct2 < ct3")));
 
     // Folders that cannot take the file: a message, and nothing left.
@@ -171,7 +189,7 @@ TEST(PictureSave, WritesTheChosenFormatOrSaysWhyNot)
     for (const QString& path : failing) {
         answer.path = path;
         answer.format = orv::FigureFormat::Png;
-        EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QStringLiteral("saveFailedBox")) << path.toStdString();
+        EXPECT_EQ(CloseModalDuring([&] { SaveAndWait(*w); }), QStringLiteral("saveFailedBox")) << path.toStdString();
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
@@ -247,6 +265,182 @@ TEST(PictureMenu, ItsTextsFollowTheLanguage)
     EXPECT_EQ(copyText(), QStringLiteral("Copy picture"));
 }
 
+// The dialog offers what was chosen the time before, also in the next run.
+TEST(PictureSave, TheDialogRemembersTheTypeScaleColoursAndPanel)
+{
+    FreshSettings settings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    orv::SaveChoice offered;
+    {
+        auto w = ShownWindow(4, 40);
+        Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) {
+            offered = choice;
+            choice.path = dir.filePath(QStringLiteral("a.png"));
+            choice.format = orv::FigureFormat::Png;
+            choice.scale = 3;
+            choice.options.palette = orv::Palette::Print;
+            choice.options.withPanel = false;
+            return true;
+        };
+        SaveAndWait(*w);
+        EXPECT_EQ(offered.scale, 1);
+        EXPECT_EQ(offered.options.palette, orv::Palette::Screen);
+        EXPECT_TRUE(offered.options.withPanel);
+        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("a.png"))).size(),
+                  orv::FigureSize(w->Controller().CurrentFigure(), {orv::Palette::Print, false}) * 3);
+    }
+    auto w = ShownWindow(4, 40);
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) { return offered = choice, false; };
+    w->SavePicture();
+    EXPECT_EQ(offered.format, orv::FigureFormat::Png);
+    EXPECT_EQ(offered.scale, 3);
+    EXPECT_EQ(offered.options.palette, orv::Palette::Print);
+    EXPECT_FALSE(offered.options.withPanel);
+}
+
+// A large picture is drawn and written on a worker: the window's event loop
+// goes on meanwhile (a timer fires during the save), a progress box shows,
+// and a failure still says why.
+TEST(PictureSave, ALargePictureIsSavedInTheBackground)
+{
+    FreshSettings settings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto w = ShownWindow(10, 60);
+    QString path = dir.filePath(QStringLiteral("large.png"));
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice& choice) {
+        choice.path = path;
+        choice.format = orv::FigureFormat::Png;
+        choice.scale = 8;
+        return true;
+    };
+    w->SavePicture();
+    ASSERT_TRUE(w->Saving());
+    int ticksDuringSave = 0;
+    bool progressShown = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (w->Saving())
+            ++ticksDuringSave;
+        if (auto* progress = w->findChild<QWidget*>(QStringLiteral("saveProgress")))
+            progressShown = progressShown || progress->isVisible();
+    });
+    tick.start(10);
+    // A second save waits for the first.
+    int asked = 0;
+    auto saved = Answers(*w).save;
+    Answers(*w).save = [&](QWidget*, orv::SaveChoice&) { return ++asked, false; };
+    w->SavePicture();
+    EXPECT_EQ(asked, 0);
+    Answers(*w).save = saved;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Saving(); }, 120000));
+    tick.stop();
+    EXPECT_GT(ticksDuringSave, 0);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(QImage(path).size(), orv::FigureSize(w->Controller().CurrentFigure(), {}) * 8);
+
+    // A folder that cannot take it: the message names the reason, and the
+    // file beside it is untouched.
+    QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("x");
+    blocker.close();
+    path = blocker.fileName() + QStringLiteral("/x.png");
+    EXPECT_EQ(CloseModalDuring([&] { SaveAndWait(*w); }), QStringLiteral("saveFailedBox"));
+    EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 1);
+}
+
+// Copy follows the presentation scale: never fewer pixels than the figure
+// at 100 % times the scale; at 100 % the exact figure.
+TEST(PictureCopy, AtAScaleTheCopyIsTheFigureAt100TimesTheScaleAtLeast)
+{
+    FreshSettings settings;
+    auto w = ShownWindow(5, 60);
+    w->resize(1366, 705);
+    QCoreApplication::processEvents();
+    const auto copiedWidth = [&] {
+        QGuiApplication::clipboard()->clear();
+        w->CopyPicture();
+        return qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData()).width();
+    };
+    const int at100 = copiedWidth();
+    EXPECT_EQ(at100, orv::FigureSize(w->Controller().CurrentFigure(), {}).width());
+    ::testing::Test::RecordProperty("copyWidthAt100", at100);
+    for (int percent : {150, 200, 300}) {
+        w->SetScalePercent(percent);
+        const int width = copiedWidth();
+        EXPECT_GE(width, at100 * percent / 100) << percent;
+        ::testing::Test::RecordProperty("copyWidthAt" + std::to_string(percent), width);
+    }
+    w->SetScalePercent(100);
+}
+
+// A wide figure goes across the page, fills it within the margins, and its
+// letters are readable on paper, however large the window.
+TEST(PicturePrint, AWideFigureGoesAcrossTheFilledPageWithReadableLetters)
+{
+    FreshSettings settings;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QSize wide(1250, 650);
+    const orv::PagePlacement place = orv::PlaceOnPage(printer, wide);
+    EXPECT_EQ(place.orientation, QPageLayout::Landscape);
+    const double mm = printer.resolution() / 25.4;
+    QPageLayout landscape = printer.pageLayout();
+    landscape.setOrientation(QPageLayout::Landscape);
+    const QRectF paper = landscape.fullRectPixels(printer.resolution());
+    EXPECT_NEAR(paper.width(), 297 * mm, 3);
+    const QRectF drawn(place.topLeft, QSizeF(wide) * place.scale);
+    // Margins of 10 mm, as near as the page layout's units round them.
+    const QRectF within = paper.adjusted(9.5 * mm, 9.5 * mm, -9.5 * mm, -9.5 * mm);
+    EXPECT_TRUE(within.contains(drawn)) << drawn.left() << "," << drawn.top() << " " << drawn.width() << "x"
+                                        << drawn.height() << " in " << within.width() << "x" << within.height();
+    // One side reaches the margins; the figure is centred.
+    EXPECT_TRUE(std::abs(drawn.width() - within.width()) < mm || std::abs(drawn.height() - within.height()) < mm);
+    EXPECT_NEAR(drawn.center().x(), paper.center().x(), 2);
+    EXPECT_NEAR(drawn.center().y(), paper.center().y(), 2);
+    EXPECT_EQ(orv::PlaceOnPage(printer, QSize(400, 900)).orientation, QPageLayout::Portrait);
+
+    // The window of a projector: its letters on paper at 9 points at least.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    auto w = ShownWindow(4, 60);
+    w->resize(1920, 1050);
+    QCoreApplication::processEvents();
+    Answers(*w).print = [&](QWidget*, QPrinter& p, orv::FigureOptions&) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+    w->PrintPicture();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(30000);
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts"))))
+        << pages.toStdString();
+    // Every word's box at least as tall as 9-point letters.
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    words.waitForFinished(30000);
+    const QString boxes = QString::fromUtf8(words.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    int count = 0;
+    double smallest = 1e9;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const auto found = m.next();
+        smallest = std::min(smallest, found.captured(2).toDouble() - found.captured(1).toDouble());
+        ++count;
+    }
+    EXPECT_GT(count, 5) << boxes.toStdString();
+    EXPECT_GE(smallest, 9.0) << boxes.toStdString();
+}
+
 TEST(PictureSave, AHostileLanguageFileGivesWellFormedSvgOnDiskAndOnTheClipboard)
 {
     auto w = ShownWindow(5, 60);
@@ -267,7 +461,7 @@ TEST(PictureSave, AHostileLanguageFileGivesWellFormedSvgOnDiskAndOnTheClipboard)
         choice.format = orv::FigureFormat::Svg;
         return true;
     };
-    EXPECT_EQ(CloseModalDuring([&] { w->SavePicture(); }), QString());
+    EXPECT_EQ(CloseModalDuring([&] { SaveAndWait(*w); }), QString());
     QFile saved(dir.filePath(QStringLiteral("hostile.svg")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     w->CopyPicture();
@@ -304,7 +498,7 @@ TEST(PictureSave, APictureThatCannotBeMadeOrWrittenSaysWhyAndKeepsTheOldFile)
             return true;
         };
         QString text;
-        const QString box = CloseModalDuring([&] { w.SavePicture(); }, &text);
+        const QString box = CloseModalDuring([&] { SaveAndWait(w); }, &text);
         EXPECT_EQ(box, QStringLiteral("saveFailedBox"));
         return text;
     };

@@ -4,6 +4,7 @@
 #include "core/arith.h"
 #include "core/diagrams/diagrams.h"
 #include "core/pictures.h"
+#include "output/artwork.h"
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 #include "ui/fileerrorbox/versione.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QScreen>
@@ -180,15 +183,23 @@ TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
         w->Timer2Timer();
     EXPECT_EQ(w->Controller().Scene().frameCount, 5);
 
-    // Pause, then a speed click: the animation restarts at frame 0 and runs
-    // although the button stays down.
+    // Pause: the button is down and shows the play sign. Then a speed click:
+    // the animation restarts at frame 0 and runs, and the button comes up.
+    const QImage pauseSign = ui.pausa->icon().pixmap(16, 16).toImage();
     ui.pausa->click();
     EXPECT_FALSE(ui.Timer2->isActive());
+    EXPECT_TRUE(ui.pausa->isChecked());
+    const QImage playSign = ui.pausa->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(playSign.convertToFormat(QImage::Format_ARGB32),
+              orv::ToQImage(orv::ResumeGlyph()).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(pauseSign.convertToFormat(QImage::Format_ARGB32),
+              orv::ToQImage(orv::ToolGlyph(orv::glyph::Pause)).convertToFormat(QImage::Format_ARGB32));
     ui.pvelo->Step(+1);
     Tick(*w);
     EXPECT_EQ(w->Controller().Scene().frameCount, 0);
     EXPECT_TRUE(ui.Timer2->isActive());
-    EXPECT_TRUE(ui.pausa->isChecked());
+    EXPECT_FALSE(ui.pausa->isChecked());
+    EXPECT_EQ(ui.pausa->icon().pixmap(16, 16).toImage(), pauseSign);
 
     // A language change does not stop it either (no change handler fires).
     ui.tipolingua->setCurrentIndex(0);
@@ -197,6 +208,7 @@ TEST(MainWindowRedraw, AnimationStartsStopsAndRestarts)
     EXPECT_EQ(ui.tipo->currentIndex(), 1);
 
     // Another topic stops it at once; pausa is disabled and keeps its state.
+    ui.pausa->click();
     ui.tipo->setCurrentIndex(3);
     w->tipoChange();
     EXPECT_FALSE(ui.Timer2->isActive());
@@ -307,7 +319,9 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
         EXPECT_EQ(ui.pvelo->toolTip(), ui.velo->toolTip());
         for (int i = 0; i < orv::kTopicCount; ++i)
             EXPECT_EQ(ui.tipo->itemText(i), orv::qt::ToQString(w->Controller().Language().tables.Ui(orv::kTopicRows[i], c.slot)));
-        EXPECT_EQ(ui.tipolingua->itemText(1), orv::qt::ToQString(w->Controller().Language().tables.Ui(orv::row::NameFrench, c.slot)));
+        // The tables keep a blank before the names; the list shows them without.
+        EXPECT_EQ(ui.tipolingua->itemText(1), orv::qt::ToQString(w->Controller().Language().tables.Ui(orv::row::NameFrench, c.slot)).mid(1));
+        EXPECT_FALSE(ui.tipolingua->itemText(1).startsWith(QLatin1Char(' ')));
         EXPECT_EQ(ui.tipolingua->currentIndex(), c.slot);
         EXPECT_EQ(ui.bandera->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32),
                   orv::ToQImage(orv::ToolGlyph(orv::glyph::Italy + c.slot)).convertToFormat(QImage::Format_ARGB32));
@@ -328,6 +342,13 @@ TEST(MainWindowLanguage, OwnWordsAndQtDialogsFollowTheLanguage)
     EXPECT_EQ(ui.pausa->accessibleName(), QStringLiteral("Pause"));
     EXPECT_EQ(ui.aiuto->accessibleName(), QStringLiteral("Aide"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    // The file dialog and the print dialog too.
+    for (auto [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "File &name:"},
+                                 std::pair{"QPrintDialog", "Print"}, std::pair{"QPrintPropertiesWidget", "Form"},
+                                 std::pair{"QPageSetupWidget", "Landscape"}}) {
+        const QString translated = QCoreApplication::translate(context, text);
+        EXPECT_NE(translated, QString::fromLatin1(text)) << context << " " << text;
+    }
 
     QFile german(kLangDir + QStringLiteral("/ovdeutsch.lng"));
     Answers(*w).open = [&](QWidget*, const QString&) { return german.fileName(); };
@@ -591,4 +612,98 @@ TEST(MainWindowLanguage, HintsFromALanguageFileAreShownAsStored)
     QTextDocument shown;
     shown.setHtml(ui.pausa->toolTip());
     EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>Pause</b> (Leertaste)"));
+}
+
+// Every relation and the whole formula picture stay inside the side panel,
+// at every scale, on the screens of a classroom and in the smallest window:
+// smaller where the scale would not fit, never cut.
+TEST(MainWindowLayout, TheSidePanelShowsEveryRelationAndTheWholeFormulaPicture)
+{
+    QSettings().clear();
+    auto w = MakeWindow({1024, 709}, 1040); // Italian: long relations
+    const MainWindowParts ui(*w);
+    QLabel* labels[] = {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5};
+    const auto whole = [&](const QWidget* child, const std::string& at) {
+        const QRect inside = ui.Panel1->rect().adjusted(2, 2, -2, -2);
+        if (!child->isVisibleTo(ui.Panel1))
+            return;
+        EXPECT_TRUE(inside.contains(QRect(child->pos(), child->sizeHint().expandedTo(child->size()))))
+            << at << " " << child->objectName().toStdString() << " at " << child->x() << "," << child->y() << " "
+            << child->width() << "x" << child->height() << " in " << inside.width() << "x" << inside.height();
+    };
+    for (QSize client : {QSize(1366, 705), QSize(1920, 1050), QSize(703, 346), Tprincipale::kMinimumClient}) {
+        w->resize(client);
+        for (int percent : {100, 150, 200, 300, 0}) {
+            if (percent)
+                w->SetScalePercent(percent);
+            else
+                w->FitToWindow();
+            for (int topic : {5, 6, 7, 8, 9, 10}) {
+                ui.tipo->setCurrentIndex(topic);
+                w->tipoChange();
+                Tick(*w);
+                const std::string at = std::to_string(client.width()) + "x" + std::to_string(client.height()) +
+                                       " at " + std::to_string(percent) + " %, topic " + std::to_string(topic);
+                for (QLabel* l : labels)
+                    whole(l, at);
+                whole(ui.Image1, at);
+                whole(ui.Image2, at);
+                for (int i = 1; i < 5; ++i)
+                    if (!labels[i]->text().isEmpty() && !labels[i - 1]->text().isEmpty()) {
+                        EXPECT_LE(labels[i - 1]->geometry().bottom(), labels[i]->y()) << at;
+                    }
+            }
+        }
+    }
+    // At 100 % in the designed window the pictures are the exact ones, where
+    // they always stood.
+    w->resize(1024, 709);
+    w->SetScalePercent(100);
+    ui.tipo->setCurrentIndex(9);
+    w->tipoChange();
+    Tick(*w);
+    EXPECT_EQ(ui.Image2->geometry(), QRect(QPoint(12, 80), orv::kLorentzPositionsSize));
+    if (w->devicePixelRatioF() == 1.0) {
+        EXPECT_EQ(ui.Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                  orv::LorentzPositionsPicture().convertToFormat(QImage::Format_RGB32));
+    }
+    QSettings().clear();
+}
+
+// No smaller than the whole tool bar and the side panel's relations need.
+TEST(MainWindowLayout, TheWindowKeepsAMinimumSizeAtWhichNothingIsCut)
+{
+    auto w = MakeWindow();
+    const MainWindowParts ui(*w);
+    w->resize(400, 300);
+    EXPECT_EQ(w->size(), QSize(611, 300));
+    EXPECT_EQ(w->minimumSize(), Tprincipale::kMinimumClient);
+    EXPECT_LE(ui.info->mapTo(w.get(), QPoint(ui.info->width(), 0)).x(), w->width());
+}
+
+// A screen reader hears the lists by their names and their current items as
+// values, and the formula pictures as text.
+TEST(MainWindowAccessibility, ListsAreNamedAndFormulasAreText)
+{
+    auto w = MakeWindow();
+    const MainWindowParts ui(*w);
+    Tick(*w);
+    struct Case {
+        QComboBox* list;
+        const char* name;
+    };
+    for (Case c : {Case{ui.tipo, "Topic"}, {ui.tipolingua, "Language"}}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.list);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(c.name));
+        EXPECT_EQ(a->text(QAccessible::Value), c.list->currentText());
+        EXPECT_EQ(a->childCount(), 1);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.tipolingua)->text(QAccessible::Value), QStringLiteral("English"));
+    const QString time = QAccessible::queryAccessibleInterface(ui.Image1)->text(QAccessible::Description);
+    const QString positions = QAccessible::queryAccessibleInterface(ui.Image2)->text(QAccessible::Description);
+    EXPECT_TRUE(time.endsWith(QString::fromUtf8("t' = \u03b3(t \u2212 vx/c\u00b2)"))) << time.toStdString();
+    EXPECT_TRUE(positions.endsWith(QString::fromUtf8("x' = \u03b3(x \u2212 vt)"))) << positions.toStdString();
+    EXPECT_EQ(positions.count(QStringLiteral("; ")), 6);
 }

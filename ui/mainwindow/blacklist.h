@@ -4,7 +4,8 @@
 // written 2 pixels from its left edge, the selected one in the highlight
 // colours. The open list is at least as wide as its widest item.
 
-class QComboBox;
+#include <QComboBox>
+
 class QWidget;
 
 namespace orv {
@@ -14,6 +15,18 @@ void MakeBlack(QWidget* w);
 
 // Gives a list its black look, open and closed.
 void MakeBlackList(QComboBox* list);
+
+// The list's letters and rows at a scale of the tool bar (1: as designed).
+void ScaleBlackList(QComboBox* list, double scale);
+
+// A drop-down list that a screen reader names by its accessible name, and
+// whose current item it reads as the value (Qt's own list is named by its
+// current item on Linux, its label left to a relation).
+class NamedList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+};
 
 // Widens the open list to its widest item; call after the items change.
 void FitPopupToItems(QComboBox* list);

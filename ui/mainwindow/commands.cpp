@@ -57,6 +57,9 @@ void Tprincipale::BuildActions()
         &Tprincipale::ZoomIn);
     add(zoomOutAction_, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &Tprincipale::ZoomOut);
     add(actualSizeAction_, {QKeySequence(Qt::CTRL | Qt::Key_0)}, &Tprincipale::ActualSize);
+    add(fitAction_, {QKeySequence(Qt::CTRL | Qt::Key_9)}, &Tprincipale::FitToWindow);
+    fitAction_->setCheckable(true);
+    fitAction_->setChecked(fitScale_);
     add(replayAction_, {QKeySequence(Qt::CTRL | Qt::Key_R)}, &Tprincipale::ReplayAnimation);
     add(helpAction_, {QKeySequence(Qt::Key_F1)}, &Tprincipale::aiutoClick);
     add(loadAction_, {QKeySequence(Qt::CTRL | Qt::Key_L)}, &Tprincipale::limbaClick);
@@ -86,11 +89,10 @@ void Tprincipale::Retranslate()
     zoomInAction_->setText(orv::W(orv::Word::ZoomIn));
     zoomOutAction_->setText(orv::W(orv::Word::ZoomOut));
     actualSizeAction_->setText(orv::W(orv::Word::ActualSize));
+    fitAction_->setText(orv::W(orv::Word::FitToWindow));
     replayAction_->setText(orv::W(orv::Word::ReplayAnimation));
 
     tipo->setAccessibleName(orv::W(orv::Word::Topic));
-    topicLabel_->setText(orv::W(orv::Word::Topic));
-    languageLabel_->setText(orv::W(orv::Word::Language));
     tipo->setAccessibleDescription(
         orv::W(orv::Word::TopicDescription));
     tipo->setToolTip(WithKeys(orv::W(orv::Word::Topic), orv::W(orv::Word::TopicKeys)));
@@ -121,10 +123,21 @@ void Tprincipale::Retranslate()
         ShowNumbers();
 }
 
+// The diagram's menu: by the right mouse button over the diagram area, and
+// by the menu key or Shift+F10 wherever the focus is, then over the middle of
+// the diagram area.
 void Tprincipale::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!orv::WindowLayout::DiagramArea(orv::FromQSize(size())).contains(orv::FromQPoint(event->pos())))
+    const QRect area(0, BarHeight(), width() - Panel1->width(), height() - 2 * BarHeight());
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        return ShowDiagramMenu(mapToGlobal(area.center()));
+    if (!area.contains(event->pos()))
         return QWidget::contextMenuEvent(event);
+    ShowDiagramMenu(event->globalPos());
+}
+
+void Tprincipale::ShowDiagramMenu(QPoint globalPos)
+{
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("diagramMenu"));
     menu.addAction(copyAction_);
@@ -139,10 +152,11 @@ void Tprincipale::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(zoomInAction_);
     menu.addAction(zoomOutAction_);
     menu.addAction(actualSizeAction_);
-    zoomInAction_->setEnabled(scalePercent_ < kScales.back());
-    zoomOutAction_->setEnabled(scalePercent_ > kScales.front());
+    menu.addAction(fitAction_);
+    zoomInAction_->setEnabled(Scale() * 100 < kScales.back() - 0.5);
+    zoomOutAction_->setEnabled(Scale() * 100 > kScales.front() + 0.5);
     replayAction_->setEnabled(controller_.Scene().topic == orv::Topic::Postulates);
-    menu.exec(event->globalPos());
+    menu.exec(globalPos);
     zoomInAction_->setEnabled(true);
     zoomOutAction_->setEnabled(true);
     replayAction_->setEnabled(true);
@@ -150,9 +164,9 @@ void Tprincipale::contextMenuEvent(QContextMenuEvent* event)
 
 // The keys that move through the topics and the speeds work wherever the
 // control that has the focus does not use them: a list keeps its arrows and
-// page keys, a text box its Home and End, a button its Space. A button would
-// take the arrows to move the focus, so the window takes them from the
-// buttons first (eventFilter).
+// page keys, the speed box its Home and End. A button would take the arrows
+// to move the focus, so the window takes them from the buttons first
+// (WindowKey).
 bool Tprincipale::NavigationKey(QKeyEvent* event)
 {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
@@ -183,15 +197,96 @@ bool Tprincipale::NavigationKey(QKeyEvent* event)
     }
 }
 
+namespace {
+
+bool MenuKey(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+           (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+}
+
+bool Plain(const QKeyEvent* key, Qt::Key which)
+{
+    return key->key() == which && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
 void Tprincipale::keyPressEvent(QKeyEvent* event)
 {
     if (NavigationKey(event))
         return event->accept();
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && pausa->isEnabled()) {
-        pausa->click();
+    if (Plain(event, Qt::Key_Space)) {
+        if (pausa->isEnabled())
+            pausa->click();
+        return event->accept();
+    }
+    if (MenuKey(event)) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        contextMenuEvent(&menu);
         return event->accept();
     }
     QWidget::keyPressEvent(event);
+}
+
+// The window's keys from its controls, where a control has no use of its own
+// for them. The speed box keeps its digits, Left, Right, Home and End, but
+// gives up the shortcuts it would keep (Ctrl+C, Ctrl+E...), Space (pause),
+// Up and Down with or without Shift (the speed) and Page Up and Page Down
+// (the topic). A button is pressed with Enter; Space pauses wherever the
+// focus is, and the arrows change the speed. The lists keep their keys (the
+// arrows, the page keys, Home, End and Space, which opens them). Everywhere
+// the menu key and Shift+F10 open the diagram's menu.
+bool Tprincipale::WindowKey(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Not taken by the control: the window's shortcut runs.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence typed(key->keyCombination());
+        for (const QAction* action : actions())
+            for (const QKeySequence& shortcut : action->shortcuts())
+                if (shortcut.matches(typed) == QKeySequence::ExactMatch) {
+                    event->ignore();
+                    return true;
+                }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (MenuKey(key)) {
+        keyPressEvent(key);
+        return true;
+    }
+    if (auto* button = qobject_cast<QToolButton*>(watched)) {
+        if (Plain(key, Qt::Key_Return) || Plain(key, Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+        if (Plain(key, Qt::Key_Space)) {
+            keyPressEvent(key);
+            return true;
+        }
+        return NavigationKey(key);
+    }
+    if (watched == velo) {
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            StepSpeed((key->key() == Qt::Key_Up ? 1 : -1) * (shift ? 10 : 1));
+            return true;
+        }
+        if (Plain(key, Qt::Key_Space) || Plain(key, Qt::Key_PageUp) || Plain(key, Qt::Key_PageDown)) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return false;
 }
 
 // As arrow clicks: the speed within 0..99, a redraw only when it changed.
@@ -237,34 +332,55 @@ void Tprincipale::ShowAsRemembered()
         showMaximized();
 }
 
+// From the scale shown (with Fit, whatever it is) to the next of the fixed
+// ones.
 void Tprincipale::ZoomIn()
 {
-    const auto next = std::upper_bound(kScales.begin(), kScales.end(), scalePercent_);
-    if (next != kScales.end())
-        SetScalePercent(*next);
+    const double shown = Scale() * 100;
+    for (int percent : kScales)
+        if (percent > shown + 0.5)
+            return SetScalePercent(percent);
 }
 
 void Tprincipale::ZoomOut()
 {
-    const auto at = std::lower_bound(kScales.begin(), kScales.end(), scalePercent_);
-    if (at != kScales.begin())
-        SetScalePercent(*(at - 1));
+    const double shown = Scale() * 100;
+    for (auto at = kScales.rbegin(); at != kScales.rend(); ++at)
+        if (*at < shown - 0.5)
+            return SetScalePercent(*at);
 }
 
 void Tprincipale::ActualSize() { SetScalePercent(100); }
 
 // The diagram is laid out for the client size divided by the scale and drawn
-// at the scale; the side panel's relations and formulas grow with it.
+// at the scale; the side panel's relations and formulas, the tool bar and
+// the bottom strip grow with it.
 void Tprincipale::SetScalePercent(int percent)
 {
-    if (std::find(kScales.begin(), kScales.end(), percent) == kScales.end() || percent == scalePercent_)
+    if (std::find(kScales.begin(), kScales.end(), percent) == kScales.end() ||
+        (percent == scalePercent_ && !fitScale_))
         return;
     scalePercent_ = percent;
+    fitScale_ = false;
+    fitAction_->setChecked(false);
     QSettings().setValue(QStringLiteral("view/scale"), percent);
-    view_->SetScale(percent / 100.0);
+    if (!created_)
+        return view_->SetScale(WantedScale());
+    ApplyScale(WantedScale());
+    Timer1Timer();
+}
+
+// The scale follows the window from now on.
+void Tprincipale::FitToWindow()
+{
+    fitAction_->setChecked(true);
+    if (fitScale_)
+        return;
+    fitScale_ = true;
+    QSettings().setValue(QStringLiteral("view/scale"), QStringLiteral("fit"));
     if (!created_)
         return;
-    LayOutForSize();
+    ApplyScale(WantedScale());
     Timer1Timer();
 }
 
@@ -295,8 +411,10 @@ void Tprincipale::ShowNumbers()
     view_->setAccessibleDescription(controller_.Description());
 }
 
-void Tprincipale::CopyPicture() { exports_.Copy(printColoursAction_->isChecked()); }
+// At a presentation scale the copy is at least as many pixels as the
+// figure at 100 % times the scale.
+void Tprincipale::CopyPicture() { exports_.Copy(printColoursAction_->isChecked(), Scale(), size()); }
 
 void Tprincipale::SavePicture() { exports_.Save(*dialogs_); }
 
-void Tprincipale::PrintPicture() { exports_.Print(*dialogs_); }
+void Tprincipale::PrintPicture() { exports_.Print(*dialogs_, kMinimumClient); }

@@ -150,10 +150,12 @@ QString DiagramController::Description() const
     return description;
 }
 
-orv::Figure DiagramController::CurrentFigure() const
+orv::Figure DiagramController::CurrentFigure() const { return FigureFor(orv::ToQSize(diagram_.Client())); }
+
+orv::Figure DiagramController::FigureFor(QSize client) const
 {
     orv::FigureSource source;
-    source.client = orv::ToQSize(diagram_.Client());
+    source.client = client;
     source.topic = diagram_.Scene().topic;
     source.speed = speed_;
     source.texts = Texts();

@@ -70,6 +70,8 @@ public:
     QString Description() const;
     // The figure of what the diagram shows now.
     orv::Figure CurrentFigure() const;
+    // The same topic, speed, tilt and frame laid out for another client size.
+    orv::Figure FigureFor(QSize client) const;
 
 private:
     void LanguageChanged();

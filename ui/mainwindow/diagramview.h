@@ -27,7 +27,7 @@ public:
 
     struct Tiles;
 
-    // The presentation scale: 1, 1.5, 2 or 3.
+    // The presentation scale: 1, 1.5, 2, 3, or with Fit any from 1 to 4.
     void SetScale(double scale) { scale_ = scale; }
     double Scale() const { return scale_; }
     // Diagram pixels per device pixel: the scale times the screen's ratio.

@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <cmath>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -52,8 +54,14 @@ void GiveBackFreedMemory(QObject* context)
 #endif
 }
 
-constexpr int kBarHeight = orv::WindowLayout::kBarHeight; // ControlBar1 and sotto
+constexpr int kBarHeight = orv::WindowLayout::kBarHeight; // ControlBar1 and sotto, at 100 %
 constexpr int kDesignedPanelWidth = 185;
+// The client area the window was designed for: Fit shows this layout as
+// large as the window allows.
+constexpr QSize kDesignedClient(1024, 709);
+constexpr double kLargestFit = 4.0;
+constexpr int kBevel = 2;            // the side panel's bevel, on each side
+constexpr int kSmallestLetters = 7;  // the side panel's relations never get smaller
 // The window's place and outer size (frame included) when it is restored.
 constexpr QRect kRestoredFrame(130, 116, 703, 374);
 
@@ -80,6 +88,42 @@ QToolButton* ToolButton(QWidget* parent, const char* name, int x)
     return b;
 }
 
+// The window font and its bold at a scale: the exact font at 100 %, else the
+// same letters larger and smoothed.
+QFont Scaled(QFont font, double scale)
+{
+    if (scale == 1.0)
+        return font;
+    font.setPixelSize(std::max(1, qRound(11 * scale)));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+// A glyph of the image list at the bars' scale: nearest pixels at a whole
+// scale, smoothed between.
+QIcon GlyphIcon(const QPixmap& glyph, double scale, bool alsoDisabled = false)
+{
+    QPixmap pixmap = glyph;
+    if (scale != 1.0 && !glyph.isNull()) {
+        const bool whole = scale == std::floor(scale);
+        pixmap = glyph.scaled((QSizeF(glyph.size()) * scale).toSize(), Qt::KeepAspectRatio,
+                              whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    }
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    if (alsoDisabled)
+        icon.addPixmap(pixmap, QIcon::Disabled);
+    return icon;
+}
+
+// A language's name as the list shows it (the tables keep a blank before
+// the built-in names).
+template <class Text>
+QString ListedName(const Text& name)
+{
+    return orv::qt::ToQString(name).trimmed();
+}
+
 // A hint as it is stored: a text that looks like markup is shown literally.
 QString PlainToolTip(const QString& text)
 {
@@ -104,9 +148,12 @@ Tprincipale::Tprincipale(QWidget* parent, WindowEnvironment environment)
         ImageList1.append(QPixmap::fromImage(orv::ToQImage(orv::ToolGlyph(i)).copy()));
     // The presentation scale is remembered between runs (the tilt by the
     // controller).
-    scalePercent_ = QSettings().value(QStringLiteral("view/scale"), 100).toInt();
+    const QVariant scale = QSettings().value(QStringLiteral("view/scale"), 100);
+    fitScale_ = scale.toString() == QLatin1String("fit");
+    scalePercent_ = scale.toInt();
     if (scalePercent_ != 150 && scalePercent_ != 200 && scalePercent_ != 300)
         scalePercent_ = 100;
+    setMinimumSize(kMinimumClient);
     BuildControls();
 }
 
@@ -124,7 +171,7 @@ void Tprincipale::BuildControls()
 {
     // First, so that everything else lies over it.
     view_ = new DiagramView(this, controller_.Diagram());
-    view_->SetScale(scalePercent_ / 100.0);
+    view_->SetScale(fitScale_ ? 1.0 : scalePercent_ / 100.0);
 
     sotto = new BevelPanel(this, true);
     sotto->setObjectName(QStringLiteral("sotto"));
@@ -148,14 +195,13 @@ void Tprincipale::BuildControls()
     ToolBar2->setGeometry(11, 2, 26, 22);
     pausa = ToolButton(ToolBar2, "pausa", 0);
     pausa->setCheckable(true);
-    pausa->setIcon(QIcon(ImageList1[orv::glyph::Pause]));
     pausa->setEnabled(false);
 
     ToolBar1 = new QFrame(ControlBar1);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(51, 2, 560, 22);
 
-    tipo = new QComboBox(ToolBar1);
+    tipo = new orv::NamedList(ToolBar1);
     tipo->setObjectName(QStringLiteral("tipo"));
     tipo->setGeometry(0, 0, 300, 21);
     tipo->setFocusPolicy(Qt::StrongFocus);
@@ -185,7 +231,7 @@ void Tprincipale::BuildControls()
 
     ToolButton3 = Separator(ToolBar1, "ToolButton3", 344, 5);
 
-    tipolingua = new QComboBox(ToolBar1);
+    tipolingua = new orv::NamedList(ToolBar1);
     tipolingua->setObjectName(QStringLiteral("tipolingua"));
     tipolingua->setGeometry(349, 1, 95, 19);
     // Unlike the topic list, the language list is a tab stop; its arrow keys
@@ -247,14 +293,16 @@ void Tprincipale::BuildControls()
     connect(limba, &QToolButton::clicked, this, &Tprincipale::limbaClick);
     connect(velo, &QLineEdit::editingFinished, this, &Tprincipale::ApplyTypedSpeed);
 
-    topicLabel_ = new QLabel(ToolBar1);
-    topicLabel_->setObjectName(QStringLiteral("topicLabel"));
-    topicLabel_->setBuddy(tipo);
-    topicLabel_->hide();
-    languageLabel_ = new QLabel(ToolBar1);
-    languageLabel_->setObjectName(QStringLiteral("languageLabel"));
-    languageLabel_->setBuddy(tipolingua);
-    languageLabel_->hide();
+    connect(pausa, &QToolButton::toggled, this, &Tprincipale::ShowPauseState);
+
+    // The tool bar strip's controls in their designed places, which grow
+    // with the bars at a presentation scale.
+    for (QWidget* bar : {ToolBar2, ToolBar1}) {
+        designed_.append({bar, bar->geometry()});
+        for (QObject* child : bar->children())
+            if (auto* control = qobject_cast<QWidget*>(child); control && !control->isWindow())
+                designed_.append({control, control->geometry()});
+    }
 
     BuildActions();
 
@@ -266,9 +314,11 @@ void Tprincipale::BuildControls()
     setTabOrder(pausa, limba);
     setTabOrder(limba, aiuto);
     setTabOrder(aiuto, info);
-    for (QToolButton* button : {pausa, limba, aiuto, info})
-        button->installEventFilter(this);
+    // The window's keys reach it from every control (WindowKey).
+    for (QWidget* control : std::initializer_list<QWidget*>{pausa, limba, aiuto, info, tipo, tipolingua})
+        control->installEventFilter(this);
 
+    ScaleBars();
     LayoutChildren();
 }
 
@@ -277,13 +327,50 @@ void Tprincipale::BuildControls()
 // the width the layout for the size gave it.
 void Tprincipale::LayoutChildren()
 {
-    const int w = width(), h = height();
+    const int w = width(), h = height(), bar = BarHeight();
     view_->setGeometry(0, 0, w, h);
-    ControlBar1->setGeometry(0, 0, w, kBarHeight);
-    sotto->setGeometry(0, h - kBarHeight, w, kBarHeight);
-    numbers_->setGeometry(8, 0, std::max(0, w - 16), kBarHeight);
+    ControlBar1->setGeometry(0, 0, w, bar);
+    sotto->setGeometry(0, h - bar, w, bar);
+    const int margin = qRound(8 * barScale_);
+    numbers_->setGeometry(margin, 0, std::max(0, w - 2 * margin), bar);
     const int pw = Panel1->width();
-    Panel1->setGeometry(w - pw, kBarHeight, pw, std::max(0, h - 2 * kBarHeight));
+    Panel1->setGeometry(w - pw, bar, pw, std::max(0, h - 2 * bar));
+}
+
+// The tool bar strip and the bottom strip at the presentation scale, as far
+// as the whole tool bar still fits the width; 28 pixels high at 100 %.
+int Tprincipale::BarHeight() const { return qRound(kBarHeight * barScale_); }
+
+void Tprincipale::ScaleBars()
+{
+    const double b = barScale_;
+    for (const Designed& d : designed_)
+        d.widget->setGeometry(b == 1.0 ? d.place
+                                       : QRect(qRound(d.place.x() * b), qRound(d.place.y() * b),
+                                               qRound(d.place.width() * b), qRound(d.place.height() * b)));
+    for (QWidget* control : std::initializer_list<QWidget*>{tipo, velo, tipolingua})
+        control->setFont(Scaled(orv::BoldWindowFont(), b));
+    orv::ScaleBlackList(tipo, b);
+    orv::ScaleBlackList(tipolingua, b);
+    numbers_->setFont(Scaled(orv::WindowFontForWidgets(), b));
+    const QSize icon = (QSizeF(orv::glyph::Size, orv::glyph::Size) * b).toSize();
+    for (QToolButton* button : {pausa, bandera, limba, aiuto, info})
+        button->setIconSize(icon);
+    limba->setIcon(GlyphIcon(ImageList1[orv::glyph::Language], b));
+    aiuto->setIcon(GlyphIcon(ImageList1[orv::glyph::Help], b));
+    info->setIcon(GlyphIcon(ImageList1[orv::glyph::Info], b));
+    ShowPauseState();
+    if (created_)
+        ShowFlag();
+}
+
+// The pause button shows what it does: the pause sign while the animation
+// runs, the play sign while it is held.
+void Tprincipale::ShowPauseState()
+{
+    const QPixmap glyph = pausa->isChecked() ? QPixmap::fromImage(orv::ToQImage(orv::ResumeGlyph()).copy())
+                                             : ImageList1[orv::glyph::Pause];
+    pausa->setIcon(GlyphIcon(glyph, barScale_));
 }
 
 void Tprincipale::moveEvent(QMoveEvent* event)
@@ -307,10 +394,13 @@ void Tprincipale::resizeEvent(QResizeEvent* event)
     }
     // Later, every new size is laid out again as at the creation and drawn at
     // once, so that no picture of another size is ever shown.
-    if (created_ && controller_.Diagram().Client() != orv::Size(static_cast<int>(width() / view_->Scale()),
-                                                                 static_cast<int>(height() / view_->Scale()))) {
-        LayOutForSize();
-        Timer1Timer();
+    if (created_) {
+        const double scale = WantedScale();
+        if (scale != view_->Scale() || BarScaleFor(scale) != barScale_ ||
+            controller_.Diagram().Client() != orv::FromQSize(LogicalClient(scale))) {
+            ApplyScale(scale);
+            Timer1Timer();
+        }
     }
 }
 
@@ -384,14 +474,13 @@ void Tprincipale::FormCreate()
     if (created_)
         return;
     created_ = true;
-    LayoutChildren();
-    LayOutForSize();
+    ApplyScale(WantedScale());
 
     // The language of the system's locale, or its default language file.
     const QImage flag = controller_.StartLanguage();
     const orv::LanguageState& lang = controller_.Language();
     if (lang.extraLangListed && tipolingua->count() < 4)
-        tipolingua->addItem(orv::qt::ToQString(lang.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
+        tipolingua->addItem(ListedName(lang.tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
     SetLoadedFlag(flag);
 
     tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Galilean));
@@ -399,33 +488,68 @@ void Tprincipale::FormCreate()
 
     // Shows the texts and asks for the first redraw.
     ApplyLanguage();
+    // The keys of the help's table work from the start: Up and Down change
+    // the speed, which they do in the speed box.
+    velo->setFocus(Qt::OtherFocusReason);
     emit formCreated();
 }
 
-// The layout for the client size, as the creation makes it and every later
-// size again: the diagram is laid out for the client size divided by the
-// presentation scale (the exact size at 100 %); the side panel takes a third
-// of that width plus 20, scaled, and its relations stand at fixed fractions
-// of its height in letters of the scale. The topic, the speed and the tilt
-// stay; the diagram itself is drawn by the next redraw.
+// The presentation scale the window asks for: the chosen one, or with Fit
+// the one at which the designed 1024 x 709 window, enlarged, just fits the
+// client (never below 100 %). The diagram is laid out in proportion to the
+// client, so its used part fills the same share of the diagram area at any
+// scale; what the scale sets is the size of its texts, lines and controls
+// against the window, and Fit gives them the proportions of the design.
+double Tprincipale::WantedScale() const
+{
+    if (!fitScale_)
+        return scalePercent_ / 100.0;
+    const double fit = std::min(double(width()) / kDesignedClient.width(), double(height()) / kDesignedClient.height());
+    return std::clamp(fit, 1.0, kLargestFit);
+}
+
+// The client size the diagram is laid out for: the client divided by the scale.
+QSize Tprincipale::LogicalClient(double scale) const
+{
+    constexpr double kEpsilon = 1e-9; // a scale that divides the client evenly
+    return {static_cast<int>(width() / scale + kEpsilon), static_cast<int>(height() / scale + kEpsilon)};
+}
+
+// The bars follow the scale as far as the whole tool bar fits the width.
+double Tprincipale::BarScaleFor(double scale) const
+{
+    return std::max(1.0, std::min(scale, double(width()) / kMinimumClient.width()));
+}
+
+double Tprincipale::Scale() const { return view_->Scale(); }
+
+int Tprincipale::ScalePercent() const { return fitScale_ ? qRound(Scale() * 100) : scalePercent_; }
+
+// The layout for a scale, as the creation makes it and every later size or
+// scale again.
+void Tprincipale::ApplyScale(double scale)
+{
+    view_->SetScale(scale);
+    const double bars = BarScaleFor(scale);
+    if (bars != barScale_) {
+        barScale_ = bars;
+        ScaleBars();
+    }
+    LayOutForSize();
+}
+
+// The layout for the client size: the diagram is laid out for the client
+// size divided by the presentation scale (the exact size at 100 %); the side
+// panel takes a third of that width plus 20, scaled, and its relations stand
+// at fixed fractions of its height in letters of the scale. The topic, the
+// speed and the tilt stay; the diagram itself is drawn by the next redraw.
 void Tprincipale::LayOutForSize()
 {
     const double scale = view_->Scale();
-    const QSize logical(static_cast<int>(width() / scale), static_cast<int>(height() / scale));
+    const QSize logical = LogicalClient(scale);
     Panel1->resize(qRound(orv::WindowLayout::PanelWidth(logical.width()) * scale), Panel1->height());
     LayoutChildren();
-    const int h = Panel1->height();
-    const int tops[] = {orv::Div(h, 4), orv::Div(h, 3), orv::Div(5 * h, 12), orv::Div(h, 2), orv::Div(7 * h, 12)};
-    QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
-    QFont font = orv::BoldWindowFont();
-    if (scale != 1.0) {
-        font.setPixelSize(qRound(11 * scale));
-        font.setStyleStrategy(QFont::PreferAntialias);
-    }
-    for (int i = 0; i < 5; ++i) {
-        labels[i]->move(qRound(10 * scale), tops[i]);
-        labels[i]->setFont(font);
-    }
+    FitPanelTexts();
     ShowFormulaPictures();
 
     controller_.LayOut(orv::FromQSize(logical), !view_->Exact());
@@ -433,39 +557,82 @@ void Tprincipale::LayOutForSize()
     GiveBackFreedMemory(this); // the pictures of the old size
 }
 
-// The formula pictures at the presentation scale and the screen's resolution:
-// the exact pictures at 100 % on an ordinary screen, drawn anew otherwise.
-// A picture is drawn only when it is to be shown, once for each scale.
-void Tprincipale::ShowFormulaPictures()
+// The relations at fixed fractions of the panel's height, in letters of the
+// scale; smaller letters, all alike, where a relation would not be whole:
+// wider than the panel, or taller than the step to the next one.
+void Tprincipale::FitPanelTexts()
 {
     const double scale = view_->Scale();
-    const double device = view_->RenderScale();
+    const int h = Panel1->height();
+    const int tops[] = {orv::Div(h, 4), orv::Div(h, 3), orv::Div(5 * h, 12), orv::Div(h, 2), orv::Div(7 * h, 12)};
+    QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
+    const int left = qRound(10 * scale);
+    const int room = Panel1->width() - left - kBevel;
+    int step = h - tops[4] - kBevel;
+    for (int i = 1; i < 5; ++i)
+        step = std::min(step, tops[i] - tops[i - 1]);
+    QFont font = Scaled(orv::BoldWindowFont(), scale);
+    for (int size = font.pixelSize(); size > kSmallestLetters; --size) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (QLabel* label : labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label->text()));
+        if (widest <= room && metrics.height() <= step)
+            break;
+        font.setPixelSize(size - 1);
+        font.setStyleStrategy(QFont::PreferAntialias);
+    }
+    for (int i = 0; i < 5; ++i) {
+        labels[i]->move(left, tops[i]);
+        labels[i]->setFont(font);
+        labels[i]->adjustSize();
+    }
+}
+
+// The formula pictures at the presentation scale and the screen's resolution:
+// the exact pictures at 100 % on an ordinary screen, drawn anew otherwise.
+// Where a picture at the scale would not fit the panel, it is drawn smaller,
+// whole. A picture is drawn only when it is to be shown, once for each size.
+void Tprincipale::ShowFormulaPictures()
+{
+    const double ratio = view_->RenderScale() / view_->Scale(); // the screen's
+    const QSize inside = Panel1->size() - QSize(kBevel, kBevel);
     const auto place = [&](QLabel* label, QPoint at, QSize size, bool shown, QImage (*exact)(),
                            void (*paint)(QPainter&, QRgb, QRgb)) {
-        label->setGeometry(QRect(at * scale, QSizeF(size * scale).toSize()));
-        if (label->property("drawnFor").toDouble() == device && !label->pixmap().isNull())
+        const double scale = std::min({view_->Scale(), double(inside.width()) / (at.x() + size.width()),
+                                       double(inside.height()) / (at.y() + size.height())});
+        const QSize onScreen = (QSizeF(size) * scale).toSize();
+        label->setGeometry(QRect(QPointF(at * scale).toPoint(), onScreen));
+        // The picture's pixels: the label's size in the screen's pixels.
+        const QSize pixels = (QSizeF(onScreen) * ratio).toSize();
+        if (label->property("drawnFor").toSize() == pixels && !label->pixmap().isNull())
             return;
         if (!shown) {
             label->clear();
             return;
         }
         QPixmap pixmap;
-        if (device == 1.0) {
-            pixmap = QPixmap::fromImage(exact());
+        if (pixels == size) {
+            QImage image = exact();
+            image.setDevicePixelRatio(ratio);
+            pixmap = QPixmap::fromImage(image);
         } else {
-            QImage image((QSizeF(size) * device).toSize(), QImage::Format_RGB32);
+            QImage image(pixels, QImage::Format_RGB32);
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing, true);
-            p.scale(device, device);
+            p.scale(double(pixels.width()) / size.width(), double(pixels.height()) / size.height());
             paint(p, orv::cl::White, orv::cl::Black);
             p.end();
-            image.setDevicePixelRatio(device / scale);
+            image.setDevicePixelRatio(ratio);
             pixmap = QPixmap::fromImage(image);
         }
         label->setPixmap(pixmap);
-        label->setProperty("drawnFor", device);
+        label->setProperty("drawnFor", pixels);
     };
     const orv::SidePanel& panel = controller_.Diagram().Panel();
+    // A screen reader reads the formulas as text.
+    Image1->setAccessibleDescription(orv::LorentzTimeFormulas().join(QStringLiteral("; ")));
+    Image2->setAccessibleDescription(orv::LorentzPositionsFormulas().join(QStringLiteral("; ")));
     place(Image1, QPoint(20, 80), orv::kLorentzTimeSize, panel.image1Visible, orv::LorentzTimePicture,
           orv::PaintLorentzTime);
     place(Image2, QPoint(12, 80), orv::kLorentzPositionsSize, panel.image2Visible, orv::LorentzPositionsPicture,
@@ -510,17 +677,10 @@ void Tprincipale::ApplyTypedSpeed()
 
 bool Tprincipale::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QToolButton*>(watched) &&
-        NavigationKey(static_cast<QKeyEvent*>(event)))
+    if (WindowKey(watched, event))
         return true;
     if (watched == velo) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                pvelo->Step(key->key() == Qt::Key_Up ? +1 : -1);
-                return true;
-            }
-        } else if (event->type() == QEvent::Wheel) {
+        if (event->type() == QEvent::Wheel) {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             const int dy = wheel->angleDelta().y();
             if (dy != 0)
@@ -539,7 +699,9 @@ void Tprincipale::Timer1Timer()
     }
     pausa->setEnabled(false);
     if (controller_.Redraw()) {
+        // The animation runs from its start, so the button is up.
         pausa->setEnabled(true);
+        pausa->setChecked(false);
         Timer2->start();
     }
     ShowPanel();
@@ -557,8 +719,8 @@ void Tprincipale::ShowPanel()
         QPalette p = labels[i]->palette();
         p.setColor(QPalette::WindowText, QColor::fromRgb(panel.label[i].colour));
         labels[i]->setPalette(p);
-        labels[i]->adjustSize();
     }
+    FitPanelTexts();
     ShowFormulaPictures();
     Image1->setVisible(panel.image1Visible);
     Image2->setVisible(panel.image2Visible);
@@ -604,30 +766,30 @@ void Tprincipale::ApplyLanguage()
     pvelo->setToolTip(speedHint);
     pvelo->UpButton()->setToolTip(speedHint);
     pvelo->DownButton()->setToolTip(speedHint);
-    tipolingua->setItemText(0, Ui(orv::row::NameItalian));
-    tipolingua->setItemText(1, Ui(orv::row::NameFrench));
-    tipolingua->setItemText(2, Ui(orv::row::NameEnglish));
-    if (lang.extraLangListed && tipolingua->count() > 3)
-        tipolingua->setItemText(3, Ui(orv::row::LoadedName));
+    const int names[] = {orv::row::NameItalian, orv::row::NameFrench, orv::row::NameEnglish, orv::row::LoadedName};
+    for (int i = 0; i < tipolingua->count() && i < 4; ++i)
+        tipolingua->setItemText(i, ListedName(controller_.Language().tables.Ui(names[i], lang.langIndex)));
     tipolingua->setCurrentIndex(lang.langIndex);
     orv::FitPopupToItems(tipo);
     orv::FitPopupToItems(tipolingua);
-    // The built-in flags stand in the image list in the order of the slots.
-    const int flag =
-        lang.langIndex == orv::slot::Loaded ? lang.flagImageIndex : orv::glyph::Italy + lang.langIndex;
-    QIcon icon;
-    if (flag >= 0 && flag < ImageList1.size()) {
-        // Shown in full colour although the button is disabled.
-        icon.addPixmap(ImageList1[flag], QIcon::Normal);
-        icon.addPixmap(ImageList1[flag], QIcon::Disabled);
-    }
-    bandera->setIcon(icon);
+    ShowFlag();
     limba->setToolTip(PlainToolTip(Ui(orv::row::HintLoad) + QStringLiteral(" (%1)").arg(orv::W(orv::Word::LoadKey))));
     aiuto->setToolTip(PlainToolTip(Ui(orv::row::HintHelp) + QStringLiteral(" (F1)")));
     info->setToolTip(PlainToolTip(Ui(orv::row::HintAbout)));
     if (help_ && help_->isVisible())
         help_->ShowHelpFile(controller_.HelpFile());
     Timer1->start();
+}
+
+// The flag of the current language beside the language list.
+void Tprincipale::ShowFlag()
+{
+    const orv::LanguageState& lang = controller_.Language();
+    // The built-in flags stand in the image list in the order of the slots.
+    const int flag =
+        lang.langIndex == orv::slot::Loaded ? lang.flagImageIndex : orv::glyph::Italy + lang.langIndex;
+    // Shown in full colour although the button is disabled.
+    bandera->setIcon(flag >= 0 && flag < ImageList1.size() ? GlyphIcon(ImageList1[flag], barScale_, true) : QIcon());
 }
 
 // The flag of the loaded language has one place in the image list, after the
@@ -688,8 +850,7 @@ void Tprincipale::limbaClick()
     }
     case Outcome::Accepted:
         if (load.addedListItem)
-            tipolingua->addItem(
-                orv::qt::ToQString(controller_.Language().tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
+            tipolingua->addItem(ListedName(controller_.Language().tables.Ui(orv::row::LoadedName, orv::slot::Loaded)));
         SetLoadedFlag(load.flag);
         break;
     case Outcome::NotALanguageFile:

@@ -51,8 +51,18 @@ public:
     const QList<QPixmap>& ImageList() const { return ImageList1; }
     HelpViewer* Help() const { return help_; }
 
-    // The presentation scale in percent (100, 150, 200, 300).
-    int ScalePercent() const { return scalePercent_; }
+    // The presentation scale in percent: 100, 150, 200, 300, or with Fit
+    // the scale that fits the window, rounded.
+    int ScalePercent() const;
+    // The presentation scale shown: window pixels per pixel of the diagram.
+    double Scale() const;
+    // The scale follows the window (Fit).
+    bool FitsWindow() const { return fitScale_; }
+    // The smallest client size at which every control is whole.
+    static constexpr QSize kMinimumClient{611, 250};
+
+    // A picture is being saved in the background.
+    bool Saving() const { return exports_.Saving(); }
 
     // Shows the window as it was left: in full screen, or maximised.
     void ShowAsRemembered();
@@ -70,6 +80,7 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ActualSize();
+    void FitToWindow();
     void SetScalePercent(int percent);
     void SetExactAngle(bool exact);
     void ReplayAnimation();
@@ -105,11 +116,22 @@ private:
     void Retranslate();
     void LayoutChildren();
     void LayOutForSize();
+    double WantedScale() const;
+    QSize LogicalClient(double scale) const;
+    double BarScaleFor(double scale) const;
+    void ApplyScale(double scale);
+    void ScaleBars();
+    int BarHeight() const;
     void ShowPanel();
+    void FitPanelTexts();
     void ShowFormulaPictures();
+    void ShowPauseState();
+    void ShowDiagramMenu(QPoint globalPos);
+    bool WindowKey(QObject* watched, QEvent* event);
     void ShowNumbers();
     void ApplyTypedSpeed();
     void SetLoadedFlag(const QImage& flag);
+    void ShowFlag();
     void FitRestoredFrame();
     bool NavigationKey(QKeyEvent* event);
     void StepSpeed(int delta);
@@ -150,10 +172,14 @@ private:
 
     DiagramView* view_;
     QLabel* numbers_; // the speed as beta and gamma, in the bottom strip
-    // The lists' names for a screen reader, which names a list by its label
-    // and reads its current item as its value; not shown.
-    QLabel* topicLabel_;
-    QLabel* languageLabel_;
+    // The controls of the tool bar strip with their designed places, which
+    // grow with the bars' scale.
+    struct Designed {
+        QWidget* widget;
+        QRect place;
+    };
+    QList<Designed> designed_;
+    double barScale_ = 1.0;
     QAction* copyAction_;
     QAction* saveAction_;
     QAction* printAction_;
@@ -163,6 +189,7 @@ private:
     QAction* zoomInAction_;
     QAction* zoomOutAction_;
     QAction* actualSizeAction_;
+    QAction* fitAction_;
     QAction* replayAction_;
     QAction* helpAction_;
     QAction* loadAction_;
@@ -172,7 +199,8 @@ private:
     std::unique_ptr<WindowDialogs> dialogs_;
     QPointer<HelpViewer> help_;
     QSize sizeBeforeShow_;
-    int scalePercent_ = 100;
+    int scalePercent_ = 100; // the chosen scale, unless fitScale_
+    bool fitScale_ = false;
     bool created_ = false;
     bool shownOnce_ = false;
     bool restoredFrameFitted_ = false;

@@ -118,23 +118,93 @@ bool AskHowToPrint(QWidget* parent, QPrinter& printer, FigureOptions& options)
     return true;
 }
 
+namespace {
+
+constexpr double kLeastMarginMm = 10;
+constexpr double kLetterUnits = 11; // the diagram's letters, in units of the figure
+constexpr int kPrintLayoutTries = 4;
+
+// The printer's page in an orientation, with margins of at least 10 mm.
+QPageLayout PageIn(const QPrinter& printer, QPageLayout::Orientation orientation)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(orientation);
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF m = layout.margins();
+    layout.setMargins(QMarginsF(std::max(m.left(), kLeastMarginMm), std::max(m.top(), kLeastMarginMm),
+                                std::max(m.right(), kLeastMarginMm), std::max(m.bottom(), kLeastMarginMm)));
+    return layout;
+}
+
+} // namespace
+
+PagePlacement PlaceOnPage(const QPrinter& printer, QSize figure)
+{
+    PagePlacement best;
+    best.scale = -1;
+    const QPageLayout::Orientation current = printer.pageLayout().orientation();
+    const QPageLayout::Orientation other =
+        current == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
+    // The printer's own orientation wins a tie.
+    for (QPageLayout::Orientation o : {current, other}) {
+        const QPageLayout layout = PageIn(printer, o);
+        const QRectF page = layout.paintRectPixels(printer.resolution());
+        const double scale = std::min(page.width() / figure.width(), page.height() / figure.height());
+        if (scale <= best.scale)
+            continue;
+        best.orientation = o;
+        best.scale = scale;
+        // In the paper's coordinates: the window's printing draws on the
+        // whole paper (PrintFigure).
+        best.topLeft = page.topLeft() + QPointF((page.width() - figure.width() * scale) / 2,
+                                                (page.height() - figure.height() * scale) / 2);
+    }
+    return best;
+}
+
+double PrintedLetterPoints(const QPrinter& printer, double scale)
+{
+    return kLetterUnits * scale / printer.resolution() * 72.0;
+}
+
 void PrintFigure(QPrinter& printer, const Figure& figure, const FigureOptions& options)
 {
     const QSize size = FigureSize(figure, options);
+    const PagePlacement place = PlaceOnPage(printer, size);
+    printer.setPageOrientation(place.orientation);
+    // The painter draws on the whole paper; the margins are ours.
+    printer.setFullPage(true);
     QPainter p(&printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double scale = std::min(page.width() / size.width(), page.height() / size.height());
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.translate((page.width() - size.width() * scale) / 2, (page.height() - size.height() * scale) / 2);
-    p.scale(scale, scale);
+    p.translate(place.topLeft);
+    p.scale(place.scale, place.scale);
     PaintFigure(p, figure, options);
 }
 
-void CopyFigure(const Figure& figure, const FigureOptions& options, const QString& title)
+void PrintFigure(QPrinter& printer, const std::function<Figure(QSize)>& make, QSize client, QSize minimum,
+                 const FigureOptions& options)
+{
+    Figure figure = make(client);
+    for (int i = 0; i < kPrintLayoutTries; ++i) {
+        const double points = PrintedLetterPoints(printer, PlaceOnPage(printer, FigureSize(figure, options)).scale);
+        if (points >= kReadablePoints)
+            break;
+        // The figure grows with the client while its letters keep their
+        // size: a client smaller in proportion gives letters that large.
+        const QSize smaller = (QSizeF(client) * (points / kReadablePoints)).toSize().expandedTo(minimum);
+        if (smaller == client)
+            break;
+        client = smaller;
+        figure = make(client);
+    }
+    PrintFigure(printer, figure, options);
+}
+
+void CopyFigure(const Figure& figure, const FigureOptions& options, const QString& title, double scale)
 {
     auto* mime = new QMimeData;
-    const QImage image = FigureImage(figure, options, 1);
+    const QImage image = FigureImage(figure, options, scale);
     // The picture as a PNG file, for programs that take the bytes, and as an
     // image, which the platform offers in its other formats as well.
     mime->setData(QStringLiteral("image/png"), EncodePng(image));

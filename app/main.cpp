@@ -1,4 +1,5 @@
 // Orvanta: space-time diagrams of special relativity.
+#include "app/heapreport.h"
 #include "core/version.h"
 #include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
@@ -37,5 +38,6 @@ int main(int argc, char** argv)
     // time afresh, in the language of that moment; nothing is made in advance.
     Tprincipale window;
     window.ShowAsRemembered();
+    orv::StartHeapReportIfAsked(&window); // for the soak test only
     return app.exec();
 }

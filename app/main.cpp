@@ -28,11 +28,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationVersion(QString::fromLatin1(orv::kVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // The style caches a few pixmaps per palette, and every dialog brings new
-    // palettes, so the cache fills with pixmaps never used again up to its
-    // limit: a small one (256 kB) keeps the resident size flat over a long
-    // session, and redrawing a bevel costs next to nothing.
-    QPixmapCache::setCacheLimit(256);
+    // No pixmap cache. The style caches its bevels under names made of the
+    // palette, and every dialog brings new palettes, so the names are never
+    // asked for again; Qt 6.4 keeps the name of every pixmap it evicts, so a
+    // cache of any size grows by a few kilobytes with every dialog shown (a
+    // file dialog about 7 kB). Without it the style draws each bevel afresh,
+    // the same pixels, at next to no cost.
+    QPixmapCache::setCacheLimit(0);
 
     // The about box and the file error box are made when they are shown, each
     // time afresh, in the language of that moment; nothing is made in advance.

@@ -7,9 +7,30 @@
 #include <QApplication>
 #include <QPixmapCache>
 #include <QStyleFactory>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// Each time a window gets the focus, Qt (6.4) connects its focusObjectChanged
+// to the application, and disconnects it when another window gets the focus;
+// but a window whose platform window is destroyed while it has the focus (a
+// list's popup closed with Escape or a click elsewhere, the help window
+// closed) keeps its connection, and gets one more each time it has the focus
+// again: some 100 bytes a time, for as long as the program runs. Only the
+// focus window's connection is of use, so every other one is dropped.
+void DropStaleFocusConnections(QGuiApplication& app)
+{
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [&app](QWindow* focus) {
+        for (QWindow* window : QGuiApplication::allWindows())
+            if (window != focus)
+                QObject::disconnect(window, &QWindow::focusObjectChanged, &app, nullptr);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,6 +44,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     orv::qt::InstallCp1252Converter();
+    DropStaleFocusConnections(app);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QString());

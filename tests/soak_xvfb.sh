@@ -205,7 +205,8 @@ check() {
   [ "$(active)" = "$wid" ] || back_to_main
   answers || fail "the program does not answer: a speed arrow click changes nothing"
   heap_in_use
-  echo "$(( SECONDS - t0 )) $(awk '/^VmRSS:/{r=$2} /^RssAnon:/{a=$2} END{print r, a}' "/proc/$app/status") $(( REPLY / 1024 ))" >>"$samples"
+  echo "$(( SECONDS - t1 )) $(awk '/^VmRSS:/{r=$2} /^RssAnon:/{a=$2} END{print r, a}' "/proc/$app/status") $(( REPLY / 1024 ))$recent" >>"$samples"
+  recent=""
 }
 
 # The restless student. Every random choice is made in this shell (never in
@@ -253,8 +254,9 @@ language_list() {
   xdotool key "${keys[@]}" "$REPLY"
   nap
 }
-load_language() {
-  pick "${langfiles[@]}"; local file=$REPLY
+load_language() { pick "${langfiles[@]}"; load_file "$REPLY"; }
+load_file() {
+  local file=$1
   last="load_language $file"
   click $LIMBA_X $BAR_Y
   other_window >/dev/null || fail "the file dialog did not open"
@@ -295,30 +297,51 @@ pause_resume() {
   for (( n = 1 + RANDOM % 3; n > 0; n-- )); do click $PAUSA_X $BAR_Y; sleep "0.$(( 2 + RANDOM % 7 ))"; done
 }
 
+# For the warm-up: every topic once, by the list.
+every_topic() {
+  local i n keys
+  for (( i = 0; i < 11; i++ )); do
+    click $TIPO_X $BAR_Y; sleep 0.3
+    keys=(Home)
+    for (( n = 0; n < i; n++ )); do keys+=(Down); done
+    xdotool key "${keys[@]}" Return
+    sleep 0.3
+  done
+}
+
 actions=(topic_by_list topic_by_keys topic_by_wheel speed_arrows typed_speed speed_wheel
          language_list load_language about_box help_window pause_resume)
 [ -n "${SOAK_ACTIONS:-}" ] && read -r -a actions <<<"$SOAK_ACTIONS"
 declare -A done_count=()
 last=""
+recent=""
 next_check=0
 echo "soak: driving the program for $seconds s (seed $seed)"
-# Every action once first, so that the caches a session fills (fonts of the
-# help pages, the dialogs' pixmaps) are warm before memory is watched.
-for action in "${actions[@]}"; do
+# Every action once first, every topic and every language file too, so that
+# what a session makes once and keeps (the fonts and glyphs of the help pages,
+# the formula pictures, the translations, the boxes' icons) is there before
+# memory is watched.
+for action in every_topic "${actions[@]}"; do
   last=$action
   "$action"
-  done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
+  [ "$action" = every_topic ] || done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
   [ "$(active)" = "$wid" ] || back_to_main
 done
-while (( SECONDS - t0 < seconds )); do
-  if (( SECONDS - t0 >= next_check )); then
+for file in "${langfiles[@]}"; do
+  load_file "$file"
+done
+# The run proper; its seconds count from here.
+t1=$SECONDS
+while (( SECONDS - t1 < seconds )); do
+  if (( SECONDS - t1 >= next_check )); then
     last="check"
     check
-    next_check=$(( SECONDS - t0 + 3 ))
+    next_check=$(( SECONDS - t1 + 3 ))
   fi
   action=${actions[RANDOM % ${#actions[@]}]}
   last=$action
   "$action"
+  recent+=" $last"
   done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
   [ "$(active)" = "$wid" ] || back_to_main
 done

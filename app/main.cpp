@@ -1,6 +1,5 @@
 // Orvanta: space-time diagrams of special relativity.
 #include "core/version.h"
-#include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
 
 #include <QApplication>
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    orv::qt::InstallCp1252Converter();
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QString());

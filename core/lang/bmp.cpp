@@ -86,7 +86,8 @@ struct Header {
     std::uint32_t ColourOf(std::uint32_t index) const { return index < palette.size() ? palette[index] : Rgb(0, 0, 0); }
 };
 
-// Where the colour table and the pixels lie, as the bitmap header gives them.
+// What the headers say of the colour table, the masks and where the pixels
+// lie; ReadColours turns it into the Header's table, channels and dataAt.
 struct Tables {
     std::uint32_t offBits = 0;
     std::size_t paletteAt = 0;

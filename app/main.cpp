@@ -1,7 +1,6 @@
 // Orvanta: space-time diagrams of special relativity.
 #include "app/heapreport.h"
 #include "core/version.h"
-#include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
 
 #include <QApplication>
@@ -49,7 +48,6 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication app(argc, argv);
-    orv::qt::InstallCp1252Converter();
     DropStaleFocusConnections(app);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));

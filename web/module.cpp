@@ -2,9 +2,6 @@
 // the texts, behind plain C functions that the page's JavaScript calls
 // (web/core.js wraps them). Texts cross as UTF-8, pictures as RGBA bytes in
 // the module's memory, the display list as JSON.
-//
-// Windows-1252 is converted by the browser: its TextDecoder decodes, and the
-// inverse of its table encodes.
 
 #include "core/diagram.h"
 #include "core/displaylist.h"
@@ -29,54 +26,6 @@
 
 namespace {
 
-// The browser's converter: the bytes go in, UTF-16 comes back through a
-// buffer the JavaScript side fills.
-EM_JS(int, js_decode_cp1252, (const char* bytes, int length, char16_t* out), {
-    if (!Module.cp1252Decoder)
-        Module.cp1252Decoder = new TextDecoder("windows-1252");
-    const text = Module.cp1252Decoder.decode(HEAPU8.subarray(bytes, bytes + length));
-    for (let i = 0; i < text.length; ++i)
-        HEAPU16[(out >> 1) + i] = text.charCodeAt(i);
-    return text.length;
-});
-
-// The encoder: every byte decoded once, the table turned round. Characters
-// the code page lacks become '?'.
-EM_JS(int, js_encode_cp1252, (const char16_t* text, int length, char* out), {
-    if (!Module.cp1252Encoder) {
-        const decoder = new TextDecoder("windows-1252");
-        const table = new Map();
-        for (let b = 0; b < 256; ++b) {
-            const c = decoder.decode(new Uint8Array([b]));
-            if (!table.has(c))
-                table.set(c, b);
-        }
-        Module.cp1252Encoder = table;
-    }
-    const table = Module.cp1252Encoder;
-    for (let i = 0; i < length; ++i) {
-        const b = table.get(String.fromCharCode(HEAPU16[(text >> 1) + i]));
-        HEAPU8[out + i] = b === undefined ? 63 : b;
-    }
-    return length;
-});
-
-std::u16string Decode(std::string_view bytes)
-{
-    // One byte of Windows-1252 is one UTF-16 unit.
-    std::u16string out(bytes.size(), u'\0');
-    const int n = js_decode_cp1252(bytes.data(), static_cast<int>(bytes.size()), out.data());
-    out.resize(static_cast<std::size_t>(std::max(n, 0)));
-    return out;
-}
-
-std::string Encode(std::u16string_view text)
-{
-    std::string out(text.size(), '\0');
-    js_encode_cp1252(text.data(), static_cast<int>(text.size()), out.data());
-    return out;
-}
-
 struct Web {
     orv::Diagram diagram;
     orv::LanguageState lang;
@@ -91,7 +40,6 @@ struct Web {
 Web& State()
 {
     static Web* web = [] {
-        orv::InstallCp1252Converter({&Decode, &Encode});
         auto* w = new Web;
         w->diagram.SetRecording(true);
         return w;

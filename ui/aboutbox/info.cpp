@@ -24,8 +24,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-std::function<void()> Tinfo::Beep = [] { QApplication::beep(); };
-
 namespace {
 
 constexpr int kPanelWidth = 408;       // Panel1, Panel2 and Panel3
@@ -173,7 +171,8 @@ QLabel* PlainLabel(QLabel* l, QWidget* parent, const char* name, const QFont& fo
 
 } // namespace
 
-Tinfo::Tinfo(QWidget* owner, const orv::LanguageState& lang) : QDialog(owner), lang_(lang)
+Tinfo::Tinfo(QWidget* owner, const orv::LanguageState& lang)
+    : QDialog(owner), lang_(lang), beep_(&QApplication::beep)
 {
     setObjectName(QStringLiteral("info"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -446,8 +445,8 @@ void Tinfo::FormMouseMove()
 
 void Tinfo::FormMouseDown()
 {
-    if (Beep)
-        Beep();
+    if (beep_)
+        beep_();
 }
 
 // The box's own background.

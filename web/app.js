@@ -269,8 +269,10 @@ let wholePicture = true;
 
 // The client and the canvas's place for a scale: the diagram area fills the
 // view between the bar and the strip; the client's first and last 28 rows
-// lie outside it.
-function geometry(scale, view) {
+// lie outside it. `narrower` (0..1] keeps the diagram area to that part of
+// the view's width, for a screen too short for its width.
+function geometry(fit, view) {
+  const { scale, narrower } = fit;
   let logical;
   if (fixedSize) {
     logical = { width: Math.max(1, Math.floor(fixedSize.width / scale)), height: Math.max(1, Math.floor(fixedSize.height / scale)) };
@@ -279,34 +281,47 @@ function geometry(scale, view) {
     if (narrow()) {
       // The diagram area fills the view: the client is made wider by the
       // panel's place, which lies outside it.
-      let w = logical.width;
-      while (w - panelWidth(w) < logical.width)
+      const area = Math.floor(logical.width * narrower);
+      let w = area;
+      while (w - panelWidth(w) < area)
         ++w;
       logical.width = w;
+    } else if (narrower < 1) {
+      // The diagram area is made narrower, the panel takes what is left.
+      const area = Math.floor(logical.width * narrower);
+      let w = area;
+      while (w - panelWidth(w) < area)
+        ++w;
+      logical.width = Math.min(logical.width, w);
     }
   }
   const css = { width: Math.ceil(logical.width * scale), height: Math.ceil(logical.height * scale) };
   return { logical, css, offset: -BAR * scale, viewHeight: Math.max(0, (logical.height - 2 * BAR) * scale) };
 }
 
-// What a short screen needs: the largest scale up to the chosen one at which
-// the current topic, drawn at any of these speeds (and the current one),
-// leaves the bar and the strip clear. Found once for a topic, a tilt and a
-// page size; the core is left started at some size.
-const SAMPLE_SPEEDS = [0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 99];
-const fittedScales = new Map();
+// What a short screen needs. The diagrams grow upwards with the client's
+// width and stand on a height that grows with its height: a client too
+// wide for its height draws under the bar (and, with tiny letters, into the
+// strip). The diagram area is made narrower first, and if that is not
+// enough the scale smaller, until the current topic, drawn at any of these
+// speeds (and the current one), leaves the bar and the strip clear. Found
+// once for a topic, a tilt and a page size; the core is left started at
+// some size.
+const SAMPLE_SPEEDS = [0, 20, 40, 60, 80, 99];
+const NARROWEST = 0.4;
+const fittings = new Map();
 
 function clearOfBars(logical) {
   const d = core.drawn;
   return !d || (d.y >= BAR && d.y + d.height <= logical.height - BAR);
 }
 
-function searchScale(chosen, view) {
+function searchFit(chosen, view) {
   wholePicture = true;
   core.setExactAngle(state.exact);
   const speeds = [...SAMPLE_SPEEDS, state.speed];
-  const fits = (scale) => {
-    const { logical } = geometry(scale, view);
+  const fits = (fit) => {
+    const { logical } = geometry(fit, view);
     if (!core.start(logical.width, logical.height))
       return true;
     return speeds.every((speed) => {
@@ -314,17 +329,26 @@ function searchScale(chosen, view) {
       return clearOfBars(logical);
     });
   };
-  if (fits(chosen))
-    return chosen;
-  let lo = MIN_SCALE, hi = chosen;
-  for (let i = 0; i < 7; ++i) {
-    const mid = (lo + hi) / 2;
-    if (fits(mid))
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return Math.floor(lo * 100) / 100;
+  // The largest value of one setting in lo..hi that fits, to a hundredth.
+  const largest = (lo, hi, at) => {
+    if (fits(at(hi)))
+      return hi;
+    if (!fits(at(lo)))
+      return null;
+    while (hi - lo > 0.01) {
+      const mid = (lo + hi) / 2;
+      if (fits(at(mid)))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    return Math.floor(lo * 100) / 100;
+  };
+  const narrower = largest(NARROWEST, 1, (n) => ({ scale: chosen, narrower: n }));
+  if (narrower !== null)
+    return { scale: chosen, narrower };
+  const scale = largest(MIN_SCALE, chosen, (k) => ({ scale: k, narrower: NARROWEST }));
+  return { scale: scale ?? MIN_SCALE, narrower: NARROWEST };
 }
 
 // The bar and the strip at the page's scale; the bar keeps one row while it
@@ -360,25 +384,26 @@ function layOut() {
     const r = $(narrow() ? 'picture' : 'view').getBoundingClientRect();
     view = { width: Math.max(1, Math.floor(r.width)), height: Math.max(1, Math.floor(r.height)) };
   }
-  let scale = chosen;
+  let fit = { scale: chosen, narrower: 1 };
   let searched = false;
   if (!fixedSize) {
     const fitKey = `${view.width}x${view.height} ${chosen} ${narrow()} ${state.topic} ${state.exact}`;
-    if (!fittedScales.has(fitKey)) {
-      fittedScales.set(fitKey, searchScale(chosen, view));
+    if (!fittings.has(fitKey)) {
+      fittings.set(fitKey, searchFit(chosen, view));
       searched = true;
     }
-    scale = fittedScales.get(fitKey);
+    fit = fittings.get(fitKey);
   }
-  const g = geometry(scale, view);
+  const { scale } = fit;
+  const g = geometry(fit, view);
   const exactPixels = dpr === 1 && scale === 1;
-  const key = JSON.stringify({ g, dpr, scale, ui });
+  const key = JSON.stringify({ g, dpr, scale, ui, view });
   if (layout && layout.key === key) {
     if (searched && (core.width !== g.logical.width || core.height !== g.logical.height))
       core.start(g.logical.width, g.logical.height);
     return false;
   }
-  layout = { ...g, dpr, scale, ui, exactPixels, key };
+  layout = { ...g, dpr, scale, ui, exactPixels, key, viewWidth: view ? view.width : g.css.width };
   if (!core.start(g.logical.width, g.logical.height))
     return false;
   wholePicture = true;
@@ -409,7 +434,9 @@ function layOut() {
 function placePanel() {
   const scale = layout.scale;
   const panel = $('panel');
-  panel.style.width = `${Math.round(panelWidth(layout.logical.width) * scale)}px`;
+  // Where the diagram area ends; a narrowed one leaves the panel more room.
+  const left = Math.round((layout.logical.width - panelWidth(layout.logical.width)) * scale);
+  panel.style.width = `${Math.max(0, layout.viewWidth - left)}px`;
   const h = Math.max(0, Math.round(layout.viewHeight));
   const tops = [Math.floor(h / 4), Math.floor(h / 3), Math.floor(5 * h / 12), Math.floor(h / 2), Math.floor(7 * h / 12)];
   for (let i = 0; i < 5; ++i) {
@@ -528,6 +555,8 @@ function runAnimation() {
   }, FRAME_MS);
 }
 
+let refitting = false;
+
 // Draws the current topic at the current speed, as the window's redraw. On a
 // short screen another topic may need another layout first.
 function redraw() {
@@ -536,13 +565,15 @@ function redraw() {
     layOut();
   core.setExactAngle(state.exact);
   state.animated = core.show(state.topic, state.speed);
-  if (layout && !fixedSize && !clearOfBars(layout.logical) && layout.scale > MIN_SCALE) {
+  if (layout && !fixedSize && !clearOfBars(layout.logical) && !refitting) {
     // A speed between the ones the layout was tried at: it is tried again
     // with this one.
-    for (const key of [...fittedScales.keys()])
+    for (const key of [...fittings.keys()])
       if (key.endsWith(` ${state.topic} ${state.exact}`))
-        fittedScales.delete(key);
+        fittings.delete(key);
+    refitting = true;
     layOut();
+    refitting = false;
     core.setExactAngle(state.exact);
     state.animated = core.show(state.topic, state.speed);
   }

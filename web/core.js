@@ -87,8 +87,8 @@ export class Core {
     }
   }
 
-  // Lays the diagram out for a client of width x height pixels and draws the
-  // first topic at 30 %. False for a size outside 1..8192.
+  // Lays the diagram out for a client of width x height pixels, black until
+  // the first show(). False for a size outside 1..8192.
   start(width, height) { return this.m._ov_start(width | 0, height | 0) === 1; }
   get version() { return this.text(this.m._ov_version()); }
   get width() { return this.m._ov_width(); }

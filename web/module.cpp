@@ -248,16 +248,17 @@ orv::Rect DrawnBounds(const orv::DisplayList& list)
 
 extern "C" {
 
-// Lays the diagram out for a client size: the first topic at 30 %.
+// Lays the diagram out for a client size; the surface is black until the
+// first ov_show (the page shows a topic at once, and a short screen tries
+// several sizes before it keeps one).
 EMSCRIPTEN_KEEPALIVE int ov_start(int width, int height)
 {
     Web& w = State();
     if (width < 1 || height < 1 || width > 8192 || height > 8192)
         return 0;
     w.diagram.Start({width, height});
-    w.diagram.Redraw(w.Texts());
     AfterStart(w);
-    w.drawn = DrawnBounds(w.diagram.Drawing());
+    w.drawn = {};
     return 1;
 }
 

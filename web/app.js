@@ -47,7 +47,7 @@ let loadedCode = '';        // the code of a shipped file in the loaded slot
 let loadedFlag = null;      // its flag as ImageData, or null
 let helpAddress = null;
 let wheelUnits = 0;         // what the wheel turned short of a step
-const printPictures = {};   // the formula pictures in print colours, as data: addresses
+const pictures = {};        // the formula pictures by file: {data: a data: address, img}
 
 // ---- the address ----
 
@@ -931,8 +931,9 @@ function showScaleRow() {
   $('save-scale-row').hidden = $('save-box').querySelector('form').elements.format.value !== 'png';
 }
 
-// Writes the figure with the options of the save dialog.
-async function saveFigure(options) {
+// Writes the figure with the options of the save dialog, at once (so that
+// the browser sees the download come from the click on Save).
+function saveFigure(options) {
   try {
     localStorage.setItem(SAVED_OPTIONS, JSON.stringify(options));
   } catch {
@@ -941,10 +942,15 @@ async function saveFigure(options) {
   const figure = currentFigure();
   const layoutOf = layOutFigure(figure, options);
   const picture = layoutOf.column?.picture;
+  const file = picture ? pictureFile(picture, options.palette, options.format === 'svg' || options.scale !== 1) : null;
+  if (file && !pictures[file]) {
+    fetchPictures().then(() => saveFigure(options));
+    return;
+  }
+  const kept = file ? pictures[file] : null;
   const stem = `orvanta-${state.topic}-${state.speed}${options.palette === 'print' ? '-print' : ''}`;
   if (options.format === 'svg') {
-    const href = picture ? await dataAddress(pictureFile(picture, options.palette, true)) : null;
-    const text = figureSvg(figure, options, layoutOf, href, figure.line);
+    const text = figureSvg(figure, options, layoutOf, kept?.data, figure.line);
     download(new Blob([text], { type: 'image/svg+xml;charset=utf-8' }), `${stem}.svg`);
     return;
   }
@@ -954,11 +960,10 @@ async function saveFigure(options) {
   out.height = layoutOf.height * k;
   const ctx = out.getContext('2d');
   ctx.setTransform(k, 0, 0, k, 0, 0);
-  const image = picture ? await loadImage(pictureFile(picture, options.palette, k !== 1)) : null;
-  paintFigure(ctx, figure, options, layoutOf, k, image);
-  const blob = await new Promise((resolve) => out.toBlob(resolve, 'image/png'));
-  if (blob)
-    download(blob, `${stem}${k > 1 ? `@${k}` : ''}.png`);
+  paintFigure(ctx, figure, options, layoutOf, k, kept?.img ?? null);
+  const [, base64] = out.toDataURL('image/png').split(',');
+  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  download(new Blob([bytes], { type: 'image/png' }), `${stem}${k > 1 ? `@${k}` : ''}.png`);
 }
 
 function onSaveClosed() {
@@ -975,11 +980,20 @@ function onSaveClosed() {
   });
 }
 
-// The formula pictures in print colours, fetched once so that a printout
-// has them at once.
-async function fetchPrintPictures() {
-  for (const picture of Object.values(PICTURES))
-    printPictures[picture.name] ??= await dataAddress(pictureFile(picture, 'print', true));
+// The formula pictures in every form a figure takes, fetched once so that a
+// figure is made at once: data: addresses for SVG and the printed page,
+// pictures for a PNG.
+async function fetchPictures() {
+  for (const picture of Object.values(PICTURES)) {
+    for (const [palette, vector] of [['screen', false], ['screen', true], ['print', true]]) {
+      const file = pictureFile(picture, palette, vector);
+      if (pictures[file])
+        continue;
+      const data = await dataAddress(file);
+      if (data)
+        pictures[file] = { data, img: await loadImage(data) };
+    }
+  }
 }
 
 // The printed page: the figure in print colours, the topic and the speed.
@@ -990,7 +1004,8 @@ function preparePrint() {
   const options = { palette: 'print', withPanel: true, withLine: false };
   const layoutOf = layOutFigure(figure, options);
   const picture = layoutOf.column?.picture;
-  const href = picture ? printPictures[picture.name] || pictureFile(picture, 'print', true) : null;
+  const file = picture ? pictureFile(picture, 'print', true) : null;
+  const href = file ? pictures[file]?.data ?? file : null;
   $('print-title').textContent = core.topicTitles()[state.topic];
   $('print-line').textContent = `${state.speed} % c   ${numbersText()}`;
   $('print-figure').innerHTML = figureSvg(figure, options, layoutOf, href).replace(/^<\?xml[^>]*>\s*/, '');
@@ -1080,7 +1095,9 @@ function onKey(e) {
 // The wheel in the desktop's units, 120 a notch: a trackpad's small deltas
 // add up to a step instead of each making one.
 function wheelUnitsOf(e) {
-  if (typeof e.wheelDeltaY === 'number' && e.wheelDeltaY !== 0)
+  // The browser's own notch units where it gives them the right way round
+  // (a wheel turned away from the user is positive there, negative in deltaY).
+  if (typeof e.wheelDeltaY === 'number' && e.wheelDeltaY !== 0 && Math.sign(e.wheelDeltaY) === -Math.sign(e.deltaY))
     return e.wheelDeltaY;
   const perUnit = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 120 : 1.2;
   return -e.deltaY * perUnit;
@@ -1238,7 +1255,7 @@ async function main() {
 const ready = main();
 ready.then(() => {
   keepForOffline();
-  fetchPrintPictures();
+  fetchPictures();
 }, () => {});
 
 // For the browser tests: the page as a student drives it.

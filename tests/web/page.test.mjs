@@ -104,6 +104,8 @@ try {
     await page.evaluate(() => document.getElementById('about-box').close());
     await page.keyboard.press('F1');
     await opened('help-box');
+    await page.waitForFunction(() => document.getElementById('help-frame').contentDocument?.querySelector('a[name="web"]'), { timeout: 10000 })
+      .catch(() => faults.add('the help did not load'));
     await page.evaluate(() => document.getElementById('help-box').close());
     await page.keyboard.down('Control');
     await page.keyboard.press('s');

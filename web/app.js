@@ -429,6 +429,12 @@ function layOut() {
   return true;
 }
 
+// A formula picture is fetched when it is first shown.
+function showPicture(img) {
+  if (!img.hidden && img.dataset.src && img.getAttribute('src') !== img.dataset.src)
+    img.setAttribute('src', img.dataset.src);
+}
+
 // The relations at fixed fractions of the panel's height, in letters of the
 // scale; the formula pictures at their places.
 function placePanel() {
@@ -452,9 +458,8 @@ function placePanel() {
     img.style.top = `${Math.round(80 * scale)}px`;
     img.style.width = `${Math.round(picture.width * scale)}px`;
     img.style.height = `${Math.round(picture.height * scale)}px`;
-    const src = pictureFile(picture, 'screen', vector);
-    if (img.getAttribute('src') !== src)
-      img.setAttribute('src', src);
+    img.dataset.src = pictureFile(picture, 'screen', vector);
+    showPicture(img);
     img.classList.toggle('vector', vector);
   };
   place('formula-time', 20, PICTURES.time);
@@ -488,12 +493,18 @@ function showPanel() {
   });
   $('formula-time').hidden = !panel.image1;
   $('formula-positions').hidden = !panel.image2;
+  showPicture($('formula-time'));
+  showPicture($('formula-positions'));
   return panel;
 }
 
+const formats = new Map();
 function formatNumber(v, digits) {
+  const key = `${localeCode()} ${digits}`;
   try {
-    return new Intl.NumberFormat(localeCode(), { minimumFractionDigits: digits, maximumFractionDigits: digits, useGrouping: false }).format(v);
+    if (!formats.has(key))
+      formats.set(key, new Intl.NumberFormat(localeCode(), { minimumFractionDigits: digits, maximumFractionDigits: digits, useGrouping: false }));
+    return formats.get(key).format(v);
   } catch {
     return v.toFixed(digits);
   }
@@ -731,23 +742,29 @@ async function loadFiles(list) {
   return true;
 }
 
-// One of the shipped language files from lang/, quietly; false when it
-// cannot be had (no server) or is refused.
-async function loadShipped(code) {
-  const stem = SHIPPED[code];
+// The bytes of one of the shipped language files from lang/ and of its
+// flag, fetched while the program is still loading.
+function fetchShipped(code) {
+  const get = async (ext) => {
+    const response = await fetch(`lang/${encodeURIComponent(SHIPPED[code])}.${ext}`);
+    if (!response.ok)
+      throw new Error(response.statusText);
+    return new Uint8Array(await response.arrayBuffer());
+  };
+  const files = { lng: get('lng'), bmp: get('bmp') };
+  files.lng.catch(() => {});
+  files.bmp.catch(() => {});
+  return files;
+}
+
+// Takes a shipped language file, quietly; false when it cannot be had (no
+// server) or is refused.
+async function loadShipped(code, files) {
   try {
-    const get = async (ext) => {
-      const response = await fetch(`lang/${encodeURIComponent(stem)}.${ext}`);
-      if (!response.ok)
-        throw new Error(response.statusText);
-      return new Uint8Array(await response.arrayBuffer());
-    };
-    const flag = get('bmp').then(flagImage, () => null);
-    const lng = await get('lng');
-    if (!core.loadLanguage(lng).accepted)
+    if (!core.loadLanguage(await files.lng).accepted)
       return false;
     loadedCode = code;
-    loadedFlag = await flag;
+    loadedFlag = await files.bmp.then(flagImage, () => null);
     return true;
   } catch {
     return false;
@@ -757,20 +774,20 @@ async function loadShipped(code) {
 const knownCode = (code) => BUILT_IN.includes(code) || code in SHIPPED;
 
 // The address's language, else the first of the browser's we have, else English.
-async function startLanguage() {
+function startCode() {
   const asked = (params.get('lang') || '').toLowerCase();
-  let code = knownCode(asked) ? asked : null;
-  if (!code) {
-    for (const tag of navigator.languages?.length ? navigator.languages : [navigator.language || 'en']) {
-      const primary = String(tag).slice(0, 2).toLowerCase();
-      if (knownCode(primary)) {
-        code = primary;
-        break;
-      }
-    }
+  if (knownCode(asked))
+    return asked;
+  for (const tag of navigator.languages?.length ? navigator.languages : [navigator.language || 'en']) {
+    const primary = String(tag).slice(0, 2).toLowerCase();
+    if (knownCode(primary))
+      return primary;
   }
-  code ||= 'en';
-  if (code in SHIPPED && !(await loadShipped(code)))
+  return 'en';
+}
+
+async function startLanguage(code, files) {
+  if (code in SHIPPED && !(await loadShipped(code, files)))
     code = 'en';
   core.setLanguage(code in SHIPPED ? LOADED_SLOT : BUILT_IN.indexOf(code));
   state.lang = core.language;
@@ -1231,6 +1248,9 @@ function showMessage(text) {
 }
 
 async function main() {
+  // A shipped language file is fetched beside the program.
+  const code = startCode();
+  const files = code in SHIPPED ? fetchShipped(code) : null;
   try {
     core = await loadCore();
   } catch (error) {
@@ -1243,7 +1263,7 @@ async function main() {
   state.scale = parseScale(params.get('scale'));
   if (fixedSize)
     document.body.classList.add('fixed-size');
-  await startLanguage();
+  await startLanguage(code, files);
   // The first diagram before anything else.
   applyTexts();
   layOut();

@@ -187,17 +187,18 @@ void ConvertSpans(Web& w, const std::vector<orv::Span>& spans)
     }
 }
 
-// After a start: the whole surface. After a redraw or a step: only what it
-// changed, the pixels it put back to the bare axes and those it drew.
+// After a start: the whole surface, one colour (the background) until the
+// first redraw. After a redraw or a step: only what it changed, the pixels
+// it put back to the bare axes and those it drew.
 void AfterStart(Web& w)
 {
     const orv::Image& s = w.diagram.Surface();
     w.dirty = s.rect();
-    w.rgba.assign(static_cast<std::size_t>(s.width()) * s.height() * 4, 0);
-    std::vector<orv::Span> rows;
-    for (int y = 0; y < s.height(); ++y)
-        rows.push_back({y, 0, s.width() - 1});
-    ConvertSpans(w, rows);
+    const std::size_t pixels = static_cast<std::size_t>(s.width()) * s.height();
+    w.rgba.resize(pixels * 4);
+    const std::uint32_t background = CanvasPalette(s)[s.width() > 0 && s.height() > 0 ? s.constScanLine(0)[0] : 0];
+    auto* out = reinterpret_cast<std::uint32_t*>(w.rgba.data());
+    std::fill(out, out + pixels, background);
 }
 
 void AfterChange(Web& w)

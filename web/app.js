@@ -498,17 +498,8 @@ function showPanel() {
   return panel;
 }
 
-const formats = new Map();
-function formatNumber(v, digits) {
-  const key = `${localeCode()} ${digits}`;
-  try {
-    if (!formats.has(key))
-      formats.set(key, new Intl.NumberFormat(localeCode(), { minimumFractionDigits: digits, maximumFractionDigits: digits, useGrouping: false }));
-    return formats.get(key).format(v);
-  } catch {
-    return v.toFixed(digits);
-  }
-}
+// A number with a fixed count of decimals, as the language writes it.
+const formatNumber = (v, digits) => v.toFixed(digits).replace('.', word('DecimalSeparator'));
 
 const tiltText = () => (!state.exact ? word('DefaultTilt') : state.topic === 0 ? word('GalileanTilt') : word('ExactTilt'));
 

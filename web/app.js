@@ -398,13 +398,16 @@ function layOut() {
   const g = geometry(fit, view);
   const exactPixels = dpr === 1 && scale === 1;
   const key = JSON.stringify({ g, dpr, scale, ui, view });
+  // The search leaves the core started at the size it tried last: often
+  // this one, which then needs no new start.
+  const started = searched && core.width === g.logical.width && core.height === g.logical.height;
   if (layout && layout.key === key) {
-    if (searched && (core.width !== g.logical.width || core.height !== g.logical.height))
+    if (searched && !started)
       core.start(g.logical.width, g.logical.height);
     return false;
   }
   layout = { ...g, dpr, scale, ui, exactPixels, key, viewWidth: view ? view.width : g.css.width };
-  if (!core.start(g.logical.width, g.logical.height))
+  if (!started && !core.start(g.logical.width, g.logical.height))
     return false;
   wholePicture = true;
 

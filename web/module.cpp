@@ -12,6 +12,7 @@
 #include "core/topic.h"
 #include "core/utf.h"
 #include "core/version.h"
+#include "ui/aboutbox/links.h"
 
 #include <emscripten/emscripten.h>
 
@@ -33,6 +34,7 @@ struct Web {
     std::string text;               // the last text handed out
     std::vector<std::uint8_t> flag; // the last flag decoded, RGBA
     orv::Rect dirty;                // what the last redraw or step changed
+    orv::Rect drawn;                // the bounds of what the diagram drew
 
     orv::Texts Texts() const { return {&lang.tables, lang.langIndex}; }
 };
@@ -133,17 +135,18 @@ void ConvertSpans(Web& w, const std::vector<orv::Span>& spans)
     }
 }
 
-// After a start: the whole surface. After a redraw or a step: only what it
-// changed, the pixels it put back to the bare axes and those it drew.
+// After a start: the whole surface, one colour (the background) until the
+// first redraw. After a redraw or a step: only what it changed, the pixels
+// it put back to the bare axes and those it drew.
 void AfterStart(Web& w)
 {
     const orv::Image& s = w.diagram.Surface();
     w.dirty = s.rect();
-    w.rgba.assign(static_cast<std::size_t>(s.width()) * s.height() * 4, 0);
-    std::vector<orv::Span> rows;
-    for (int y = 0; y < s.height(); ++y)
-        rows.push_back({y, 0, s.width() - 1});
-    ConvertSpans(w, rows);
+    const std::size_t pixels = static_cast<std::size_t>(s.width()) * s.height();
+    w.rgba.resize(pixels * 4);
+    const std::uint32_t background = CanvasPalette(s)[s.width() > 0 && s.height() > 0 ? s.constScanLine(0)[0] : 0];
+    auto* out = reinterpret_cast<std::uint32_t*>(w.rgba.data());
+    std::fill(out, out + pixels, background);
 }
 
 void AfterChange(Web& w)
@@ -153,19 +156,58 @@ void AfterChange(Web& w)
     ConvertSpans(w, w.diagram.Drawn());
 }
 
+// The bounds of what the diagram drew, apart from the background rectangle
+// and the bitmaps: the part of the client area a figure shows (with a
+// margin), and what must stay clear of the tool bar and the bottom strip.
+// (output/figure.cpp takes the same bounds for the desktop's figures.)
+orv::Rect DrawnBounds(const orv::DisplayList& list)
+{
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    const auto add = [&](int l, int t, int r, int b) {
+        x0 = std::min(x0, std::min(l, r));
+        x1 = std::max(x1, std::max(l, r));
+        y0 = std::min(y0, std::min(t, b));
+        y1 = std::max(y1, std::max(t, b));
+    };
+    for (const orv::DisplayOp& op : list) {
+        switch (op.kind) {
+        case orv::DisplayOp::Kind::Rectangle:
+        case orv::DisplayOp::Kind::Image:
+            break;
+        case orv::DisplayOp::Kind::Line:
+            add(op.x1, op.y1, op.x2, op.y2);
+            break;
+        case orv::DisplayOp::Kind::Arc:
+        case orv::DisplayOp::Kind::Text:
+            if (op.x2 > op.x1 && op.y2 > op.y1)
+                add(op.x1, op.y1, op.x2 - 1, op.y2 - 1);
+            break;
+        case orv::DisplayOp::Kind::Polygon:
+            for (const orv::Point& q : op.points)
+                add(q.x(), q.y(), q.x(), q.y());
+            break;
+        }
+    }
+    if (x1 < x0)
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 } // namespace
 
 extern "C" {
 
-// Lays the diagram out for a client size: the first topic at 30 %.
+// Lays the diagram out for a client size; the surface is black until the
+// first ov_show (the page shows a topic at once, and a short screen tries
+// several sizes before it keeps one).
 EMSCRIPTEN_KEEPALIVE int ov_start(int width, int height)
 {
     Web& w = State();
     if (width < 1 || height < 1 || width > 8192 || height > 8192)
         return 0;
     w.diagram.Start({width, height});
-    w.diagram.Redraw(w.Texts());
     AfterStart(w);
+    w.drawn = {};
     return 1;
 }
 
@@ -180,6 +222,7 @@ EMSCRIPTEN_KEEPALIVE int ov_show(int topic, int percent)
     percent = std::clamp(percent, 0, 99);
     const bool animated = w.diagram.Show(orv::TopicAt(topic), percent, w.Texts());
     AfterChange(w);
+    w.drawn = DrawnBounds(w.diagram.Drawing());
     return animated ? 1 : 0;
 }
 
@@ -189,9 +232,10 @@ EMSCRIPTEN_KEEPALIVE int ov_step()
     if (!w.diagram.Started())
         return 0;
     const bool drawn = w.diagram.Step();
-    if (drawn)
+    if (drawn) {
         AfterChange(w);
-    else
+        w.drawn = DrawnBounds(w.diagram.Drawing());
+    } else
         w.dirty = {};
     return drawn ? 1 : 0;
 }
@@ -215,6 +259,43 @@ EMSCRIPTEN_KEEPALIVE int ov_dirty(int part)
     case 2: return r.width();
     default: return r.height();
     }
+}
+
+// The bounds of what the last redraw or step drew (see DrawnBounds): x, y,
+// width, height; width 0 when it drew nothing.
+EMSCRIPTEN_KEEPALIVE int ov_drawn(int part)
+{
+    const orv::Rect& r = State().drawn;
+    switch (part) {
+    case 0: return r.left();
+    case 1: return r.top();
+    case 2: return r.width();
+    default: return r.height();
+    }
+}
+
+// What the about box names besides its texts, and where its links lead, as
+// JSON: {"author":...,"credit":...,"mail":...,"home":...,"site":...}.
+EMSCRIPTEN_KEEPALIVE const char* ov_about_links()
+{
+    std::string out = "{";
+    const std::pair<const char*, const char*> fields[] = {
+        {"author", orv::authorName}, {"credit", orv::creditAddress}, {"mail", orv::authorMailLink},
+        {"home", orv::homePageLink}, {"site", orv::siteLink},
+    };
+    for (const auto& [name, value] : fields) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"';
+        out += name;
+        out += "\":";
+        std::u16string text;
+        for (const char* c = value; *c; ++c)
+            text += static_cast<char16_t>(static_cast<unsigned char>(*c));
+        Quote(out, text);
+    }
+    out += '}';
+    return Hand(std::move(out));
 }
 
 // The side panel as JSON: {"labels":[{"text":...,"colour":"#rrggbb"}...],

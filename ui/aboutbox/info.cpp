@@ -211,7 +211,7 @@ void Tinfo::BuildComponents()
     KeepMouse(Image1);
 
     Version = PlainLabel(nullptr, Panel1, "Version", BoldItalicFont());
-    Version->setText(QStringLiteral("Dario Castellani"));
+    Version->setText(QString::fromLatin1(orv::authorName));
     Version->adjustSize();
     Version->move(Version->x(), 16);
     KeepMouse(Version);
@@ -258,7 +258,7 @@ void Tinfo::BuildComponents()
     SetTextColour(Label3, kNavy);
 
     Label2 = PlainLabel(new EmbossedLabel(Panel1), Panel1, "Label2", bold);
-    Label2->setText(QStringLiteral("https://venturelli.example/relativity/"));
+    Label2->setText(QString::fromLatin1(orv::creditAddress));
     Label2->adjustSize();
     Label2->move(0, 168);
     SetTextColour(Label2, kNavy);

@@ -52,7 +52,7 @@ BENCH_PROGRAMS = diagrams render export startup langfile
 bench: build
 	cd $(BUILD) && for b in $(BENCH_PROGRAMS); do \
 	  ./bench/bench_$$b --benchmark_out=bench-$$b.json --benchmark_out_format=json || exit 1; done
-	python3 bench/ratios.py $(BUILD)/bench-diagrams.json RedrawTopic=0.5 AnimationStep=0.5 Resize=2
+	python3 bench/ratios.py $(BUILD)/bench-diagrams.json RedrawTopic=0.5 AnimationStep=0.5 Resize=2 ExplorerDrag=2
 	for b in $(filter-out diagrams,$(BENCH_PROGRAMS)); do python3 bench/ratios.py $(BUILD)/bench-$$b.json || exit 1; done
 	bash bench/startup_xvfb.sh $(BUILD)/orvanta 5 $(BUILD)/bench/minimal-window
 	bash bench/window_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window 1366x768

@@ -1,6 +1,7 @@
 // Drawing benchmarks: the redraw of every topic on 1366 x 768 and 1920 x 1080
 // client areas, one step of the light-front animation at both sizes, and a
-// resize at 1920 x 1080.
+// resize at 1920 x 1080; dragging an event of the explorer at 1920 x 1080
+// and 3840 x 2160.
 //
 // Each figure is what the window does for it: the diagram's own work, then
 // the pixels it changed (those it put back to the bare axes and those it
@@ -20,6 +21,7 @@
 // out of the redraws: their work is the animation step's.
 #include "bench/bench_main.h"
 #include "core/diagram.h"
+#include "core/explorer/exploration.h"
 #include "core/lang/texts.h"
 
 #include <benchmark/benchmark.h>
@@ -241,6 +243,43 @@ void Relayout(benchmark::State& state, int w, int h)
     }
 }
 
+// The explorer while an event is dragged: twelve events, three of them with
+// worldlines, the selected one moved by a few pixels a move (a hundred moves
+// back and forth); each move redrawn and what changed shown. Its reference
+// in the same group is a redraw of topic 3 at the same size.
+void ExplorerDrag(benchmark::State& state, int w, int h)
+{
+    orv::Diagram d(orv::Size(w, h));
+    d.SetTopic(orv::Topic::Explorer);
+    d.SetSpeed(60);
+    orv::Exploration e;
+    for (int i = 0; i < 12; ++i) {
+        const orv::Real x = orv::Real(i % 4) - orv::Real(1.5), ct = orv::Real(i / 4) - 1;
+        e.Add({x, ct});
+    }
+    for (int i : {1, 5, 10})
+        e.events[static_cast<std::size_t>(i)].worldline = orv::Real(20 * i - 100);
+    e.Select(6);
+    d.SetExploration(e);
+    d.Redraw(English());
+    Screen screen(d.Surface());
+    const orv::Rect area = ShownArea(d);
+    const orv::Event start = e.events[6].k;
+    Parts parts(state);
+    int move = 0;
+    for (auto _ : state) {
+        parts.Diagram([&] {
+            const int along = move < 50 ? move : 100 - move; // there and back
+            e.events[6].k = {start.x + orv::Real(along) / 50, start.ct + orv::Real(along) / 80};
+            d.SetExploration(e);
+            benchmark::DoNotOptimize(d.Redraw(English()));
+            move = (move + 1) % 100;
+        });
+        parts.ShowChanges(screen, d, area);
+        benchmark::ClobberMemory();
+    }
+}
+
 // Whether a topic's redraw only starts the animation.
 bool OnlyStartsAnimation(int topic)
 {
@@ -269,6 +308,13 @@ void Register()
         const std::string group = "AnimationStep/" + std::to_string(w) + "x" + std::to_string(h);
         RegisterFloors(group, w, h);
         benchmark::RegisterBenchmark((group + "/step").c_str(), Animation, w, h);
+    }
+    // The drag's goal is against a redraw of topic 3, not against a whole
+    // frame: "floor_topic3" is that redraw, shown as a redraw is.
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        const std::string group = "ExplorerDrag/" + std::to_string(w) + "x" + std::to_string(h);
+        benchmark::RegisterBenchmark((group + "/floor_topic3").c_str(), Redraw, 3, w, h);
+        benchmark::RegisterBenchmark((group + "/move").c_str(), ExplorerDrag, w, h);
     }
     RegisterFloors("Resize/1920x1080", 1920, 1080);
     benchmark::RegisterBenchmark("Resize/1920x1080/relayout_and_redraw", Relayout, 1920, 1080);

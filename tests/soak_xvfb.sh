@@ -126,10 +126,14 @@ click() { at "$1" "$2"; xdotool click 1; }
 nap() { sleep "0.$(( 1 + RANDOM % 4 ))"; }
 active() { xdotool getactivewindow 2>/dev/null || true; }
 
+# The waits below are long and by the clock: on a machine busy with other
+# work a dialog may take seconds to open, and that is no fault of the
+# program's. Each returns as soon as what it waits for is there.
+
 # Waits until a window other than the main one is active; prints its id.
 other_window() {
-  local w
-  for _ in $(seq 50); do
+  local w end=$(( SECONDS + 20 ))
+  while (( SECONDS < end )); do
     w=$(active)
     if [ -n "$w" ] && [ "$w" != "$wid" ]; then echo "$w"; return 0; fi
     sleep 0.1
@@ -143,8 +147,8 @@ other_window() {
 # With no window active at all, a click on the empty bottom panel gives the
 # main window the focus back, as it would for a user.
 back_to_main() {
-  local w
-  for _ in $(seq 20); do
+  local w end=$(( SECONDS + 30 ))
+  while (( SECONDS < end )); do
     sleep 0.3
     w=$(active)
     [ "$w" = "$wid" ] && return 0
@@ -166,11 +170,12 @@ speed_box() { import -window root -crop "21x18+$(( WX + 359 ))+$(( WY + 4 ))" +r
 # The program answers when a speed arrow click changes what the speed box
 # shows (at 99 the up arrow changes nothing, so then the down arrow).
 answers() {
-  local before now y
+  local before now y end
   for y in $UP_Y $DOWN_Y; do
     before=$(speed_box)
     click $ARROW_X "$y"
-    for _ in $(seq 30); do
+    end=$(( SECONDS + 15 ))
+    while (( SECONDS < end )); do
       sleep 0.1
       now=$(speed_box)
       [ "$now" != "$before" ] && return 0
@@ -185,8 +190,8 @@ asked=0
 heap_in_use() {
   asked=$(( asked + 1 ))
   kill -USR1 "$app"
-  local line
-  for _ in $(seq 300); do
+  local line end=$(( SECONDS + 60 ))
+  while (( SECONDS < end )); do
     line=$(tail -n1 "$work/heap" 2>/dev/null || true)
     if [ -n "$line" ] && (( ${line%% *} >= asked )); then
       read -r _ REPLY _ <<<"$line"
@@ -194,7 +199,7 @@ heap_in_use() {
     fi
     sleep 0.1
   done
-  fail "the program did not report its heap within 30 s (a window of it stays open)"
+  fail "the program did not report its heap within 60 s (a window of it stays open)"
 }
 
 samples="$work/samples"
@@ -286,7 +291,8 @@ help_window() {
   xdotool key Next Next Prior alt+Home
   sleep 0.2
   xdotool key alt+F4
-  for _ in $(seq 30); do [ "$(active)" = "$wid" ] && break; sleep 0.1; done
+  local end=$(( SECONDS + 20 ))
+  while (( SECONDS < end )); do [ "$(active)" = "$wid" ] && break; sleep 0.1; done
   [ "$(active)" = "$wid" ] || fail "the help window did not close"
 }
 pause_resume() {

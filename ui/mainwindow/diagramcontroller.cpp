@@ -224,7 +224,7 @@ QString DiagramController::OpenExploration(const QString& path)
     orv::ExplorationRead read;
     QByteArray bytes;
     if (!info.exists() || !info.isFile()) {
-        why = QStringLiteral("not a file");
+        why = orv::W(orv::Word::ExplorationNotAFile);
     } else if (info.size() > static_cast<qint64>(orv::kMaxExplorationBytes)) {
         read = {orv::ExplorationError::TooLarge, std::to_string(info.size() / 1024) + " kB"};
     } else {

@@ -681,10 +681,16 @@ void Tprincipale::FitSpeedRange()
 }
 
 // The student changed the exploration: the diagram and the panel show it.
+// The panel follows at once (what is typed next starts from it); the
+// picture with the next redraw.
 void Tprincipale::ExplorationChanged()
 {
-    if (created_)
-        Timer1->start();
+    if (!created_)
+        return;
+    if (controller_.Exploring())
+        explorerPanel_->Show(controller_.Exploration(), controller_.Scene().motion, orv::CurrentWordLanguage(),
+                             controller_.CanUndo(), controller_.CanRedo());
+    Timer1->start();
 }
 
 void Tprincipale::ConnectExplorerPanel()

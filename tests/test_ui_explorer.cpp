@@ -1,0 +1,302 @@
+// The explorer in the window, driven as a student drives it: events placed,
+// picked and dragged with the mouse, moved and deleted with the keys, typed
+// into the table in K and in K', undone and redone, and an exploration saved
+// and opened again (and a bad file refused with nothing lost).
+#include "core/explorer/explorerview.h"
+#include "core/topic.h"
+#include "ui/mainwindow/diagramview.h"
+#include "ui/mainwindow/principale.h"
+#include "parts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const QString kLangDir = QStringLiteral(ORVANTA_SOURCE_DIR "/resources/lang");
+
+struct FreshSettings {
+    FreshSettings() { QSettings().clear(); }
+    ~FreshSettings() { QSettings().clear(); }
+};
+
+// The Lorentz transformation, written here from its definition (c = 1).
+struct Primed {
+    double x, ct;
+};
+Primed Lorentz(double beta, double x, double ct)
+{
+    const double gamma = 1 / std::sqrt(1 - beta * beta);
+    return {gamma * (x - beta * ct), gamma * (ct - beta * x)};
+}
+
+void Tick(Tprincipale& w)
+{
+    if (auto* t = w.findChild<QTimer*>(QStringLiteral("Timer1")); t && t->isActive())
+        w.Timer1Timer();
+}
+
+// The main window at 1024 x 709, active.
+std::unique_ptr<Tprincipale> ActiveWindow()
+{
+    auto w = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{kLangDir}, 1033});
+    w->resize(1024, 709);
+    w->FormCreate();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    return w;
+}
+
+// A key as the user presses it: to whatever has the focus.
+void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// The main window showing the explorer at a speed.
+std::unique_ptr<Tprincipale> Explorer(int speed)
+{
+    auto w = ActiveWindow();
+    const MainWindowParts ui(*w);
+    ui.tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Explorer));
+    w->tipoChange();
+    ui.velo->setFocus();
+    ui.velo->selectAll();
+    QTest::keyClicks(ui.velo, QString::number(speed));
+    QTest::keyClick(ui.velo, Qt::Key_Return);
+    Tick(*w);
+    return w;
+}
+
+DiagramView* View(Tprincipale& w) { return w.findChild<DiagramView*>(); }
+
+orv::ExplorerView Geometry(const Tprincipale& w)
+{
+    const DiagramController& c = w.Controller();
+    return orv::ExplorerView(c.Diagram().Client(), c.Exploration().type, c.Scene().motion);
+}
+
+double X(const Tprincipale& w, int i) { return static_cast<double>(w.Controller().Exploration().events[i].k.x); }
+double Ct(const Tprincipale& w, int i) { return static_cast<double>(w.Controller().Exploration().events[i].k.ct); }
+int Count(const Tprincipale& w) { return static_cast<int>(w.Controller().Exploration().events.size()); }
+
+QPoint At(const orv::Point& p) { return {p.x(), p.y()}; }
+
+// The table's row for an event, as the student reads it.
+QString Cell(Tprincipale& w, int row, int column)
+{
+    auto* table = Named<QTableWidget>(w, "explorerEvents");
+    return table->item(row, column) ? table->item(row, column)->text() : QString();
+}
+
+QString Two(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    return s == QLatin1String("-0.00") ? QStringLiteral("0.00") : s;
+}
+
+// Closes the next modal box and remembers its text.
+struct ModalCloser {
+    QString text;
+    void Arm()
+    {
+        QTimer::singleShot(0, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return Arm();
+            if (auto* mb = qobject_cast<QMessageBox*>(box))
+                text = mb->text();
+            box->close();
+        });
+    }
+};
+
+} // namespace
+
+TEST(ExplorerWindow, ClickPlacesDragMovesAndTheTableReadsBothFrames)
+{
+    FreshSettings fresh;
+    auto w = Explorer(60);
+    ASSERT_TRUE(w->Controller().Exploring());
+    DiagramView* view = View(*w);
+    ASSERT_TRUE(view);
+    const orv::Rect area = Geometry(*w).Area();
+    const QPoint first(area.left() + area.width() / 3, area.top() + area.height() / 3);
+    const QPoint second(area.left() + 2 * area.width() / 3, area.top() + area.height() / 2);
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, first);
+    QTest::mouseClick(view, Qt::LeftButton, {}, second);
+    Tick(*w);
+    ASSERT_EQ(Count(*w), 2);
+    // Each is where it was clicked, and the table gives its coordinates in K
+    // and, by the Lorentz transformation, in K'.
+    for (int i = 0; i < 2; ++i) {
+        const QPoint shown = At(Geometry(*w).PixelOf(w->Controller().Exploration().events[i].k));
+        EXPECT_LE((shown - (i ? second : first)).manhattanLength(), 2) << i;
+        const Primed p = Lorentz(0.6, X(*w, i), Ct(*w, i));
+        EXPECT_EQ(Cell(*w, i, 0), QString(QChar(u'A' + i)));
+        EXPECT_EQ(Cell(*w, i, 1), Two(X(*w, i)));
+        EXPECT_EQ(Cell(*w, i, 2), Two(Ct(*w, i)));
+        // Two decimals of the values, within half a hundredth (the frame's
+        // speed is a single, so a tie may round either way).
+        EXPECT_NEAR(Cell(*w, i, 3).toDouble(), p.x, 0.0051) << i;
+        EXPECT_NEAR(Cell(*w, i, 4).toDouble(), p.ct, 0.0051) << i;
+    }
+    // The second is selected; a press on the first picks it (no third event)
+    // and a drag moves it.
+    EXPECT_EQ(w->Controller().Exploration().selected, 1);
+    const double x0 = X(*w, 0), ct0 = Ct(*w, 0);
+    QTest::mousePress(view, Qt::LeftButton, {}, first);
+    EXPECT_EQ(Count(*w), 2);
+    EXPECT_EQ(w->Controller().Exploration().selected, 0);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(view, first + QPoint(10 * step, -6 * step), 10);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, first + QPoint(50, -30));
+    Tick(*w);
+    EXPECT_GT(X(*w, 0), x0);
+    EXPECT_GT(Ct(*w, 0), ct0);
+    const QPoint dropped = At(Geometry(*w).PixelOf(w->Controller().Exploration().events[0].k));
+    EXPECT_LE((dropped - (first + QPoint(50, -30))).manhattanLength(), 2);
+    // The whole drag is one undo step.
+    Key(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(X(*w, 0), x0);
+    EXPECT_DOUBLE_EQ(Ct(*w, 0), ct0);
+    Key(w.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_GT(X(*w, 0), x0);
+}
+
+TEST(ExplorerWindow, KeysMoveDeleteUndoAndRedo)
+{
+    FreshSettings fresh;
+    auto w = Explorer(30);
+    DiagramView* view = View(*w);
+    const orv::Rect area = Geometry(*w).Area();
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(area.left() + area.width() / 2, area.top() + area.height() / 2));
+    ASSERT_EQ(Count(*w), 1);
+    const double x0 = X(*w, 0), ct0 = Ct(*w, 0);
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double dx, dct;
+    };
+    const Step steps[] = {{Qt::Key_Right, {}, 0.1, 0},
+                          {Qt::Key_Up, {}, 0.1, 0.1},
+                          {Qt::Key_Left, Qt::ShiftModifier, -0.9, 0.1},
+                          {Qt::Key_Down, Qt::ShiftModifier, -0.9, -0.9}};
+    for (const Step& s : steps) {
+        QTest::keyClick(view, s.key, s.modifiers);
+        EXPECT_NEAR(X(*w, 0), x0 + s.dx, 1e-9) << s.key;
+        EXPECT_NEAR(Ct(*w, 0), ct0 + s.dct, 1e-9) << s.key;
+    }
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(Count(*w), 0);
+    // Undo walks back through every step, redo forward again.
+    Key(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Count(*w), 1);
+    EXPECT_NEAR(X(*w, 0), x0 - 0.9, 1e-9);
+    for (int i = 0; i < 4; ++i)
+        Key(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NEAR(X(*w, 0), x0, 1e-9);
+    EXPECT_NEAR(Ct(*w, 0), ct0, 1e-9);
+    Key(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Count(*w), 0);
+    Key(w.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Count(*w), 1);
+    // Escape lets the event go: the arrows then move nothing.
+    QTest::keyClick(view, Qt::Key_Escape);
+    const double x1 = X(*w, 0);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(X(*w, 0), x1);
+}
+
+TEST(ExplorerWindow, CoordinatesTypedInKOrKPrimePlaceTheEvent)
+{
+    FreshSettings fresh;
+    auto w = Explorer(60);
+    const orv::Rect area = Geometry(*w).Area();
+    QTest::mouseClick(View(*w), Qt::LeftButton, {}, QPoint(area.left() + area.width() / 2, area.top() + area.height() / 2));
+    Tick(*w);
+    ASSERT_EQ(Count(*w), 1);
+    auto* table = Named<QTableWidget>(*w, "explorerEvents");
+    ASSERT_EQ(table->rowCount(), 1);
+
+    table->item(0, 1)->setText(QStringLiteral("1.5"));
+    table->item(0, 2)->setText(QStringLiteral("2"));
+    EXPECT_NEAR(X(*w, 0), 1.5, 1e-6);
+    EXPECT_NEAR(Ct(*w, 0), 2.0, 1e-6);
+    // Typed in K': the event in K is the one whose K' coordinates are those.
+    table->item(0, 3)->setText(QStringLiteral("0.5"));
+    table->item(0, 4)->setText(QStringLiteral("1"));
+    const Primed p = Lorentz(0.6, X(*w, 0), Ct(*w, 0));
+    EXPECT_NEAR(p.x, 0.5, 1e-4);
+    EXPECT_NEAR(p.ct, 1.0, 1e-4);
+    // What is no number leaves the event as it was.
+    const double x = X(*w, 0);
+    table->item(0, 1)->setText(QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(X(*w, 0), x);
+    EXPECT_EQ(Cell(*w, 0, 1), Two(x));
+}
+
+TEST(ExplorerWindow, ASavedExplorationOpensToTheSamePictureAndABadFileIsRefused)
+{
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lesson.orvanta"));
+    QImage saved;
+    {
+        auto w = Explorer(45);
+        Named<QRadioButton>(*w, "explorerMinkowski")->click();
+        const orv::Rect area = Geometry(*w).Area();
+        for (const QPoint p : {QPoint(area.left() + 100, area.top() + 120), QPoint(area.left() + 220, area.top() + 200),
+                               QPoint(area.left() + 300, area.top() + 90)})
+            QTest::mouseClick(View(*w), Qt::LeftButton, {}, p);
+        Named<QCheckBox>(*w, "explorerWorldline")->click();
+        Tick(*w);
+        Answers(*w).saveExploration = [&](QWidget*, const QString&) { return path; };
+        Key(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(QFile::exists(path));
+        saved = View(*w)->Shown();
+    }
+    auto w = ActiveWindow();
+    Answers(*w).openExploration = [&](QWidget*, const QString&) { return path; };
+    Key(w.get(), Qt::Key_O, Qt::ControlModifier);
+    Tick(*w);
+    ASSERT_TRUE(w->Controller().Exploring());
+    EXPECT_EQ(Count(*w), 3);
+    EXPECT_EQ(w->Controller().Exploration().type, orv::DiagramType::Minkowski);
+    EXPECT_EQ(View(*w)->Shown(), saved);
+
+    // A file that is no exploration: refused with its reason, nothing lost.
+    const QString bad = dir.filePath(QStringLiteral("notes.orvanta"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"format\": \"something else\"}");
+    f.close();
+    for (const QString& chosen : {bad, dir.path()}) {
+        Answers(*w).openExploration = [&](QWidget*, const QString&) { return chosen; };
+        QApplication::setActiveWindow(w.get());
+        ModalCloser closer;
+        closer.Arm();
+        Key(w.get(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(closer.text.contains(QFileInfo(chosen).fileName())) << closer.text.toStdString();
+        EXPECT_EQ(Count(*w), 3);
+    }
+}

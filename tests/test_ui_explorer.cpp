@@ -300,3 +300,27 @@ TEST(ExplorerWindow, ASavedExplorationOpensToTheSamePictureAndABadFileIsRefused)
         EXPECT_EQ(Count(*w), 3);
     }
 }
+
+TEST(ExplorerWindow, TheSpeedRunsFromMinus99To99ThereAndHomeAndEndReachItsEnds)
+{
+    FreshSettings fresh;
+    auto w = Explorer(30);
+    const MainWindowParts ui(*w);
+    ui.velo->clearFocus();
+    w->setFocus();
+    Key(w.get(), Qt::Key_Home);
+    EXPECT_EQ(w->Controller().Speed(), -99);
+    Key(w.get(), Qt::Key_End);
+    EXPECT_EQ(w->Controller().Speed(), 99);
+    // The bottom strip names the explorer's own rule, whatever Ctrl+E says.
+    auto* strip = Named<QLabel>(*w, "numbers");
+    EXPECT_TRUE(strip->text().endsWith(QStringLiteral("sin \u03b1 = \u03b2"))) << strip->text().toStdString();
+    Named<QRadioButton>(*w, "explorerMinkowski")->click();
+    Tick(*w);
+    EXPECT_TRUE(strip->text().endsWith(QStringLiteral("tan \u03b1 = \u03b2"))) << strip->text().toStdString();
+    // Back in a topic, the speed keeps to 0..99.
+    ui.tipo->setCurrentIndex(3);
+    w->tipoChange();
+    Key(w.get(), Qt::Key_Home);
+    EXPECT_EQ(w->Controller().Speed(), 0);
+}

@@ -203,11 +203,11 @@ bool Tprincipale::NavigationKey(QKeyEvent* event)
     case Qt::Key_Down:
         StepSpeed(shift ? -10 : -1);
         return true;
-    case Qt::Key_Home:
-        StepSpeed(-99);
+    case Qt::Key_Home: // the lowest speed: 0, or -99 in the explorer
+        StepSpeed(pvelo->Minimum() - pvelo->Position());
         return true;
     case Qt::Key_End:
-        StepSpeed(99);
+        StepSpeed(99 - pvelo->Position());
         return true;
     case Qt::Key_PageUp:
         StepTopic(-1);

@@ -128,6 +128,12 @@ Numbers NumbersOf(const orv::SceneState& scene, const orv::LanguageState& lang)
     Numbers n;
     n.beta = locale.toString(static_cast<double>(motion.Beta()), 'f', 2);
     n.gamma = locale.toString(static_cast<double>(orv::Raw(motion.Gamma())), 'f', 3);
+    // The explorer draws by its own diagram type, whatever the exact angle.
+    if (scene.topic == orv::Topic::Explorer) {
+        n.tilt = scene.exploration.type == orv::DiagramType::Brehme ? orv::W(orv::Word::ExactTilt)
+                                                                     : orv::W(orv::Word::DefaultTilt);
+        return n;
+    }
     n.tilt = !scene.exactAngle                    ? orv::W(orv::Word::DefaultTilt)
              : scene.Rule() == orv::TiltRule::Sine ? orv::W(orv::Word::ExactTilt)
                                                    : orv::W(orv::Word::GalileanTilt);

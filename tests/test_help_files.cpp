@@ -1,9 +1,12 @@
-// The shipped help files: every topic heading and contents entry names the
-// topic exactly as the topic list of the same language does, every link
-// inside a file leads to an anchor of that file, and the keyboard section
-// lists the program's keys under the names the file uses throughout.
+// The shipped help files: the sections come in one order, numbered and listed
+// in the contents; every topic heading and contents entry names the topic
+// exactly as the topic list of the same language does, and so does the
+// explorer's section; every link inside a file leads to an anchor of that
+// file, and the keyboard section lists the program's keys under the names the
+// file uses throughout.
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
+#include "core/lang/words.h"
 #include "qtseam/strings.h"
 
 #include <QFile>
@@ -26,10 +29,15 @@ constexpr std::array<const char*, 11> kTopicAnchors = {
     "galilean",   "postulates",   "brehme",       "spacetime", "simultaneity", "dilationk",
     "dilationk1", "contraction1", "contraction2", "lorentzx",  "lorentzt"};
 
+// The anchors of the sections, in their order: section n is the n-th.
+constexpr std::array<const char*, 10> kSectionAnchors = {"window",   "reading",  "topics", "explorer",  "practice",
+                                                         "figures",  "keyboard", "tips",   "languages", "web"};
+
 struct HelpCase {
     const char* helpFile;
     int slot;             // a built-in slot, or slot::Loaded
     const char* langFile; // the shipped language file of a loaded language
+    WordLanguage words;   // the language of the program's own words
     std::vector<const char*> keys;
 };
 
@@ -38,18 +46,24 @@ void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.helpFile; }
 const std::vector<HelpCase>& Cases()
 {
     static const std::vector<HelpCase> cases = {
-        {"Grafici.hlp", slot::Italian, nullptr,
-         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "PgSu", "PgGiù", "Home", "Fine", "Maiusc", "Esc"}},
-        {"Diagrammes.hlp", slot::French, nullptr,
-         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Pg. préc.", "Pg. suiv.", "Origine", "Fin", "Maj", "Échap"}},
-        {"Diagrams.hlp", slot::English, nullptr,
-         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Page Up", "Page Down", "Home", "End", "Shift", "Escape"}},
-        {"Diagramas.hlp", slot::Loaded, "ovspañol.lng",
-         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Re Pág", "Av Pág", "Inicio", "Fin", "Mayús", "Esc"}},
-        {"Relatividade.hlp", slot::Loaded, "ovportuguês.lng",
-         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Page Up", "Page Down", "Home", "End", "Shift", "Esc"}},
-        {"Diagramme.hlp", slot::Loaded, "ovdeutsch.lng",
-         {"F1", "F11", "Strg+E", "Strg+R", "Strg+L", "Bild↑", "Bild↓", "Pos1", "Ende", "Umschalt", "Esc"}},
+        {"Grafici.hlp", slot::Italian, nullptr, WordLanguage::Italian,
+         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "PgSu", "PgGiù", "Home", "Fine", "Maiusc", "Esc", "Ctrl+T",
+          "Ctrl+Z", "Ctrl+O", "Canc"}},
+        {"Diagrammes.hlp", slot::French, nullptr, WordLanguage::French,
+         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Pg. préc.", "Pg. suiv.", "Origine", "Fin", "Maj", "Échap",
+          "Ctrl+T", "Ctrl+Z", "Ctrl+O", "Suppr"}},
+        {"Diagrams.hlp", slot::English, nullptr, WordLanguage::English,
+         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Page Up", "Page Down", "Home", "End", "Shift", "Escape",
+          "Ctrl+T", "Ctrl+Z", "Ctrl+O", "Delete"}},
+        {"Diagramas.hlp", slot::Loaded, "ovspañol.lng", WordLanguage::Spanish,
+         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Re Pág", "Av Pág", "Inicio", "Fin", "Mayús", "Esc", "Ctrl+T",
+          "Ctrl+Z", "Ctrl+O", "Supr"}},
+        {"Relatividade.hlp", slot::Loaded, "ovportuguês.lng", WordLanguage::Portuguese,
+         {"F1", "F11", "Ctrl+E", "Ctrl+R", "Ctrl+L", "Page Up", "Page Down", "Home", "End", "Shift", "Esc",
+          "Ctrl+T", "Ctrl+Z", "Ctrl+O", "Delete"}},
+        {"Diagramme.hlp", slot::Loaded, "ovdeutsch.lng", WordLanguage::German,
+         {"F1", "F11", "Strg+E", "Strg+R", "Strg+L", "Bild↑", "Bild↓", "Pos1", "Ende", "Umschalt", "Esc", "Strg+T",
+          "Strg+Z", "Strg+O", "Entf"}},
     };
     return cases;
 }
@@ -93,6 +107,37 @@ QString Capture(const QString& text, const QString& pattern)
 }
 
 class HelpFiles : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(HelpFiles, SectionsComeInOrderNumberedAndListedInTheContents)
+{
+    const HelpCase& c = GetParam();
+    const QString html = ReadHelp(c.helpFile);
+    ASSERT_FALSE(html.isEmpty()) << c.helpFile;
+    const QString contents = Capture(html, QStringLiteral("<a name=\"contents\"></a>(.*?)<!-- ="));
+    ASSERT_FALSE(contents.isEmpty()) << "no contents";
+
+    QStringList anchors;
+    const QRegularExpression section(QStringLiteral("<a name=\"([^\"]+)\"></a>\\s*<h2>(\\d+)\\.\\s+(.*?)</h2>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch& m : section.globalMatch(html)) {
+        anchors.append(m.captured(1));
+        SCOPED_TRACE(m.captured(1).toStdString());
+        EXPECT_EQ(m.captured(2).toInt(), anchors.size()) << "numbered out of order";
+        const QString entry = Capture(contents, QStringLiteral("<a href=\"#%1\">(.*?)</a>").arg(m.captured(1)));
+        ASSERT_FALSE(entry.isNull()) << "not in the contents";
+        EXPECT_EQ(PlainText(entry).toStdString(), PlainText(m.captured(3)).toStdString());
+    }
+    QStringList expected;
+    for (const char* a : kSectionAnchors)
+        expected.append(QString::fromLatin1(a));
+    EXPECT_EQ(anchors.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+
+    // The explorer's section names its entry of the topic list as the list does.
+    const QString explorer =
+        PlainText(Capture(html, QStringLiteral("<a name=\"explorer\"></a>(.*?)<a name=")));
+    const QString entry = QString::fromStdU16String(std::u16string(WordText(Word::Explorer, c.words)));
+    EXPECT_TRUE(explorer.contains(entry)) << entry.toStdString();
+}
 
 TEST_P(HelpFiles, TopicHeadingsAndContentsNameTheTopicsAsTheListDoes)
 {

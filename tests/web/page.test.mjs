@@ -239,7 +239,7 @@ try {
         return { hash: location.hash, heading: heading?.textContent ?? '', top: Math.round(heading.getBoundingClientRect().top) };
       });
       faults.equal(at.hash, '#web', 'the help opened at');
-      if (!/^8\./.test(at.heading)) faults.add(`the section's heading is "${at.heading}"`);
+      if (!/^10\./.test(at.heading)) faults.add(`the section's heading is "${at.heading}"`);
       if (Math.abs(at.top) > 40) faults.add(`the section's heading is ${at.top} px from the top of the help`);
       // A link inside: the focus goes into the help's page.
       await frame.click('a[name="web"] ~ table a[href="#figures"]');

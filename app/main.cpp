@@ -2,6 +2,7 @@
 #include "core/version.h"
 #include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
+#include "ui/practice/practicecommandline.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -19,6 +20,18 @@ int main(int argc, char** argv)
             std::printf("orvanta %s\n", orv::kVersion);
             return 0;
         }
+    }
+
+    // A practice set to open at start, read before any window opens: a bad
+    // one is refused with a message, as the render tool refuses it.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const PracticeArguments practice = ParsePracticeArguments(args);
+    if (!practice.error.isEmpty()) {
+        std::fprintf(stderr, "orvanta: %s\n", practice.error.toLocal8Bit().constData());
+        std::fputs(kPracticeUsage, stderr);
+        return 2;
     }
 
     // A picture saved where a file-size limit holds must fail with a message,
@@ -43,5 +56,7 @@ int main(int argc, char** argv)
     // time afresh, in the language of that moment; nothing is made in advance.
     Tprincipale window;
     window.ShowAsRemembered();
+    if (practice.set)
+        window.OpenPractice(*practice.set);
     return app.exec();
 }

@@ -1,16 +1,37 @@
 // Orvanta: space-time diagrams of special relativity.
+#include "app/heapreport.h"
 #include "core/version.h"
-#include "qtseam/strings.h"
 #include "ui/mainwindow/principale.h"
 #include "ui/practice/practicecommandline.h"
 
 #include <QApplication>
 #include <QPixmapCache>
 #include <QStyleFactory>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+// Each time a window gets the focus, Qt (6.4) connects its focusObjectChanged
+// to the application, and disconnects it when another window gets the focus;
+// but a window whose platform window is destroyed while it has the focus (a
+// list's popup closed with Escape or a click elsewhere, the help window
+// closed) keeps its connection, and gets one more each time it has the focus
+// again: some 100 bytes a time, for as long as the program runs. Only the
+// focus window's connection is of use, so every other one is dropped.
+void DropStaleFocusConnections(QGuiApplication& app)
+{
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [&app](QWindow* focus) {
+        for (QWindow* window : QGuiApplication::allWindows())
+            if (window != focus)
+                QObject::disconnect(window, &QWindow::focusObjectChanged, &app, nullptr);
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,17 +61,19 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication app(argc, argv);
-    orv::qt::InstallCp1252Converter();
+    DropStaleFocusConnections(app);
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationVersion(QString::fromLatin1(orv::kVersion));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // The style caches a few pixmaps per palette, and every dialog brings new
-    // palettes, so the cache fills with pixmaps never used again up to its
-    // limit: a small one (256 kB) keeps the resident size flat over a long
-    // session, and redrawing a bevel costs next to nothing.
-    QPixmapCache::setCacheLimit(256);
+    // No pixmap cache. The style caches its bevels under names made of the
+    // palette, and every dialog brings new palettes, so the names are never
+    // asked for again; Qt 6.4 keeps the name of every pixmap it evicts, so a
+    // cache of any size grows by a few kilobytes with every dialog shown (a
+    // file dialog about 7 kB). Without it the style draws each bevel afresh,
+    // the same pixels, at next to no cost.
+    QPixmapCache::setCacheLimit(0);
 
     // The about box and the file error box are made when they are shown, each
     // time afresh, in the language of that moment; nothing is made in advance.
@@ -58,5 +81,6 @@ int main(int argc, char** argv)
     window.ShowAsRemembered();
     if (practice.set)
         window.OpenPractice(*practice.set);
+    orv::StartHeapReportIfAsked(&window); // for the soak test only
     return app.exec();
 }

@@ -278,7 +278,6 @@ void Register()
 
 int main(int argc, char** argv)
 {
-    orv::qt::InstallCp1252Converter(); // Register() draws each topic once
     Register();
     return RunBenchmarks(argc, argv);
 }

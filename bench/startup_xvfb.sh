@@ -13,19 +13,11 @@ set -euo pipefail
 orvanta=$(realpath "$1")
 runs=${2:-5}
 minimal=${3:+$(realpath "$3")}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A display of its own, with a window manager.
 bench=$(cd "$(dirname "$0")" && pwd)
 source "$bench/../tests/xvfb_display.sh"
+begin_session
 start_display
 
 cd "$work"

@@ -5,8 +5,9 @@
 //           (bench_diagrams' RedrawTopic); also with the picture put on the
 //           canvas as the page does after a redraw (the rectangle it
 //           changed) and whole
-//   load    navigation start to window.orvanta.ready, median of cold loads,
-//           beside a static page with one canvas from the same server
+//   load    navigation start to window.orvanta.ready (the first diagram
+//           drawn), median of cold loads, beside a static page with one
+//           canvas from the same server; with size= and at the window's size
 //   size    what the browser downloads, raw and gzip-compressed, beside a
 //           minimal Emscripten module (when em++ is there)
 //
@@ -158,6 +159,10 @@ async function benchLoad(browser, server) {
   const floor = await time(server.url('floor.html'), false);
   const web = await time(server.url('index.html?size=1024x709&lang=en'), true);
   console.log(`load to first diagram: web ${ms(web)} beside a page with one canvas ${ms(floor)}: ${ratio(web, floor)}`);
+  // The page as a student opens it: laid out for the window, in a language
+  // read from its file.
+  const atWindow = await time(server.url('index.html?lang=de&topic=5&speed=60'), true);
+  console.log(`load to first diagram at the window's size in German: web ${ms(atWindow)} beside the same floor: ${ratio(atWindow, floor)}`);
 }
 
 function folderBytes(dir) {

@@ -25,18 +25,10 @@ orvanta=$(realpath "$1")
 minimal=$(realpath "$2")
 size=${3:-1920x1080}
 runs=${4:-5}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 bench=$(cd "$(dirname "$0")" && pwd)
 source "$bench/../tests/xvfb_display.sh"
+begin_session
 start_display "$size"
 xvfb=${pids[0]}
 cd "$work"

@@ -167,6 +167,7 @@ Figure MakeFigure(const FigureSource& source, bool wholeClient)
     Diagram diagram;
     diagram.SetRecording(true);
     diagram.SetExactAngle(source.exactAngle);
+    diagram.SetExploration(source.exploration);
     diagram.Start(FromQSize(source.client));
     const bool animated = diagram.Show(source.topic, source.speed, source.texts);
     if (animated && source.frame) {

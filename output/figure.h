@@ -33,6 +33,7 @@ struct FigureSource {
     Texts texts;
     std::optional<int> frame;
     bool exactAngle = false;
+    Exploration exploration; // the explorer's events
 };
 
 struct FigureOptions {

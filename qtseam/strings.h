@@ -1,8 +1,7 @@
 #pragma once
 // The Qt side of the core's texts: the core speaks UTF-16 strings, bytes and
 // file-system paths in standard types, the Qt shell in QString. The
-// conversions are here, and the Windows-1252 converter that the core asks for
-// (Qt's own), which every Qt program of the project installs first.
+// conversions are here.
 
 #include <QByteArray>
 #include <QString>
@@ -13,10 +12,6 @@
 #include <vector>
 
 namespace orv::qt {
-
-// Installs Qt's Windows-1252 converter in the core. Call once, before the
-// first language table is built.
-void InstallCp1252Converter();
 
 inline QString ToQString(std::u16string_view text)
 {

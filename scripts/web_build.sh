@@ -23,11 +23,15 @@ emcmake cmake -S "$here/web" -B "$site/obj" -DORVANTA_NATIVE_BUILD="$base" -DCMA
 cmake --build "$site/obj" -j"$jobs"
 
 cp "$site/obj/orvanta.js" "$site/obj/orvanta.wasm" "$site/obj/generated/words.js" "$site/"
-for f in "$here"/web/*.html "$here"/web/*.css "$here"/web/*.js; do
+for f in "$here"/web/*.html "$here"/web/*.css "$here"/web/*.js "$here"/web/*.webmanifest; do
   [ -e "$f" ] && cp "$f" "$site/"
 done
 "$base/orvanta-web-assets" "$site/assets"
 mkdir -p "$site/help" "$site/lang"
 cp "$here"/resources/help/*.hlp "$site/help/"
 cp "$here"/resources/lang/*.lng "$here"/resources/lang/*.bmp "$site/lang/"
+# The file:// message in six languages, then the offline copy's list and
+# version over everything above.
+python3 "$here/tools/web_site.py" message "$here/resources/words/words.txt" "$site/index.html"
+python3 "$here/tools/web_site.py" stamp "$site" "$here/web/sw.js"
 echo "web edition: $site/index.html"

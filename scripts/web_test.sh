@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Tests the web edition in headless Chromium: installs what is missing
-# (Emscripten, Node.js, npm, Chromium and the test's npm packages), builds the
-# site into BUILD-webtest from the desktop build BUILD, and runs
-# tests/web/browser.test.mjs against it. Exits non-zero on any failure.
+# (Emscripten, Node.js, npm, Chromium, poppler and the test's npm packages),
+# builds the site into BUILD-webtest from the desktop build BUILD, and runs
+# tests/web/browser.test.mjs (the pictures against the desktop's, languages,
+# animation, addresses) and tests/web/page.test.mjs (the page's words,
+# scale, short screens, touch, figures, print, offline) against it. Exits
+# non-zero on any failure.
 #
 # usage: scripts/web_test.sh [BUILD] [-- test options, e.g. --only 703x318]
 #        scripts/web_test.sh [BUILD] -- --bench [options of bench/web_bench.mjs]
@@ -21,7 +24,7 @@ site="${base%/}-webtest"
 # npm package conflicts with) is left as it is.
 chromium=${CHROMIUM:-/usr/bin/chromium}
 if ! command -v node >/dev/null || ! command -v npm >/dev/null || ! command -v emcmake >/dev/null ||
-   ! command -v em++ >/dev/null || [ ! -x "$chromium" ]; then
+   ! command -v em++ >/dev/null || ! command -v pdftoppm >/dev/null || [ ! -x "$chromium" ]; then
   bash "$here/scripts/setup.sh" web
 fi
 
@@ -46,4 +49,7 @@ if [ "${1:-}" = --bench ]; then
   shift
   exec node "$here/bench/web_bench.mjs" --build "$base" --site "$site" "$@"
 fi
-exec node "$here/tests/web/browser.test.mjs" --build "$base" --site "$site" "$@"
+status=0
+node "$here/tests/web/browser.test.mjs" --build "$base" --site "$site" "$@" || status=1
+node "$here/tests/web/page.test.mjs" --build "$base" --site "$site" "$@" || status=1
+exit $status

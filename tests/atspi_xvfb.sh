@@ -6,17 +6,9 @@
 set -euo pipefail
 
 orvanta=$(realpath "$1")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/xvfb_display.sh"
+begin_session
 start_display
 
 # A session bus of this test's own, and the accessibility bus on it.

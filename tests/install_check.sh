@@ -8,7 +8,7 @@
 #   install_check.sh SOURCE_DIR             configure and build in a temporary
 #                                           folder, then install from there
 #   install_check.sh SOURCE_DIR BUILD_DIR   install an existing build
-set -u
+set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: $0 SOURCE_DIR [BUILD_DIR]" >&2
@@ -54,10 +54,11 @@ need_exec bin/orvanta-render
 
 # Every shipped language file, flag and help file, under its own name.
 shopt -s nullglob
-for kind in "lang/*.lng" "lang/*.bmp" "help/*.hlp"; do
-    files=("$src"/resources/$kind)
+for kind in lang/lng lang/bmp help/hlp; do
+    folder=${kind%/*} ext=${kind#*/}
+    files=("$src/resources/$folder"/*."$ext")
     if [ ${#files[@]} -eq 0 ]; then
-        fail "no resources/$kind in the source tree"
+        fail "no resources/$folder/*.$ext in the source tree"
     fi
     for f in "${files[@]}"; do
         name=$(basename "$f")
@@ -77,10 +78,11 @@ for size in 16 32 48; do
     icon="share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     need_file "$icon"
     if [ -f "$prefix/$icon" ] && command -v file >/dev/null; then
-        if file "$prefix/$icon" | grep -q "PNG image data, $size x $size"; then
+        type=$(file -b "$prefix/$icon")
+        if [[ $type == "PNG image data, $size x $size"* ]]; then
             ok "$icon is $size x $size"
         else
-            fail "$icon is not a $size x $size PNG: $(file -b "$prefix/$icon")"
+            fail "$icon is not a $size x $size PNG: $type"
         fi
     fi
 done
@@ -99,13 +101,13 @@ need_file share/doc/orvanta/changelog.gz
 # The desktop entry starts the installed program and names the installed icon;
 # the metainfo launches that desktop entry.
 if [ -f "$prefix/$desktop" ]; then
-    exec_line=$(grep -E '^Exec=' "$prefix/$desktop" | head -1 | cut -d= -f2- | awk '{print $1}')
+    exec_line=$(grep -m1 -E '^Exec=' "$prefix/$desktop" | cut -d= -f2- | awk '{print $1}' || true)
     if [ -n "$exec_line" ] && [ -x "$prefix/bin/$exec_line" ]; then
         ok "Exec=$exec_line is installed"
     else
         fail "Exec=$exec_line is not an installed program"
     fi
-    icon_name=$(grep -E '^Icon=' "$prefix/$desktop" | head -1 | cut -d= -f2-)
+    icon_name=$(grep -m1 -E '^Icon=' "$prefix/$desktop" | cut -d= -f2- || true)
     [ "$icon_name" = "$app_id" ] && ok "Icon=$icon_name" || fail "Icon=$icon_name, expected $app_id"
 fi
 if [ -f "$prefix/$metainfo" ]; then

@@ -34,6 +34,8 @@ struct TestDialogs : WindowDialogs {
     std::function<QString(QWidget*, const QString&)> open;
     std::function<bool(QWidget*, orv::SaveChoice&)> save;
     std::function<bool(QWidget*, QPrinter&, orv::FigureOptions&)> print;
+    std::function<QString(QWidget*, const QString&)> openExploration;
+    std::function<QString(QWidget*, const QString&)> saveExploration;
 
     QString OpenDialog1(QWidget* parent, const QString& startDir) override
     {
@@ -43,6 +45,14 @@ struct TestDialogs : WindowDialogs {
     bool AskHowToPrint(QWidget* parent, QPrinter& printer, orv::FigureOptions& options) override
     {
         return print && print(parent, printer, options);
+    }
+    QString AskExplorationToOpen(QWidget* parent, const QString& dir) override
+    {
+        return openExploration ? openExploration(parent, dir) : QString();
+    }
+    QString AskExplorationToSave(QWidget* parent, const QString& suggested) override
+    {
+        return saveExploration ? saveExploration(parent, suggested) : QString();
     }
 
     // The practice's dialogs; a failure is recorded, not shown.

@@ -8,19 +8,10 @@ set -euo pipefail
 
 orvanta=$(realpath "$1")
 render=$(realpath "$2")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A display of its own, with a window manager.
 source "$(dirname "$0")/xvfb_display.sh"
+begin_session
 start_display
 
 cd "$work" # no language files here

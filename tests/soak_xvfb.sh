@@ -103,7 +103,7 @@ if [ -n "$minimal" ]; then
   target_kb=$(( floor_kb + 8192 ))
 fi
 # No platform theme: Qt's own file dialog, whose file-name field takes typing.
-QT_QPA_PLATFORMTHEME= LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
+ORVANTA_HEAP_REPORT="$work/heap" QT_QPA_PLATFORMTHEME= LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
 app=$!
 pids+=("$app")
 wid=""
@@ -179,14 +179,34 @@ answers() {
   return 1
 }
 
-samples="$work/rss"
+# The heap the program holds, which it reports at a quiet moment when asked
+# (app/heapreport.h): request number and bytes in use, one line a request.
+asked=0
+heap_in_use() {
+  asked=$(( asked + 1 ))
+  kill -USR1 "$app"
+  local line
+  for _ in $(seq 300); do
+    line=$(tail -n1 "$work/heap" 2>/dev/null || true)
+    if [ -n "$line" ] && (( ${line%% *} >= asked )); then
+      read -r _ REPLY _ <<<"$line"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not report its heap within 30 s (a window of it stays open)"
+}
+
+samples="$work/samples"
 : >"$samples"
 check() {
   kill -0 "$app" 2>/dev/null || fail "the program died"
   xdotool getwindowname "$wid" >/dev/null 2>&1 || fail "the main window is gone"
   [ "$(active)" = "$wid" ] || back_to_main
   answers || fail "the program does not answer: a speed arrow click changes nothing"
-  echo "$(( SECONDS - t0 )) $(awk '/^VmRSS:/{r=$2} /^RssAnon:/{a=$2} END{print r, a}' "/proc/$app/status")" >>"$samples"
+  heap_in_use
+  echo "$(( SECONDS - t1 )) $(awk '/^VmRSS:/{r=$2} /^RssAnon:/{a=$2} END{print r, a}' "/proc/$app/status") $(( REPLY / 1024 ))$recent" >>"$samples"
+  recent=""
 }
 
 # The restless student. Every random choice is made in this shell (never in
@@ -234,8 +254,9 @@ language_list() {
   xdotool key "${keys[@]}" "$REPLY"
   nap
 }
-load_language() {
-  pick "${langfiles[@]}"; local file=$REPLY
+load_language() { pick "${langfiles[@]}"; load_file "$REPLY"; }
+load_file() {
+  local file=$1
   last="load_language $file"
   click $LIMBA_X $BAR_Y
   other_window >/dev/null || fail "the file dialog did not open"
@@ -276,30 +297,51 @@ pause_resume() {
   for (( n = 1 + RANDOM % 3; n > 0; n-- )); do click $PAUSA_X $BAR_Y; sleep "0.$(( 2 + RANDOM % 7 ))"; done
 }
 
+# For the warm-up: every topic once, by the list.
+every_topic() {
+  local i n keys
+  for (( i = 0; i < 11; i++ )); do
+    click $TIPO_X $BAR_Y; sleep 0.3
+    keys=(Home)
+    for (( n = 0; n < i; n++ )); do keys+=(Down); done
+    xdotool key "${keys[@]}" Return
+    sleep 0.3
+  done
+}
+
 actions=(topic_by_list topic_by_keys topic_by_wheel speed_arrows typed_speed speed_wheel
          language_list load_language about_box help_window pause_resume)
 [ -n "${SOAK_ACTIONS:-}" ] && read -r -a actions <<<"$SOAK_ACTIONS"
 declare -A done_count=()
 last=""
+recent=""
 next_check=0
 echo "soak: driving the program for $seconds s (seed $seed)"
-# Every action once first, so that the caches a session fills (fonts of the
-# help pages, the dialogs' pixmaps) are warm before memory is watched.
-for action in "${actions[@]}"; do
+# Every action once first, every topic and every language file too, so that
+# what a session makes once and keeps (the fonts and glyphs of the help pages,
+# the formula pictures, the translations, the boxes' icons) is there before
+# memory is watched.
+for action in every_topic "${actions[@]}"; do
   last=$action
   "$action"
-  done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
+  [ "$action" = every_topic ] || done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
   [ "$(active)" = "$wid" ] || back_to_main
 done
-while (( SECONDS - t0 < seconds )); do
-  if (( SECONDS - t0 >= next_check )); then
+for file in "${langfiles[@]}"; do
+  load_file "$file"
+done
+# The run proper; its seconds count from here.
+t1=$SECONDS
+while (( SECONDS - t1 < seconds )); do
+  if (( SECONDS - t1 >= next_check )); then
     last="check"
     check
-    next_check=$(( SECONDS - t0 + 3 ))
+    next_check=$(( SECONDS - t1 + 3 ))
   fi
   action=${actions[RANDOM % ${#actions[@]}]}
   last=$action
   "$action"
+  recent+=" $last"
   done_count[$action]=$(( ${done_count[$action]:-0} + 1 ))
   [ "$(active)" = "$wid" ] || back_to_main
 done
@@ -310,27 +352,31 @@ summary=""
 for a in "${actions[@]}"; do summary+=" $a=${done_count[$a]:-0}"; done
 echo "soak: actions:$summary"
 
-# The figures. Growth is the lowest of the last few samples against the
-# lowest of the first few after the warm-up: a dialog or the help window that
-# happens to be open at a sample holds memory it gives back when it closes,
-# and may be open at most of the last few; what leaks raises the lowest too.
-read -r at_settle at_end final peak anon n < <(awk -v s="$settle" '
-  function lowest(a, k,   i, m) {
-    m = a[1]
-    for (i = 2; i <= k; i++) if (a[i] < m) m = a[i]
+# The figures: each sample is "seconds VmRSS RssAnon heap", in kB. Growth is
+# the lowest heap of the last five samples against the lowest of the first
+# five after the warm-up: a leak raises every sample, the lowest too, while
+# what a moment holds (a redraw's pictures, the allocator's per-thread
+# caches) raises one sample, not the lowest of five.
+read -r n heap_start heap_settle heap_end rss_start rss_settle rss_end rss_final peak anon < <(awk -v s="$settle" '
+  function lowest(a, from, to,   i, m) {
+    m = a[from]
+    for (i = from + 1; i <= to; i++) if (a[i] < m) m = a[i]
     return m
   }
-  { if ($2 > peak) peak = $2; if ($3 > anon) anon = $3; last = $2; n++
-    if ($1 >= s) { m++; after[m] = $2 } }
+  { n++; rss[n] = $2; heap[n] = $4; if ($2 > peak) peak = $2; if ($3 > anon) anon = $3
+    if (!first && $1 >= s) first = n }
   END {
-    k = m < 5 ? m : 5
-    for (i = 1; i <= k; i++) { first[i] = after[i]; tail[i] = after[m - k + i] }
-    print lowest(first, k), lowest(tail, k), last, peak, anon, n
+    if (!first) first = n
+    k = n - first + 1 < 5 ? n - first + 1 : 5
+    print n, heap[1], lowest(heap, first, first + k - 1), lowest(heap, n - k + 1, n),
+          rss[1], lowest(rss, first, first + k - 1), lowest(rss, n - k + 1, n), rss[n], peak, anon
   }' "$samples")
-echo "soak: $n samples; VmRSS after ${settle} s ${at_settle} kB, at the end ${at_end} kB (lowest of five), final ${final} kB, peak ${peak} kB"
+heap_growth=$(( heap_end - heap_settle ))
+echo "soak: $n samples; heap in use at the first ${heap_start} kB, after ${settle} s ${heap_settle} kB, at the end ${heap_end} kB (lowest of five): grew by ${heap_growth} kB"
+echo "soak: VmRSS at the first ${rss_start} kB, after ${settle} s ${rss_settle} kB, at the end ${rss_end} kB (lowest of five), final ${rss_final} kB, peak ${peak} kB"
 if [ -n "$target_kb" ]; then
-  if (( final <= target_kb )); then verdict="met"; else verdict="exceeded by $(( final - target_kb )) kB"; fi
-  echo "soak: at 1920 x 1080, final ${final} kB beside the target ${target_kb} kB (the minimal window's ${floor_kb} kB + 8192 kB): ${verdict}"
+  if (( rss_final <= target_kb )); then verdict="met"; else verdict="exceeded by $(( rss_final - target_kb )) kB"; fi
+  echo "soak: at 1920 x 1080, final ${rss_final} kB beside the target ${target_kb} kB (the minimal window's ${floor_kb} kB + 8192 kB): ${verdict}"
 fi
 echo "soak: the program's own memory (RssAnon) at most ${anon} kB, the rest is shared libraries and the window buffer"
 
@@ -345,8 +391,8 @@ wait "$app" || status=$?
 grep -qE 'Sanitizer|runtime error:' "$work/out.log" && fail "a sanitizer report was printed"
 
 if [ "$growth_kb" != off ]; then
-  (( at_end - at_settle <= growth_kb )) ||
-    fail "resident memory grew by $(( at_end - at_settle )) kB after ${settle} s (allowed $growth_kb kB)"
+  (( heap_growth <= growth_kb )) ||
+    fail "the heap in use grew by ${heap_growth} kB after ${settle} s (allowed $growth_kb kB)"
 fi
 if [ "$limit_kb" != off ]; then
   (( peak <= limit_kb )) || fail "resident memory reached $peak kB (limit $limit_kb kB)"

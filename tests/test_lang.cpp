@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -672,6 +674,41 @@ TEST(LanguageHelpers, Windows1252RoundTrip)
     const std::u16string text = u"èñê€";
     EXPECT_EQ(EncodeCp1252(text), "\xE8\xF1\xEA\x80");
     EXPECT_EQ(DecodeCp1252(EncodeCp1252(text)), text);
+}
+
+// The core's own table converts as Qt's converter, which the program used
+// before: every byte, and every character between two others.
+TEST(LanguageHelpers, Windows1252AsQtConvertsIt)
+{
+    QStringDecoder decoder("windows-1252");
+    QStringEncoder encoder("windows-1252");
+    ASSERT_TRUE(decoder.isValid() && encoder.isValid());
+
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    const QString qtText = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    EXPECT_EQ(DecodeCp1252(bytes), qtText.toStdU16String());
+    // The bytes the code page leaves undefined stand for the C1 controls.
+    EXPECT_EQ(DecodeCp1252("\x80\x81\x8D\x8F\x90\x9D\x9F"), u"\u20AC\u0081\u008D\u008F\u0090\u009D\u0178");
+
+    const auto qtEncode = [&encoder](const std::u16string& text) {
+        encoder.resetState();
+        return QByteArray(encoder.encode(qt::ToQString(text))).toStdString();
+    };
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const std::u16string text = {u'x', static_cast<char16_t>(c), u'x'};
+        ASSERT_EQ(EncodeCp1252(text), qtEncode(text)) << std::hex << static_cast<unsigned>(c);
+    }
+    const std::u16string beyond[] = {
+        u"x\U0001F600x",          // a character beyond the code page: one SUB
+        u"x\U000E0041x",          // a tag character shows nothing
+        u"x\U0001D173x",          // nor does a musical format character
+        u"x\xD800",               // half a pair at the end
+        u"x\xDC00\xD800\xDC00x",  // half a pair, then a whole one
+    };
+    for (const std::u16string& text : beyond)
+        EXPECT_EQ(EncodeCp1252(text), qtEncode(text)) << Utf16To8(text);
 }
 
 TEST(LanguageHelpers, AboutMemoFollowsTheCurrentSlot)

@@ -1,6 +1,4 @@
 // Test entry: a QApplication (offscreen unless told otherwise), then GoogleTest.
-#include "qtseam/strings.h"
-
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,7 +19,6 @@ int main(int argc, char** argv)
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QApplication::setOrganizationName(QStringLiteral("OrvantaTests"));
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    orv::qt::InstallCp1252Converter();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -34,17 +34,6 @@ namespace {
 
 constexpr int kPanelWidth = 408;
 
-// Counts the beeps of the boxes made while it lives.
-struct BeepCounter {
-    int beeps = 0;
-    std::function<void()> saved = Tinfo::Beep;
-    BeepCounter()
-    {
-        Tinfo::Beep = [this] { ++beeps; };
-    }
-    ~BeepCounter() { Tinfo::Beep = saved; }
-};
-
 // Mouse events go where the window system would send them: to the widget
 // under the point (pos in w's coordinates, its centre by default).
 void SendMouse(QEvent::Type type, QWidget* w, QPoint pos, Qt::MouseButton button)
@@ -443,6 +432,8 @@ TEST(AboutMouse, PressesOnTheMarginPanelsAndMemoBeepAndNowhereElse)
 {
     const LanguageState lang = BuiltIn(2);
     Tinfo box(nullptr, lang);
+    int beeps = 0;
+    box.SetBeep([&beeps] { ++beeps; });
     const AboutParts p(box);
     const std::vector<std::pair<QWidget*, QPoint>> beeping = {
         {&box, QPoint(5, 5)},
@@ -456,17 +447,17 @@ TEST(AboutMouse, PressesOnTheMarginPanelsAndMemoBeepAndNowhereElse)
         {p.Memo1->viewport(), QPoint()},
     };
     for (const auto& [w, pos] : beeping) {
-        BeepCounter counter;
+        beeps = 0;
         Press(w, pos);
-        EXPECT_EQ(counter.beeps, 1) << w->objectName().toStdString();
+        EXPECT_EQ(beeps, 1) << w->objectName().toStdString();
     }
     const std::vector<QWidget*> quiet = {p.Panel3,  p.Label6, p.Label8,  p.Version, p.ProductName,
                                          p.Label4,  p.Image1, p.BitBtn1, p.Label1,  p.Label5,
                                          p.Label7,  p.Bevel1};
     for (QWidget* w : quiet) {
-        BeepCounter counter;
+        beeps = 0;
         Press(w, QPoint(2, 2));
-        EXPECT_EQ(counter.beeps, 0) << w->objectName().toStdString();
+        EXPECT_EQ(beeps, 0) << w->objectName().toStdString();
     }
 }
 

@@ -126,6 +126,29 @@ TEST_F(HelpTest, AMissingFileIsReportedAndTheShownPageStays)
     EXPECT_EQ(warnings.size(), 3);
 }
 
+TEST_F(HelpTest, ClosedItKeepsNoPageAndShowsItAgainWhenAsked)
+{
+    WriteFile(File("a", "Sample.hlp"), Page("Sample help", "<p>first page</p><a href=\"Other.hlp\">other</a>"));
+    WriteFile(File("a", "Other.hlp"), Page("Other help", "<p>second page</p>"));
+    CurrentDir cwd(Dir("cwd"));
+    HelpViewer viewer;
+    viewer.SetSearchDirs({Dir("a")});
+    QTextBrowser* browser = viewer.Browser();
+    // Closed on the page it opened with, and on a page a link led to.
+    for (const char* page : {"Sample.hlp", "Other.hlp"}) {
+        ASSERT_TRUE(viewer.ShowHelpFile(QStringLiteral("Sample.hlp")));
+        browser->setSource(browser->source().resolved(QUrl(QLatin1String(page))));
+        ASSERT_TRUE(viewer.close());
+        EXPECT_TRUE(browser->document()->isEmpty()) << page;
+
+        ASSERT_TRUE(viewer.ShowHelpFile(QStringLiteral("Sample.hlp")));
+        EXPECT_TRUE(viewer.isVisible());
+        EXPECT_TRUE(browser->toPlainText().contains(u"first page")) << page;
+        EXPECT_EQ(viewer.windowTitle(), u"Sample help");
+        EXPECT_FALSE(viewer.BackAction()->isEnabled());
+    }
+}
+
 TEST_F(HelpTest, WhatIsNotAReadableHelpFileIsRefusedWithoutWaiting)
 {
     ASSERT_TRUE(QDir(Dir("a")).mkdir(QStringLiteral("Folder.hlp")));

@@ -502,13 +502,11 @@ TEST(FileErrorBox, OnlyOkOrEnterClosesItAndOnlyItsOwnSurfaceBeeps)
 {
     orv::LanguageState lang;
     lang.langFilePath = u"/tmp/<b>bold<i>.lng";
-    int beeps = 0;
-    const auto saved = Tversione::Beep;
-    Tversione::Beep = [&beeps] { ++beeps; };
-
     QWidget owner;
     owner.setGeometry(10, 10, 200, 100); // far from the middle of the screen
     Tversione box(&owner, lang);
+    int beeps = 0;
+    box.SetBeep([&beeps] { ++beeps; });
     const FileErrorParts ui(box);
     // Shown as stored, not as markup.
     EXPECT_EQ(ui.Label2->textFormat(), Qt::PlainText);
@@ -534,7 +532,6 @@ TEST(FileErrorBox, OnlyOkOrEnterClosesItAndOnlyItsOwnSurfaceBeeps)
     QTimer::singleShot(5000, &box, [&box] { box.done(-1); });
     result = box.exec();
     EXPECT_EQ(result, QDialog::Accepted);
-    Tversione::Beep = saved;
 }
 
 TEST(MainWindowLists, OpenListsAreBlackWithBoldWhiteRowsOneTextCellHighAndShowWholeTexts)

@@ -410,7 +410,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    orv::qt::InstallCp1252Converter();
     using orv::qt::ToQString;
     using orv::qt::ToU16;
 

@@ -1,26 +1,37 @@
 // The web edition's window: the tool bar, the diagram, the side panel and
 // the bottom strip, driven by the core (core.js) as the desktop program's
 // main window drives it. Every text the language tables hold comes from the
-// core, so that a loaded language file changes all of them.
+// core, so that a loaded language file changes all of them; the page's own
+// words come from words.js, made from the program's one table of words.
 //
 // The address carries what a teacher hands out:
-//   index.html?topic=5&speed=60&lang=fr[&exact=1][&size=800x600]
+//   index.html?topic=5&speed=60&lang=fr[&exact=1][&scale=fit|150|200|300][&size=800x600]
 // topic 0..10 as the list orders them, speed 0..99 % of c, lang it, fr, en
 // or es, pt, de (the shipped language files); exact=1 tilts by the exact
-// angle; size=WxH fixes the client size (for worksheets and tests).
+// angle; scale= the presentation scale (fit: the program's own window size
+// made as large as the page allows); size=WxH fixes the client size (for
+// worksheets and tests).
 
 import { loadCore, row, TOPIC_COUNT, LOADED_SLOT } from './core.js';
-import { paintDrawing, svgDocument, escapeXml, FONT_FAMILY, ASCENT } from './vector.js';
+import { paintDrawing } from './vector.js';
+import {
+  BAR, diagramArea, figureSvg, layOutFigure, paintFigure, panelWidth, pictureFile, PICTURES,
+} from './figure.js';
 import { WORDS } from './words.js';
 
 const POSTULATES = 1;          // the topic with the light-front animation
 const FRAME_MS = 50;           // the window's animation timer: 20 steps a second
-const BAR = 28;                // the tool bar's and the bottom strip's height
-const NARROW = 720;            // below this width the bar and panel go into the flow
+const NARROW = 720;            // below this width an upright screen puts the panel under the diagram
 const SCALES = [100, 150, 200, 300];
-const PANEL_FACE = '#efefef';  // the side panel's colour, as style.css has it
+const DESIGN = { width: 1024, height: 709 };   // the program's own client size, which Fit fills the page with
+const MAX_FIT = 4;
+const MIN_SCALE = 0.5;         // a short screen shrinks the diagram no further
+const WHEEL_STEP = 120;        // wheel units a step, as the desktop's wheel counts them
+const REPEAT_DELAY = 300;      // a held speed arrow, as the desktop's auto-repeat
+const REPEAT_MS = 100;
 const BUILT_IN = ['it', 'fr', 'en'];                      // slots 0, 1, 2
 const SHIPPED = { es: 'ovspañol', pt: 'ovportuguês', de: 'ovdeutsch' };
+const SAVED_OPTIONS = 'orvanta.figure';
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('diagram');
@@ -31,10 +42,12 @@ const state = {
 };
 let core = null;
 let timer = null;
-let layout = null;          // {logical, css, device, exactPixels, offset}
+let layout = null;          // {logical, css, dpr, scale, exactPixels, offset, ui}
 let loadedCode = '';        // the code of a shipped file in the loaded slot
 let loadedFlag = null;      // its flag as ImageData, or null
 let helpAddress = null;
+let wheelUnits = 0;         // what the wheel turned short of a step
+const pictures = {};        // the formula pictures by file: {data: a data: address, img}
 
 // ---- the address ----
 
@@ -56,6 +69,13 @@ function parseSize(text) {
   return width >= 1 && height >= 1 && width <= 8192 && height <= 8192 ? { width, height } : null;
 }
 
+function parseScale(text) {
+  if ((text || '').toLowerCase() === 'fit')
+    return 'fit';
+  const v = wholeIn(text, 0, 9999);
+  return SCALES.includes(v) ? v : 100;
+}
+
 const fixedSize = parseSize(params.get('size'));
 
 function writeAddress() {
@@ -66,6 +86,14 @@ function writeAddress() {
     p.set('lang', state.langCode);
   else
     p.delete('lang');
+  if (state.exact)
+    p.set('exact', '1');
+  else
+    p.delete('exact');
+  if (state.scale !== 100)
+    p.set('scale', state.scale);
+  else
+    p.delete('scale');
   try {
     history.replaceState(history.state, '', `?${p}${location.hash}`);
   } catch {
@@ -78,16 +106,19 @@ function writeAddress() {
 // Address values are looked up as own keys only: "__proto__", "constructor"
 // and the like are no language.
 const own = (table, key) => Object.hasOwn(table, key);
-// The page's own words, which no language file has, in the language of the
-// current one (words.js is made from the program's one table of words).
+// The page's own words in the language of the current one (words.js is made
+// from the program's one table of words).
 const word = (name) => {
   const code = core ? core.wordLanguage : 'en';
   return (own(WORDS, code) ? WORDS[code] : WORDS.en)[name];
 };
-const localeCode = () => state.langCode || 'en';
+// A word with its placeholders %1, %2... filled in.
+const fill = (text, ...values) => text.replace(/%([1-9])/g, (m, n) => String(values[n - 1] ?? m));
+const localeCode = () => state.langCode || (core ? core.wordLanguage : 'en');
 
-// The stored hint with the keys that do the same, as the window's tooltips.
-const hint = (r, keys) => core.ui(r) + (keys ? ` (${keys})` : '');
+// A hint with the keys that do the same, as the window's tooltips.
+const withKeys = (text, keys) => text + (keys ? ` (${keys})` : '');
+const hint = (r, keys) => withKeys(core.ui(r).trim(), keys);
 
 function setTool(id, text) {
   const el = $(id);
@@ -110,6 +141,19 @@ function fillList(select, names, value) {
   select.value = String(value);
 }
 
+function fillScaleList() {
+  const select = $('scale');
+  const fit = state.scale === 'fit' && layout ? ` (${Math.round(chosenScale() * 100)} %)` : '';
+  const items = [['fit', word('FitScale') + fit], ...SCALES.map((s) => [String(s), `${s} %`])];
+  items.forEach(([value, text], i) => {
+    if (i >= select.options.length)
+      select.add(new Option('', value));
+    select.options[i].value = value;
+    select.options[i].text = text;
+  });
+  select.value = String(state.scale);
+}
+
 function applyTexts() {
   document.documentElement.lang = localeCode();
   document.title = core.label(row.Caption);
@@ -122,15 +166,45 @@ function applyTexts() {
   $('load-language-button').title = load;
   $('load-language-text').textContent = load;
   const speedHint = hint(row.HintSpeed, word('SpeedKeys'));
-  for (const id of ['speed', 'speed-up', 'speed-down'])
+  for (const id of ['speed', 'speed-slider'])
     $(id).title = speedHint;
-  $('speed').setAttribute('aria-label', core.ui(row.HintSpeed) || word('SpeedInPercent'));
+  $('speed').setAttribute('aria-label', core.ui(row.HintSpeed).trim() || word('SpeedInPercent'));
+  $('speed-slider').setAttribute('aria-label', word('SpeedName'));
+  setTool('speed-up', word('Faster'));
+  setTool('speed-down', word('Slower'));
   $('topic-label').textContent = word('Topic');
   $('language-label').textContent = word('Language');
-  setTool('replay', word('Replay'));
-  setTool('export-png', word('ExportPng'));
-  setTool('export-svg', word('ExportSvg'));
-  setTool('full-screen', `${word('FullScreen')} (F11)`);
+  $('scale-label').textContent = word('Scale');
+  $('scale').title = withKeys(word('Scale'), word('ScaleKeys'));
+  fillScaleList();
+  setTool('replay', word('ReplayAnimation'));
+  setTool('save', withKeys(word('SavePicture'), word('SaveKey')));
+  setTool('print', withKeys(word('Print'), word('PrintKey')));
+  setTool('exact', withKeys(word('ExactAngle'), word('ExactKey')));
+  setTool('full-screen', withKeys(word('FullScreen'), 'F11'));
+  for (const ok of document.querySelectorAll('button.ok'))
+    ok.textContent = word('Ok');
+  // The dialogs.
+  $('help-frame').title = word('Help');
+  $('help-close').setAttribute('aria-label', word('Close'));
+  $('help-close').title = word('Close');
+  $('help-tab').setAttribute('aria-label', word('OpenInNewTab'));
+  $('help-tab').title = word('OpenInNewTab');
+  $('save-title').textContent = word('SavePictureTitle');
+  $('save-format-label').textContent = word('FormatLabel');
+  $('save-png').textContent = word('PngFilter');
+  $('save-svg').textContent = word('SvgFilter');
+  $('save-colours-label').textContent = word('ColoursLabel');
+  $('save-screen').textContent = word('ScreenColours');
+  $('save-print').textContent = word('PrintColours');
+  $('save-panel-text').textContent = word('WithPanel');
+  $('save-line-text').textContent = word('WithCaption');
+  $('save-scale-label').textContent = word('ScaleLabel');
+  $('save-ok').textContent = word('Save');
+  $('save-cancel').textContent = word('Cancel');
+  $('formula-time').alt = word('LorentzTimeFormulas');
+  $('formula-positions').alt = word('LorentzPositionsFormulas');
+  $('panel').setAttribute('aria-label', word('PanelName'));
 }
 
 // ---- the flag beside the language list ----
@@ -182,64 +256,193 @@ function drawFlag() {
 
 // ---- layout and drawing ----
 
-const panelWidth = (clientWidth) => Math.floor(clientWidth / 3) + 20;
-const narrow = () => !fixedSize && window.innerWidth < NARROW;
+// An upright screen narrower than the window's tool bar: a phone held
+// upright. Its page scrolls, the panel goes under the diagram.
+const narrow = () => !fixedSize && window.innerWidth < NARROW && window.innerHeight >= window.innerWidth;
+
+// Fit: the program's own client size, made as large as the page allows.
+function fitScale() {
+  const w = fixedSize ? fixedSize.width : window.innerWidth;
+  const h = fixedSize ? fixedSize.height : window.innerHeight;
+  return Math.min(MAX_FIT, Math.max(1, Math.floor(Math.min(w / DESIGN.width, h / DESIGN.height) * 100) / 100));
+}
+
+const chosenScale = () => (state.scale === 'fit' ? fitScale() : state.scale / 100);
 
 // At 100 % the canvas keeps the last picture: a redraw or a step puts only
 // the rectangle it changed, straight from the core's memory; after a new
 // layout (the canvas cleared) the whole picture goes.
 let wholePicture = true;
 
-// Lays the diagram out for the client size; false when nothing changed.
-function layOut() {
-  document.body.classList.toggle('narrow', narrow());
-  const scale = state.scale / 100, dpr = window.devicePixelRatio || 1;
-  let css;
+// The client and the canvas's place for a scale: the diagram area fills the
+// view between the bar and the strip; the client's first and last 28 rows
+// lie outside it. `narrower` (0..1] keeps the diagram area to that part of
+// the view's width, for a screen too short for its width.
+function geometry(fit, view) {
+  const { scale, narrower } = fit;
+  let logical;
   if (fixedSize) {
-    css = { ...fixedSize };
+    logical = { width: Math.max(1, Math.floor(fixedSize.width / scale)), height: Math.max(1, Math.floor(fixedSize.height / scale)) };
   } else {
-    const r = $('view').getBoundingClientRect();
-    css = { width: Math.max(1, Math.floor(r.width)), height: Math.max(1, Math.floor(r.height)) };
+    logical = { width: Math.max(1, Math.floor(view.width / scale)), height: Math.max(1, Math.floor(view.height / scale)) + 2 * BAR };
+    if (narrow()) {
+      // The diagram area fills the view: the client is made wider by the
+      // panel's place, which lies outside it.
+      const area = Math.floor(logical.width * narrower);
+      let w = area;
+      while (w - panelWidth(w) < area)
+        ++w;
+      logical.width = w;
+    } else if (narrower < 1) {
+      // The diagram area is made narrower, the panel takes what is left.
+      const area = Math.floor(logical.width * narrower);
+      let w = area;
+      while (w - panelWidth(w) < area)
+        ++w;
+      logical.width = Math.min(logical.width, w);
+    }
   }
-  let logical = { width: Math.max(1, Math.floor(css.width / scale)), height: Math.max(1, Math.floor(css.height / scale)) };
-  let offset = 0;
-  if (narrow()) {
-    // The diagram area fills the view: the client is made wider by the
-    // panel's place and taller by the two strips, which lie outside it.
-    let w = logical.width;
-    while (w - panelWidth(w) < logical.width)
-      ++w;
-    logical = { width: w, height: logical.height + 2 * BAR };
-    css = { width: Math.ceil(logical.width * scale), height: Math.ceil(logical.height * scale) };
-    offset = -BAR * scale;
+  const css = { width: Math.ceil(logical.width * scale), height: Math.ceil(logical.height * scale) };
+  return { logical, css, offset: -BAR * scale, viewHeight: Math.max(0, (logical.height - 2 * BAR) * scale) };
+}
+
+// What a short screen needs. The diagrams grow upwards with the client's
+// width and stand on a height that grows with its height: a client too
+// wide for its height draws under the bar (and, with tiny letters, into the
+// strip). The diagram area is made narrower first, and if that is not
+// enough the scale smaller, until the current topic, drawn at any of these
+// speeds (and the current one), leaves the bar and the strip clear. Found
+// once for a topic, a tilt and a page size; the core is left started at
+// some size.
+const SAMPLE_SPEEDS = [0, 20, 40, 60, 80, 99];
+const NARROWEST = 0.4;
+const fittings = new Map();
+
+function clearOfBars(logical) {
+  const d = core.drawn;
+  return !d || (d.y >= BAR && d.y + d.height <= logical.height - BAR);
+}
+
+function searchFit(chosen, view) {
+  wholePicture = true;
+  core.setExactAngle(state.exact);
+  const speeds = [...SAMPLE_SPEEDS, state.speed];
+  const fits = (fit) => {
+    const { logical } = geometry(fit, view);
+    if (!core.start(logical.width, logical.height))
+      return true;
+    return speeds.every((speed) => {
+      core.show(state.topic, speed);
+      return clearOfBars(logical);
+    });
+  };
+  // The largest value of one setting in lo..hi that fits, to a hundredth.
+  const largest = (lo, hi, at) => {
+    if (fits(at(hi)))
+      return hi;
+    if (!fits(at(lo)))
+      return null;
+    while (hi - lo > 0.01) {
+      const mid = (lo + hi) / 2;
+      if (fits(at(mid)))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    return Math.floor(lo * 100) / 100;
+  };
+  const narrower = largest(NARROWEST, 1, (n) => ({ scale: chosen, narrower: n }));
+  if (narrower !== null)
+    return { scale: chosen, narrower };
+  const scale = largest(MIN_SCALE, chosen, (k) => ({ scale: k, narrower: NARROWEST }));
+  return { scale: scale ?? MIN_SCALE, narrower: NARROWEST };
+}
+
+// The bar and the strip at the page's scale; the bar keeps one row while it
+// can (the topic list gives way first), and only then do its controls wrap.
+let chromeKey = '';
+function arrangeChrome(ui) {
+  const key = `${ui} ${window.innerWidth} ${window.innerHeight} ${core.language} ${narrow()}`;
+  if (key === chromeKey)
+    return;
+  chromeKey = key;
+  document.body.classList.toggle('narrow', narrow());
+  document.documentElement.style.setProperty('--ui', String(ui));
+  const bar = $('bar');
+  bar.style.flexWrap = 'nowrap';
+  const overflows = bar.scrollWidth > bar.clientWidth + 1;
+  bar.style.flexWrap = overflows ? 'wrap' : 'nowrap';
+}
+
+// Lays the diagram out for the page; false when nothing changed.
+function layOut() {
+  const chosen = chosenScale();
+  const ui = Math.max(1, chosen);
+  arrangeChrome(ui);
+  const dpr = window.devicePixelRatio || 1;
+  let view = null;
+  if (fixedSize) {
+    $('stage').style.width = `${fixedSize.width}px`;
+  } else {
+    if (narrow())
+      $('picture').style.height = `${Math.floor(Math.min(0.7 * window.innerHeight, 1.2 * window.innerWidth))}px`;
+    else
+      $('picture').style.height = '';
+    const r = $(narrow() ? 'picture' : 'view').getBoundingClientRect();
+    view = { width: Math.max(1, Math.floor(r.width)), height: Math.max(1, Math.floor(r.height)) };
   }
+  let fit = { scale: chosen, narrower: 1 };
+  let searched = false;
+  if (!fixedSize) {
+    const fitKey = `${view.width}x${view.height} ${chosen} ${narrow()} ${state.topic} ${state.exact}`;
+    if (!fittings.has(fitKey)) {
+      fittings.set(fitKey, searchFit(chosen, view));
+      searched = true;
+    }
+    fit = fittings.get(fitKey);
+  }
+  const { scale } = fit;
+  const g = geometry(fit, view);
   const exactPixels = dpr === 1 && scale === 1;
-  const next = { logical, css, dpr, scale, exactPixels, offset };
-  if (layout && JSON.stringify(layout) === JSON.stringify(next))
+  const key = JSON.stringify({ g, dpr, scale, ui, view });
+  // The search leaves the core started at the size it tried last: often
+  // this one, which then needs no new start.
+  const started = searched && core.width === g.logical.width && core.height === g.logical.height;
+  if (layout && layout.key === key) {
+    if (searched && !started)
+      core.start(g.logical.width, g.logical.height);
     return false;
-  layout = next;
-  if (!core.start(logical.width, logical.height))
+  }
+  layout = { ...g, dpr, scale, ui, exactPixels, key, viewWidth: view ? view.width : g.css.width };
+  if (!started && !core.start(g.logical.width, g.logical.height))
     return false;
   wholePicture = true;
 
   if (exactPixels) {
     // Pixel for pixel what the window shows.
-    canvas.width = logical.width;
-    canvas.height = logical.height;
+    canvas.width = g.logical.width;
+    canvas.height = g.logical.height;
   } else {
-    canvas.width = Math.round(css.width * dpr);
-    canvas.height = Math.round(css.height * dpr);
+    canvas.width = Math.round(g.css.width * dpr);
+    canvas.height = Math.round(g.css.height * dpr);
   }
-  canvas.style.width = `${css.width}px`;
-  canvas.style.height = `${css.height}px`;
-  canvas.style.top = `${offset}px`;
+  canvas.style.width = `${g.css.width}px`;
+  canvas.style.height = `${g.css.height}px`;
+  canvas.style.top = `${g.offset}px`;
   canvas.classList.toggle('vector', !exactPixels);
-  if (fixedSize) {
-    $('stage').style.width = `${fixedSize.width}px`;
-    $('stage').style.height = `${fixedSize.height}px`;
-  }
+  if (fixedSize)
+    $('view').style.height = `${Math.round(g.viewHeight)}px`;
+  else if (narrow())
+    $('picture').style.height = `${Math.round(g.viewHeight)}px`;
   placePanel();
+  fillScaleList();
   return true;
+}
+
+// A formula picture is fetched when it is first shown.
+function showPicture(img) {
+  if (!img.hidden && img.dataset.src && img.getAttribute('src') !== img.dataset.src)
+    img.setAttribute('src', img.dataset.src);
 }
 
 // The relations at fixed fractions of the panel's height, in letters of the
@@ -247,8 +450,10 @@ function layOut() {
 function placePanel() {
   const scale = layout.scale;
   const panel = $('panel');
-  panel.style.width = `${Math.round(panelWidth(layout.logical.width) * scale)}px`;
-  const h = Math.max(0, layout.css.height - 2 * BAR);
+  // Where the diagram area ends; a narrowed one leaves the panel more room.
+  const left = Math.round((layout.logical.width - panelWidth(layout.logical.width)) * scale);
+  panel.style.width = `${Math.max(0, layout.viewWidth - left)}px`;
+  const h = Math.max(0, Math.round(layout.viewHeight));
   const tops = [Math.floor(h / 4), Math.floor(h / 3), Math.floor(5 * h / 12), Math.floor(h / 2), Math.floor(7 * h / 12)];
   for (let i = 0; i < 5; ++i) {
     const label = $(`label${i + 1}`);
@@ -257,19 +462,18 @@ function placePanel() {
     label.style.fontSize = `${Math.round(11 * scale)}px`;
   }
   const vector = !layout.exactPixels;
-  const place = (id, x, width, name) => {
+  const place = (id, x, picture) => {
     const img = $(id);
     img.style.left = `${Math.round(x * scale)}px`;
     img.style.top = `${Math.round(80 * scale)}px`;
-    img.style.width = `${Math.round(width * scale)}px`;
-    img.style.height = `${Math.round(300 * scale)}px`;
-    const src = `assets/${name}.${vector ? 'svg' : 'png'}`;
-    if (img.getAttribute('src') !== src)
-      img.setAttribute('src', src);
+    img.style.width = `${Math.round(picture.width * scale)}px`;
+    img.style.height = `${Math.round(picture.height * scale)}px`;
+    img.dataset.src = pictureFile(picture, 'screen', vector);
+    showPicture(img);
     img.classList.toggle('vector', vector);
   };
-  place('formula-time', 20, 200, 'formula-time');
-  place('formula-positions', 12, 170, 'formula-positions');
+  place('formula-time', 20, PICTURES.time);
+  place('formula-positions', 12, PICTURES.positions);
 }
 
 function paint(all) {
@@ -299,39 +503,47 @@ function showPanel() {
   });
   $('formula-time').hidden = !panel.image1;
   $('formula-positions').hidden = !panel.image2;
+  showPicture($('formula-time'));
+  showPicture($('formula-positions'));
   return panel;
 }
 
+// A number with a fixed count of decimals, as the language writes it.
+const formatNumber = (v, digits) => v.toFixed(digits).replace('.', word('DecimalSeparator'));
+
+const tiltText = () => (!state.exact ? word('DefaultTilt') : state.topic === 0 ? word('GalileanTilt') : word('ExactTilt'));
+
 function numbersText() {
-  const beta = core.beta;
-  const gamma = core.gamma;
-  const format = (v, digits) => {
-    try {
-      return new Intl.NumberFormat(localeCode(), { minimumFractionDigits: digits, maximumFractionDigits: digits, useGrouping: false }).format(v);
-    } catch {
-      return v.toFixed(digits);
-    }
-  };
-  const tilt = !state.exact ? word('DefaultTilt') : state.topic === 0 ? word('GalileanTilt') : word('ExactTilt');
-  return `β = ${format(beta, 2)}   γ = ${format(gamma, 3)}   ${tilt}`;
+  return `β = ${formatNumber(core.beta, 2)}   γ = ${formatNumber(core.gamma, 3)}   ${tiltText()}`;
+}
+
+// The topic and the speed in one line, for figures and the printed page.
+function figureLine() {
+  return fill(word('FigureCaption'), core.topicTitles()[state.topic], state.speed,
+    formatNumber(core.beta, 2), formatNumber(core.gamma, 3), tiltText());
 }
 
 function showNumbers(panel) {
-  const text = numbersText();
-  $('numbers').textContent = text;
+  $('numbers').textContent = numbersText();
   const relations = panel.labels.map((l) => l.text).filter((t) => t);
   const title = core.topicTitles()[state.topic];
-  canvas.setAttribute('aria-label', `${title}, ${state.speed} % c: ${text}${relations.length ? `. ${relations.join('; ')}` : ''}`);
+  let description = fill(word('DiagramDescription'), title, state.speed, formatNumber(core.beta, 2), formatNumber(core.gamma, 3), tiltText());
+  if (relations.length)
+    description += ` ${fill(word('RelationsDescription'), relations.join('; '))}`;
+  canvas.setAttribute('aria-label', description);
 }
 
 function updateControls() {
   $('topic').value = String(state.topic);
   $('speed').value = String(state.speed);
   $('speed').setAttribute('aria-valuenow', String(state.speed));
+  $('speed-slider').value = String(state.speed);
   $('language').value = String(core.language);
   $('pause').disabled = !state.animated;
   $('pause').setAttribute('aria-pressed', String(state.paused));
   $('replay').disabled = state.topic !== POSTULATES;
+  $('exact').setAttribute('aria-pressed', String(state.exact));
+  $('scale').value = String(state.scale);
 }
 
 // ---- the animation ----
@@ -355,11 +567,28 @@ function runAnimation() {
   }, FRAME_MS);
 }
 
-// Draws the current topic at the current speed, as the window's redraw.
+let refitting = false;
+
+// Draws the current topic at the current speed, as the window's redraw. On a
+// short screen another topic may need another layout first.
 function redraw() {
   stopAnimation();
+  if (layout && !fixedSize)
+    layOut();
   core.setExactAngle(state.exact);
   state.animated = core.show(state.topic, state.speed);
+  if (layout && !fixedSize && !clearOfBars(layout.logical) && !refitting) {
+    // A speed between the ones the layout was tried at: it is tried again
+    // with this one.
+    for (const key of [...fittings.keys()])
+      if (key.endsWith(` ${state.topic} ${state.exact}`))
+        fittings.delete(key);
+    refitting = true;
+    layOut();
+    refitting = false;
+    core.setExactAngle(state.exact);
+    state.animated = core.show(state.topic, state.speed);
+  }
   state.frames = 0;
   state.paused = false;
   paint(false);
@@ -410,23 +639,36 @@ function chooseLanguage(slot, code) {
   state.langCode = code;
   applyTexts();
   drawFlag();
+  if (layOut())
+    wholePicture = true;
   redraw();
 }
 
-function setScale(percent) {
-  if (!SCALES.includes(percent) || percent === state.scale)
+function setScale(setting) {
+  if (setting !== 'fit' && !SCALES.includes(setting))
     return;
-  state.scale = percent;
-  if (layOut())
-    redraw();
+  if (setting === state.scale)
+    return;
+  state.scale = setting;
+  layOut();
+  redraw();
+  writeAddress();
 }
 
 function zoom(direction) {
-  const at = SCALES.indexOf(state.scale);
-  if (direction === 0)
+  if (direction === 0) {
     setScale(100);
-  else
-    setScale(SCALES[Math.min(SCALES.length - 1, Math.max(0, at + direction))]);
+    return;
+  }
+  const now = Math.round(chosenScale() * 100);
+  const next = direction > 0 ? SCALES.find((s) => s > now) : [...SCALES].reverse().find((s) => s < now);
+  setScale(next ?? (direction > 0 ? SCALES[SCALES.length - 1] : SCALES[0]));
+}
+
+function toggleExact() {
+  state.exact = !state.exact;
+  redraw();
+  writeAddress();
 }
 
 // ---- language files ----
@@ -466,6 +708,23 @@ function flagImage(bytes) {
   return flag ? new ImageData(flag.rgba, flag.width, flag.height) : null;
 }
 
+// Why the core refused a file, in the page's words (the core says it in
+// English, for the desktop's log and the render tool).
+function reasonText(reason) {
+  const forms = [
+    [/^(\d+) lines expected, found (\d+)$/, 'LineCountWrong'],
+    [/^line (\d+): the fifth character must be 'm', but the line has only (\d+)$/, 'MarkerLineShort'],
+    [/^line (\d+): the fifth character must be 'm', found '(.*)'$/, 'MarkerWrong'],
+    [/^larger than (\d+) bytes; a language file is about 8 KiB$/, 'FileTooLarge'],
+  ];
+  for (const [form, name] of forms) {
+    const m = form.exec(reason);
+    if (m)
+      return fill(word(name), ...m.slice(1));
+  }
+  return reason;
+}
+
 function showError(name, reason) {
   $('error-text').textContent = core.label(row.FileError);
   $('error-file').textContent = name;
@@ -494,7 +753,7 @@ async function loadFiles(list) {
       return false;
     const flag = flagImage(bytes);
     if (!flag) {
-      showError(bmp.name, 'not a picture the program can read');
+      showError(bmp.name, word('NotAFlag'));
       return false;
     }
     loadedFlag = flag;
@@ -506,7 +765,7 @@ async function loadFiles(list) {
     return false;
   const result = core.loadLanguage(bytes);
   if (!result.accepted) {
-    showError(lng.name, result.reason);
+    showError(lng.name, reasonText(result.reason));
     return false;
   }
   const shipped = Object.entries(SHIPPED).find(([, stem]) => lng.name.normalize() === `${stem}.lng`.normalize());
@@ -518,22 +777,29 @@ async function loadFiles(list) {
   return true;
 }
 
-// One of the shipped language files from lang/, quietly; false when it
-// cannot be had (no server) or is refused.
-async function loadShipped(code) {
-  const stem = SHIPPED[code];
+// The bytes of one of the shipped language files from lang/ and of its
+// flag, fetched while the program is still loading.
+function fetchShipped(code) {
+  const get = async (ext) => {
+    const response = await fetch(`lang/${encodeURIComponent(SHIPPED[code])}.${ext}`);
+    if (!response.ok)
+      throw new Error(response.statusText);
+    return new Uint8Array(await response.arrayBuffer());
+  };
+  const files = { lng: get('lng'), bmp: get('bmp') };
+  files.lng.catch(() => {});
+  files.bmp.catch(() => {});
+  return files;
+}
+
+// Takes a shipped language file, quietly; false when it cannot be had (no
+// server) or is refused.
+async function loadShipped(code, files) {
   try {
-    const get = async (ext) => {
-      const response = await fetch(`lang/${encodeURIComponent(stem)}.${ext}`);
-      if (!response.ok)
-        throw new Error(response.statusText);
-      return new Uint8Array(await response.arrayBuffer());
-    };
-    const lng = await get('lng');
-    if (!core.loadLanguage(lng).accepted)
+    if (!core.loadLanguage(await files.lng).accepted)
       return false;
     loadedCode = code;
-    loadedFlag = await get('bmp').then(flagImage, () => null);
+    loadedFlag = await files.bmp.then(flagImage, () => null);
     return true;
   } catch {
     return false;
@@ -543,28 +809,29 @@ async function loadShipped(code) {
 const knownCode = (code) => BUILT_IN.includes(code) || own(SHIPPED, code);
 
 // The address's language, else the first of the browser's we have, else English.
-async function startLanguage() {
+function startCode() {
   const asked = (params.get('lang') || '').toLowerCase();
-  let code = knownCode(asked) ? asked : null;
-  if (!code) {
-    for (const tag of navigator.languages?.length ? navigator.languages : [navigator.language || 'en']) {
-      const primary = String(tag).slice(0, 2).toLowerCase();
-      if (knownCode(primary)) {
-        code = primary;
-        break;
-      }
-    }
+  if (knownCode(asked))
+    return asked;
+  for (const tag of navigator.languages?.length ? navigator.languages : [navigator.language || 'en']) {
+    const primary = String(tag).slice(0, 2).toLowerCase();
+    if (knownCode(primary))
+      return primary;
   }
-  code ||= 'en';
-  if (own(SHIPPED, code) && !(await loadShipped(code)))
+  return 'en';
+}
+
+async function startLanguage(code, files) {
+  if (own(SHIPPED, code) && !(await loadShipped(code, files)))
     code = 'en';
   core.setLanguage(own(SHIPPED, code) ? LOADED_SLOT : BUILT_IN.indexOf(code));
   state.lang = core.language;
   state.langCode = code;
 }
 
-// ---- help, about, exports, full screen ----
+// ---- help and about ----
 
+// The help of the current language, opened at the section on this page.
 async function openHelp() {
   const name = core.helpFile();
   const address = new URL(`help/${encodeURIComponent(name)}`, location.href).href;
@@ -577,25 +844,64 @@ async function openHelp() {
     if (helpAddress)
       URL.revokeObjectURL(helpAddress);
     helpAddress = URL.createObjectURL(new Blob([text], { type: 'text/html;charset=utf-8' }));
-    $('help-frame').src = helpAddress;
-    $('help-tab').href = helpAddress;
-    $('help-tab').title = name;
-    $('help-title').textContent = core.ui(row.HintHelp);
+    $('help-frame').src = `${helpAddress}#web`;
+    $('help-tab').href = `${helpAddress}#web`;
+    $('help-title').textContent = core.label(row.HintHelp);
     $('help-box').showModal();
   } catch {
-    window.open(address, '_blank', 'noopener');
+    window.open(`${address}#web`, '_blank', 'noopener');
+  }
+}
+
+// Inside the help: Escape closes it wherever the focus went, and links out
+// of it open beside the page.
+function onHelpLoaded() {
+  const doc = $('help-frame').contentDocument;
+  if (!doc)
+    return;
+  doc.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      $('help-box').close();
+      $('help').focus();
+    }
+  });
+  for (const a of doc.querySelectorAll('a[href]')) {
+    if (/^(https?|mailto):/i.test(a.getAttribute('href'))) {
+      a.target = '_blank';
+      a.rel = 'noopener';
+    }
   }
 }
 
 function openAbout() {
-  $('about-title').textContent = core.label(row.Caption);
+  const text = (r) => core.label(r).trim();
+  const links = core.aboutLinks();
+  $('about-author').textContent = links.author;
+  $('about-title').textContent = text(row.Caption);
   $('about-version').textContent = `Orvanta ${core.version}`;
+  $('about-translators').textContent = text(row.Translators);
+  $('about-translators').hidden = !text(row.Translators);
+  $('about-credit-lead').textContent = text(row.CreditLeadIn);
+  $('about-credit-name').textContent = text(row.Credit);
+  $('about-credit-address').textContent = links.credit;
   const lines = core.aboutLines();
   while (lines.length && lines[lines.length - 1].trim() === '')
     lines.pop();
   $('about-text').textContent = lines.join('\n');
+  $('about-mail').textContent = word('EMail');
+  $('about-mail').href = links.mail;
+  $('about-home').textContent = text(row.HomePageText);
+  $('about-home').href = links.home;
+  $('about-site-lead').textContent = text(row.SiteLeadIn);
+  $('about-site').textContent = text(row.SiteText);
+  $('about-site').href = links.site;
+  $('about-site-description').textContent = text(row.SiteDescription);
   $('about-box').showModal();
+  $('about-text').scrollTop = 0;
 }
+
+// ---- figures: saving and printing ----
 
 function download(blob, name) {
   const a = document.createElement('a');
@@ -607,77 +913,154 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(a.href), 10000);
 }
 
-const exportName = (ext) => `orvanta-${state.topic}-${state.speed}.${ext}`;
-
-// The side panel's place in the surface's pixels, and its relations' tops.
-function panelGeometry() {
-  const { width, height } = layout.logical;
-  const pw = panelWidth(width);
-  const h = Math.max(0, height - 2 * BAR);
+// What the diagram shows now, as a figure's source.
+function currentFigure() {
+  const ops = core.drawing();
   return {
-    x: width - pw, y: BAR, width: pw, height: h,
-    tops: [Math.floor(h / 4), Math.floor(h / 3), Math.floor(5 * h / 12), Math.floor(h / 2), Math.floor(7 * h / 12)],
+    ops,
+    pixels: core.imageData(),
+    panel: core.panel(),
+    client: { ...layout.logical },
+    drawn: core.drawn,
+    line: figureLine(),
   };
 }
 
-// The diagram with the side panel painted in, as the window shows them.
-function exportPng() {
-  const out = document.createElement('canvas');
-  out.width = canvas.width;
-  out.height = canvas.height;
-  const ctx = out.getContext('2d');
-  ctx.drawImage(canvas, 0, 0);
-  const k = canvas.width / layout.logical.width;
-  ctx.setTransform(k, 0, 0, k, 0, 0);
-  ctx.imageSmoothingEnabled = !layout.exactPixels;
-  const g = panelGeometry();
-  const panel = core.panel();
-  ctx.fillStyle = PANEL_FACE;
-  ctx.fillRect(g.x, g.y, g.width, g.height);
-  ctx.font = `bold 11px ${FONT_FAMILY}`;
-  panel.labels.forEach((l, i) => {
-    if (!l.text)
-      return;
-    ctx.fillStyle = l.colour;
-    ctx.fillText(l.text, g.x + 10, g.y + g.tops[i] + ASCENT);
-  });
-  if (panel.image1)
-    ctx.drawImage($('formula-time'), g.x + 20, g.y + 80, 200, 300);
-  if (panel.image2)
-    ctx.drawImage($('formula-positions'), g.x + 12, g.y + 80, 170, 300);
-  out.toBlob((blob) => blob && download(blob, exportName('png')), 'image/png');
-}
-
-async function pictureAddress(name) {
+async function dataAddress(file) {
   try {
-    const response = await fetch(`assets/${name}.svg`);
+    const response = await fetch(file);
     if (!response.ok)
       throw new Error(response.statusText);
-    return `data:image/svg+xml;charset=utf-8,${encodeURIComponent(await response.text())}`;
+    const blob = await response.blob();
+    return await new Promise((resolve, reject) => {
+      const reader = new FileReader();
+      reader.onload = () => resolve(reader.result);
+      reader.onerror = () => reject(reader.error);
+      reader.readAsDataURL(blob);
+    });
   } catch {
     return null;
   }
 }
 
-// The diagram as vectors, the side panel's relations as text beside it.
-async function exportSvg() {
-  const ops = core.drawing();
-  const pixels = ops.some((op) => op.k === 'image') ? core.imageData() : null;
-  const g = panelGeometry();
-  const panel = core.panel();
-  const extra = [`<rect x="${g.x}" y="${g.y}" width="${g.width}" height="${g.height}" fill="${PANEL_FACE}"/>`];
-  panel.labels.forEach((l, i) => {
-    if (l.text)
-      extra.push(`<text x="${g.x + 10}" y="${g.y + g.tops[i] + ASCENT}" fill="${l.colour}" font-weight="bold" xml:space="preserve">${escapeXml(l.text)}</text>`);
+function loadImage(src) {
+  return new Promise((resolve) => {
+    const img = new Image();
+    img.onload = () => resolve(img);
+    img.onerror = () => resolve(null);
+    img.src = src;
   });
-  for (const [shown, name, x, w] of [[panel.image1, 'formula-time', 20, 200], [panel.image2, 'formula-positions', 12, 170]]) {
-    const href = shown && (await pictureAddress(name));
-    if (href)
-      extra.push(`<image x="${g.x + x}" y="${g.y + 80}" width="${w}" height="300" href="${escapeXml(href)}"/>`);
+}
+
+const defaultOptions = { format: 'png', palette: 'screen', withPanel: true, withLine: true, scale: 1 };
+
+function savedOptions() {
+  try {
+    return { ...defaultOptions, ...JSON.parse(localStorage.getItem(SAVED_OPTIONS) || '{}') };
+  } catch {
+    return { ...defaultOptions };
   }
-  const title = `${core.topicTitles()[state.topic]} — ${numbersText()}`;
-  const text = svgDocument(layout.logical.width, layout.logical.height, ops, { pixels, extra, title });
-  download(new Blob([text], { type: 'image/svg+xml;charset=utf-8' }), exportName('svg'));
+}
+
+function openSave() {
+  const o = savedOptions();
+  const form = $('save-box').querySelector('form');
+  const scale = $('save-scale');
+  if (!scale.options.length)
+    for (let k = 1; k <= 8; ++k)
+      scale.add(new Option(`${k}`, String(k)));
+  form.elements.format.value = o.format === 'svg' ? 'svg' : 'png';
+  form.elements.palette.value = o.palette === 'print' ? 'print' : 'screen';
+  $('save-panel').checked = !!o.withPanel;
+  $('save-line').checked = !!o.withLine;
+  scale.value = String(Math.min(8, Math.max(1, Number(o.scale) || 1)));
+  showScaleRow();
+  $('save-box').returnValue = '';
+  $('save-box').showModal();
+}
+
+function showScaleRow() {
+  $('save-scale-row').hidden = $('save-box').querySelector('form').elements.format.value !== 'png';
+}
+
+// Writes the figure with the options of the save dialog, at once (so that
+// the browser sees the download come from the click on Save).
+function saveFigure(options) {
+  try {
+    localStorage.setItem(SAVED_OPTIONS, JSON.stringify(options));
+  } catch {
+    // settings that cannot be kept are asked for again
+  }
+  const figure = currentFigure();
+  const layoutOf = layOutFigure(figure, options);
+  const picture = layoutOf.column?.picture;
+  const file = picture ? pictureFile(picture, options.palette, options.format === 'svg' || options.scale !== 1) : null;
+  if (file && !pictures[file]) {
+    fetchPictures().then(() => saveFigure(options));
+    return;
+  }
+  const kept = file ? pictures[file] : null;
+  const stem = `orvanta-${state.topic}-${state.speed}${options.palette === 'print' ? '-print' : ''}`;
+  if (options.format === 'svg') {
+    const text = figureSvg(figure, options, layoutOf, kept?.data, figure.line);
+    download(new Blob([text], { type: 'image/svg+xml;charset=utf-8' }), `${stem}.svg`);
+    return;
+  }
+  const k = options.scale;
+  const out = document.createElement('canvas');
+  out.width = layoutOf.width * k;
+  out.height = layoutOf.height * k;
+  const ctx = out.getContext('2d');
+  ctx.setTransform(k, 0, 0, k, 0, 0);
+  paintFigure(ctx, figure, options, layoutOf, k, kept?.img ?? null);
+  const [, base64] = out.toDataURL('image/png').split(',');
+  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  download(new Blob([bytes], { type: 'image/png' }), `${stem}${k > 1 ? `@${k}` : ''}.png`);
+}
+
+function onSaveClosed() {
+  const box = $('save-box');
+  if (box.returnValue !== 'save')
+    return;
+  const form = box.querySelector('form');
+  saveFigure({
+    format: form.elements.format.value,
+    palette: form.elements.palette.value,
+    withPanel: $('save-panel').checked,
+    withLine: $('save-line').checked,
+    scale: Number($('save-scale').value) || 1,
+  });
+}
+
+// The formula pictures in every form a figure takes, fetched once so that a
+// figure is made at once: data: addresses for SVG and the printed page,
+// pictures for a PNG.
+async function fetchPictures() {
+  for (const picture of Object.values(PICTURES)) {
+    for (const [palette, vector] of [['screen', false], ['screen', true], ['print', true]]) {
+      const file = pictureFile(picture, palette, vector);
+      if (pictures[file])
+        continue;
+      const data = await dataAddress(file);
+      if (data)
+        pictures[file] = { data, img: await loadImage(data) };
+    }
+  }
+}
+
+// The printed page: the figure in print colours, the topic and the speed.
+function preparePrint() {
+  if (!core || !layout)
+    return;
+  const figure = currentFigure();
+  const options = { palette: 'print', withPanel: true, withLine: false };
+  const layoutOf = layOutFigure(figure, options);
+  const picture = layoutOf.column?.picture;
+  const file = picture ? pictureFile(picture, 'print', true) : null;
+  const href = file ? pictures[file]?.data ?? file : null;
+  $('print-title').textContent = core.topicTitles()[state.topic];
+  $('print-line').textContent = `${state.speed} % c   ${numbersText()}`;
+  $('print-figure').innerHTML = figureSvg(figure, options, layoutOf, href).replace(/^<\?xml[^>]*>\s*/, '');
 }
 
 function toggleFullScreen() {
@@ -693,21 +1076,29 @@ const anyDialogOpen = () => [...document.querySelectorAll('dialog')].some((d) =>
 
 // The keys that move through the topics and the speeds work wherever the
 // control with the focus does not use them: a list keeps its own keys, a
-// button its Space. In the speed box the page keys step by 10.
+// button its Space. In the speed box and on the slider Page Up and Page Down
+// step the speed by 10.
 function onKey(e) {
   if (anyDialogOpen() || !layout)
     return;
   const t = e.target;
   const list = t.tagName === 'SELECT';
-  const inSpeed = t === $('speed');
+  const inSpeed = t === $('speed') || t === $('speed-slider');
   const pressable = t.tagName === 'BUTTON' || t.tagName === 'A' || (t.tagName === 'INPUT' && t.type === 'file');
   if ((e.ctrlKey || e.metaKey) && !e.altKey) {
     const zoomKeys = { '+': 1, '=': 1, '-': -1, '_': -1, '0': 0 };
+    const key = e.key.toLowerCase();
     if (own(zoomKeys, e.key)) {
       zoom(zoomKeys[e.key]);
       e.preventDefault();
-    } else if (e.key.toLowerCase() === 'l') {
+    } else if (key === 'l') {
       $('load-language').click();
+      e.preventDefault();
+    } else if (key === 'e') {
+      toggleExact();
+      e.preventDefault();
+    } else if (key === 's') {
+      openSave();
       e.preventDefault();
     }
     return;
@@ -753,11 +1144,34 @@ function onKey(e) {
   }
 }
 
+// The wheel in the desktop's units, 120 a notch: a trackpad's small deltas
+// add up to a step instead of each making one.
+function wheelUnitsOf(e) {
+  // The browser's own notch units where it gives them the right way round
+  // (a wheel turned away from the user is positive there, negative in deltaY).
+  if (typeof e.wheelDeltaY === 'number' && e.wheelDeltaY !== 0 && Math.sign(e.wheelDeltaY) === -Math.sign(e.deltaY))
+    return e.wheelDeltaY;
+  const perUnit = e.deltaMode === 1 ? 40 : e.deltaMode === 2 ? 120 : 1.2;
+  return -e.deltaY * perUnit;
+}
+
 function onWheel(e) {
   if (!layout || e.deltaY === 0 || e.ctrlKey)
     return;
+  // On a phone the page scrolls under the finger: the diagram leaves the
+  // wheel to it, only the speed controls take it.
+  if (e.currentTarget === $('view') && narrow())
+    return;
   e.preventDefault();
-  stepSpeed(e.deltaY < 0 ? 1 : -1);
+  const units = wheelUnitsOf(e);
+  if (Math.sign(units) !== Math.sign(wheelUnits))
+    wheelUnits = 0;
+  wheelUnits += units;
+  const steps = Math.trunc(wheelUnits / WHEEL_STEP);
+  if (steps) {
+    wheelUnits -= steps * WHEEL_STEP;
+    stepSpeed(steps);
+  }
 }
 
 // A typed speed counts as an arrow click; anything else puts back the one drawn.
@@ -769,13 +1183,46 @@ function onTypedSpeed() {
     setSpeed(typed);
 }
 
+// A speed arrow steps once when pressed and again and again while held.
+function holdToRepeat(button, delta) {
+  let repeat = null;
+  const stop = () => {
+    clearTimeout(repeat);
+    clearInterval(repeat);
+    repeat = null;
+  };
+  button.addEventListener('pointerdown', (e) => {
+    if (e.button !== 0)
+      return;
+    e.preventDefault();
+    try {
+      button.setPointerCapture(e.pointerId);
+    } catch {
+      // a pointer that cannot be captured still ends with pointerup
+    }
+    stop();
+    stepSpeed(delta);
+    repeat = setTimeout(() => {
+      repeat = setInterval(() => stepSpeed(delta), REPEAT_MS);
+    }, REPEAT_DELAY);
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+    button.addEventListener(type, stop);
+  // A click without a pointer (the keyboard, a script) steps once.
+  button.addEventListener('click', (e) => {
+    if (e.detail === 0)
+      stepSpeed(delta);
+  });
+}
+
 function connect() {
   $('topic').addEventListener('change', (e) => setTopic(Number(e.target.value)));
   $('speed').addEventListener('change', onTypedSpeed);
-  $('speed-up').addEventListener('click', () => stepSpeed(1));
-  $('speed-down').addEventListener('click', () => stepSpeed(-1));
-  $('speed').addEventListener('wheel', onWheel, { passive: false });
-  $('view').addEventListener('wheel', onWheel, { passive: false });
+  holdToRepeat($('speed-up'), 1);
+  holdToRepeat($('speed-down'), -1);
+  $('speed-slider').addEventListener('input', (e) => setSpeed(Number(e.target.value)));
+  for (const id of ['speed', 'speed-slider', 'view'])
+    $(id).addEventListener('wheel', onWheel, { passive: false });
   $('language').addEventListener('change', (e) => {
     const slot = Number(e.target.value);
     chooseLanguage(slot, slot < BUILT_IN.length ? BUILT_IN[slot] : loadedCode);
@@ -790,11 +1237,18 @@ function connect() {
   $('replay').addEventListener('click', redraw);
   $('help').addEventListener('click', openHelp);
   $('about').addEventListener('click', openAbout);
-  $('export-png').addEventListener('click', exportPng);
-  $('export-svg').addEventListener('click', exportSvg);
+  $('save').addEventListener('click', openSave);
+  $('print').addEventListener('click', () => window.print());
+  $('scale').addEventListener('change', (e) => setScale(parseScale(e.target.value)));
+  $('exact').addEventListener('click', toggleExact);
   $('full-screen').addEventListener('click', toggleFullScreen);
   $('help-box').addEventListener('close', () => $('help-frame').removeAttribute('src'));
+  $('help-frame').addEventListener('load', onHelpLoaded);
+  $('save-box').addEventListener('close', onSaveClosed);
+  $('save-box').querySelector('form').addEventListener('change', showScaleRow);
   document.addEventListener('keydown', onKey);
+  window.addEventListener('beforeprint', preparePrint);
+  window.matchMedia?.('print').addEventListener?.('change', (e) => e.matches && preparePrint());
 
   // Every new size is laid out anew and drawn at once, a moment after the
   // last change.
@@ -810,6 +1264,13 @@ function connect() {
   window.addEventListener('resize', relayout);
 }
 
+// After one visit the site works without a network, from its own folder.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol))
+    return;
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 // ---- start ----
 
 // Why nothing is drawn: on a file:// address the words index.html has
@@ -822,27 +1283,35 @@ function showMessage(text) {
 }
 
 async function main() {
+  // A shipped language file is fetched beside the program.
+  const code = startCode();
+  const files = own(SHIPPED, code) ? fetchShipped(code) : null;
   try {
     core = await loadCore();
   } catch (error) {
-    showMessage(location.protocol === 'file:' ? '' : WORDS.en.NoCore.replace('%1', error.message || error));
+    showMessage(location.protocol === 'file:' ? '' : fill(word('NoCore'), error.message || error));
     throw error;
   }
   state.topic = wholeIn(params.get('topic'), 0, TOPIC_COUNT - 1) ?? 0;
   state.speed = wholeIn(params.get('speed'), 0, 99) ?? 30;
   state.exact = params.get('exact') === '1';
+  state.scale = parseScale(params.get('scale'));
   if (fixedSize)
     document.body.classList.add('fixed-size');
-  await startLanguage();
+  await startLanguage(code, files);
+  // The first diagram before anything else.
   applyTexts();
-  drawFlag();
-  connect();
   layOut();
   redraw();
+  drawFlag();
+  connect();
 }
 
 const ready = main();
-ready.catch(() => {});
+ready.then(() => {
+  keepForOffline();
+  fetchPictures();
+}, () => {});
 
 // For the browser tests: the page as a student drives it.
 window.orvanta = {
@@ -857,6 +1326,7 @@ window.orvanta = {
     frames: state.frames,
     size: layout ? { ...layout.logical } : { width: 0, height: 0 },
     scale: state.scale,
+    shownScale: layout ? layout.scale : 1,
     exact: state.exact,
   }),
   async showTopic(topic, speed = state.speed) {

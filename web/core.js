@@ -37,12 +37,25 @@ function loadScript(url) {
   });
 }
 
+// The page starts fetching and compiling orvanta.wasm in its head
+// (window.orvantaWasm, a promise of a WebAssembly.Module); the module is
+// instantiated from that when it is there, else fetched as Emscripten does.
 export async function loadCore(base = new URL('.', import.meta.url).href) {
   if (typeof createOrvantaModule !== 'function')
     await loadScript(new URL('orvanta.js', base).href);
-  const module = await createOrvantaModule({
-    locateFile: (name) => new URL(name, base).href,
-  });
+  const settings = { locateFile: (name) => new URL(name, base).href };
+  const compiled = typeof window === 'object' ? window.orvantaWasm : undefined;
+  let failed = null;
+  const failure = new Promise((_, reject) => { failed = reject; });
+  if (compiled) {
+    settings.instantiateWasm = (imports, receive) => {
+      compiled
+        .then((wasm) => WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)))
+        .catch(failed);
+      return {};
+    };
+  }
+  const module = await Promise.race([createOrvantaModule(settings), failure]);
   const core = new Core(module);
   const numbered = JSON.parse(core.text(module._ov_rows()));
   Object.assign(row, numbered.rows);
@@ -74,8 +87,8 @@ export class Core {
     }
   }
 
-  // Lays the diagram out for a client of width x height pixels and draws the
-  // first topic at 30 %. False for a size outside 1..8192.
+  // Lays the diagram out for a client of width x height pixels, black until
+  // the first show(). False for a size outside 1..8192.
   start(width, height) { return this.m._ov_start(width | 0, height | 0) === 1; }
   get version() { return this.text(this.m._ov_version()); }
   get width() { return this.m._ov_width(); }
@@ -100,6 +113,12 @@ export class Core {
     return new Uint8ClampedArray(this.m.HEAPU8.buffer, at, n);
   }
   imageData() { return new ImageData(new Uint8ClampedArray(this.pixels()), this.width, this.height); }
+  // The bounds of what the last show() or step() drew, the background
+  // aside (as a figure crops it), or null.
+  get drawn() {
+    const r = { x: this.m._ov_drawn(0), y: this.m._ov_drawn(1), width: this.m._ov_drawn(2), height: this.m._ov_drawn(3) };
+    return r.width > 0 && r.height > 0 ? r : null;
+  }
   // The rectangle the last show() or step() changed, or null.
   dirty() {
     const r = { x: this.m._ov_dirty(0), y: this.m._ov_dirty(1), width: this.m._ov_dirty(2), height: this.m._ov_dirty(3) };
@@ -144,6 +163,9 @@ export class Core {
       names.push(this.ui(row.LoadedName, LOADED_SLOT));
     return names;
   }
+  // The author, the credited work's address and the about box's links:
+  // {author, credit, mail, home, site}.
+  aboutLinks() { return JSON.parse(this.text(this.m._ov_about_links())); }
   aboutLines() { return this.text(this.m._ov_about()).split('\n').slice(0, 82); }
   helpFile() { return this.text(this.m._ov_help_file()); }
 

@@ -2,9 +2,6 @@
 // the texts, behind plain C functions that the page's JavaScript calls
 // (web/core.js wraps them). Texts cross as UTF-8, pictures as RGBA bytes in
 // the module's memory, the display list as JSON.
-//
-// Windows-1252 is converted by the browser: its TextDecoder decodes, and the
-// inverse of its table encodes.
 
 #include "core/diagram.h"
 #include "core/displaylist.h"
@@ -15,6 +12,7 @@
 #include "core/topic.h"
 #include "core/utf.h"
 #include "core/version.h"
+#include "ui/aboutbox/links.h"
 
 #include <emscripten/emscripten.h>
 
@@ -29,54 +27,6 @@
 
 namespace {
 
-// The browser's converter: the bytes go in, UTF-16 comes back through a
-// buffer the JavaScript side fills.
-EM_JS(int, js_decode_cp1252, (const char* bytes, int length, char16_t* out), {
-    if (!Module.cp1252Decoder)
-        Module.cp1252Decoder = new TextDecoder("windows-1252");
-    const text = Module.cp1252Decoder.decode(HEAPU8.subarray(bytes, bytes + length));
-    for (let i = 0; i < text.length; ++i)
-        HEAPU16[(out >> 1) + i] = text.charCodeAt(i);
-    return text.length;
-});
-
-// The encoder: every byte decoded once, the table turned round. Characters
-// the code page lacks become '?'.
-EM_JS(int, js_encode_cp1252, (const char16_t* text, int length, char* out), {
-    if (!Module.cp1252Encoder) {
-        const decoder = new TextDecoder("windows-1252");
-        const table = new Map();
-        for (let b = 0; b < 256; ++b) {
-            const c = decoder.decode(new Uint8Array([b]));
-            if (!table.has(c))
-                table.set(c, b);
-        }
-        Module.cp1252Encoder = table;
-    }
-    const table = Module.cp1252Encoder;
-    for (let i = 0; i < length; ++i) {
-        const b = table.get(String.fromCharCode(HEAPU16[(text >> 1) + i]));
-        HEAPU8[out + i] = b === undefined ? 63 : b;
-    }
-    return length;
-});
-
-std::u16string Decode(std::string_view bytes)
-{
-    // One byte of Windows-1252 is one UTF-16 unit.
-    std::u16string out(bytes.size(), u'\0');
-    const int n = js_decode_cp1252(bytes.data(), static_cast<int>(bytes.size()), out.data());
-    out.resize(static_cast<std::size_t>(std::max(n, 0)));
-    return out;
-}
-
-std::string Encode(std::u16string_view text)
-{
-    std::string out(text.size(), '\0');
-    js_encode_cp1252(text.data(), static_cast<int>(text.size()), out.data());
-    return out;
-}
-
 struct Web {
     orv::Diagram diagram;
     orv::LanguageState lang;
@@ -84,6 +34,7 @@ struct Web {
     std::string text;               // the last text handed out
     std::vector<std::uint8_t> flag; // the last flag decoded, RGBA
     orv::Rect dirty;                // what the last redraw or step changed
+    orv::Rect drawn;                // the bounds of what the diagram drew
 
     orv::Texts Texts() const { return {&lang.tables, lang.langIndex}; }
 };
@@ -91,7 +42,6 @@ struct Web {
 Web& State()
 {
     static Web* web = [] {
-        orv::InstallCp1252Converter({&Decode, &Encode});
         auto* w = new Web;
         w->diagram.SetRecording(true);
         return w;
@@ -185,17 +135,18 @@ void ConvertSpans(Web& w, const std::vector<orv::Span>& spans)
     }
 }
 
-// After a start: the whole surface. After a redraw or a step: only what it
-// changed, the pixels it put back to the bare axes and those it drew.
+// After a start: the whole surface, one colour (the background) until the
+// first redraw. After a redraw or a step: only what it changed, the pixels
+// it put back to the bare axes and those it drew.
 void AfterStart(Web& w)
 {
     const orv::Image& s = w.diagram.Surface();
     w.dirty = s.rect();
-    w.rgba.assign(static_cast<std::size_t>(s.width()) * s.height() * 4, 0);
-    std::vector<orv::Span> rows;
-    for (int y = 0; y < s.height(); ++y)
-        rows.push_back({y, 0, s.width() - 1});
-    ConvertSpans(w, rows);
+    const std::size_t pixels = static_cast<std::size_t>(s.width()) * s.height();
+    w.rgba.resize(pixels * 4);
+    const std::uint32_t background = CanvasPalette(s)[s.width() > 0 && s.height() > 0 ? s.constScanLine(0)[0] : 0];
+    auto* out = reinterpret_cast<std::uint32_t*>(w.rgba.data());
+    std::fill(out, out + pixels, background);
 }
 
 void AfterChange(Web& w)
@@ -205,19 +156,58 @@ void AfterChange(Web& w)
     ConvertSpans(w, w.diagram.Drawn());
 }
 
+// The bounds of what the diagram drew, apart from the background rectangle
+// and the bitmaps: the part of the client area a figure shows (with a
+// margin), and what must stay clear of the tool bar and the bottom strip.
+// (output/figure.cpp takes the same bounds for the desktop's figures.)
+orv::Rect DrawnBounds(const orv::DisplayList& list)
+{
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    const auto add = [&](int l, int t, int r, int b) {
+        x0 = std::min(x0, std::min(l, r));
+        x1 = std::max(x1, std::max(l, r));
+        y0 = std::min(y0, std::min(t, b));
+        y1 = std::max(y1, std::max(t, b));
+    };
+    for (const orv::DisplayOp& op : list) {
+        switch (op.kind) {
+        case orv::DisplayOp::Kind::Rectangle:
+        case orv::DisplayOp::Kind::Image:
+            break;
+        case orv::DisplayOp::Kind::Line:
+            add(op.x1, op.y1, op.x2, op.y2);
+            break;
+        case orv::DisplayOp::Kind::Arc:
+        case orv::DisplayOp::Kind::Text:
+            if (op.x2 > op.x1 && op.y2 > op.y1)
+                add(op.x1, op.y1, op.x2 - 1, op.y2 - 1);
+            break;
+        case orv::DisplayOp::Kind::Polygon:
+            for (const orv::Point& q : op.points)
+                add(q.x(), q.y(), q.x(), q.y());
+            break;
+        }
+    }
+    if (x1 < x0)
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 } // namespace
 
 extern "C" {
 
-// Lays the diagram out for a client size: the first topic at 30 %.
+// Lays the diagram out for a client size; the surface is black until the
+// first ov_show (the page shows a topic at once, and a short screen tries
+// several sizes before it keeps one).
 EMSCRIPTEN_KEEPALIVE int ov_start(int width, int height)
 {
     Web& w = State();
     if (width < 1 || height < 1 || width > 8192 || height > 8192)
         return 0;
     w.diagram.Start({width, height});
-    w.diagram.Redraw(w.Texts());
     AfterStart(w);
+    w.drawn = {};
     return 1;
 }
 
@@ -232,6 +222,7 @@ EMSCRIPTEN_KEEPALIVE int ov_show(int topic, int percent)
     percent = std::clamp(percent, 0, 99);
     const bool animated = w.diagram.Show(orv::TopicAt(topic), percent, w.Texts());
     AfterChange(w);
+    w.drawn = DrawnBounds(w.diagram.Drawing());
     return animated ? 1 : 0;
 }
 
@@ -241,9 +232,10 @@ EMSCRIPTEN_KEEPALIVE int ov_step()
     if (!w.diagram.Started())
         return 0;
     const bool drawn = w.diagram.Step();
-    if (drawn)
+    if (drawn) {
         AfterChange(w);
-    else
+        w.drawn = DrawnBounds(w.diagram.Drawing());
+    } else
         w.dirty = {};
     return drawn ? 1 : 0;
 }
@@ -267,6 +259,43 @@ EMSCRIPTEN_KEEPALIVE int ov_dirty(int part)
     case 2: return r.width();
     default: return r.height();
     }
+}
+
+// The bounds of what the last redraw or step drew (see DrawnBounds): x, y,
+// width, height; width 0 when it drew nothing.
+EMSCRIPTEN_KEEPALIVE int ov_drawn(int part)
+{
+    const orv::Rect& r = State().drawn;
+    switch (part) {
+    case 0: return r.left();
+    case 1: return r.top();
+    case 2: return r.width();
+    default: return r.height();
+    }
+}
+
+// What the about box names besides its texts, and where its links lead, as
+// JSON: {"author":...,"credit":...,"mail":...,"home":...,"site":...}.
+EMSCRIPTEN_KEEPALIVE const char* ov_about_links()
+{
+    std::string out = "{";
+    const std::pair<const char*, const char*> fields[] = {
+        {"author", orv::authorName}, {"credit", orv::creditAddress}, {"mail", orv::authorMailLink},
+        {"home", orv::homePageLink}, {"site", orv::siteLink},
+    };
+    for (const auto& [name, value] : fields) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"';
+        out += name;
+        out += "\":";
+        std::u16string text;
+        for (const char* c = value; *c; ++c)
+            text += static_cast<char16_t>(static_cast<unsigned char>(*c));
+        Quote(out, text);
+    }
+    out += '}';
+    return Hand(std::move(out));
 }
 
 // The side panel as JSON: {"labels":[{"text":...,"colour":"#rrggbb"}...],

@@ -4,6 +4,11 @@
 // a pixel's centre is at +0.5, so that at scale 1 every line end lands on the
 // pixel the exact picture has. The caller sets the context's transform for
 // the scale; lines stay one unit wide and grow with it.
+//
+// Two palettes, as the desktop's figures have: 'screen' (the window's
+// colours on black) and 'print' (on white paper: white and black swap, the
+// light colours become darker shades that read on paper and on a bright
+// projector).
 
 export const DOT_ON = 3, DOT_OFF = 3;    // a dotted pen: 3 on, 3 off
 export const FONT_FAMILY = '"DejaVu Sans Condensed", "DejaVu Sans", "Arial Narrow", sans-serif';
@@ -17,6 +22,46 @@ const centre = (v) => v + 0.5;
 // hold any of them. The canvas draws none of them: they are dropped.
 const FORBIDDEN = /[\u0000-\u0008\u000b\u000c\u000e-\u001f\ufffe\uffff]|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
 export const xmlSafe = (s) => String(s).replace(FORBIDDEN, '');
+
+const PRINT_COLOURS = {
+  '#000000': '#ffffff', '#ffffff': '#000000', '#808080': '#5a5a5a', '#00ffff': '#0072a8',
+  '#ffff00': '#b06e00', '#00ff00': '#168a00', '#ff0000': '#c80000',
+};
+
+// A colour of the display list ('#rrggbb') in a palette.
+export function diagramColour(colour, palette = 'screen') {
+  return palette === 'print' ? PRINT_COLOURS[colour] ?? colour : colour;
+}
+
+// The surface's pixels in a palette (a new ImageData for print).
+export function pixelsIn(pixels, palette) {
+  if (!pixels || palette !== 'print')
+    return pixels;
+  const out = new ImageData(new Uint8ClampedArray(pixels.data), pixels.width, pixels.height);
+  const d = out.data;
+  const cache = new Map();
+  for (let i = 0; i < d.length; i += 4) {
+    const key = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+    let mapped = cache.get(key);
+    if (mapped === undefined) {
+      const hex = diagramColour(`#${key.toString(16).padStart(6, '0')}`, 'print');
+      mapped = parseInt(hex.slice(1), 16);
+      cache.set(key, mapped);
+    }
+    d[i] = mapped >> 16;
+    d[i + 1] = (mapped >> 8) & 255;
+    d[i + 2] = mapped & 255;
+    d[i + 3] = 255;
+  }
+  return out;
+}
+
+// An op with its colours in a palette.
+function inPalette(op, palette) {
+  if (palette !== 'print')
+    return op;
+  return { ...op, pen: diagramColour(op.pen, palette), brush: diagramColour(op.brush, palette), ink: diagramColour(op.ink, palette) };
+}
 
 // Degrees counter-clockwise on screen of the ray from (cx, cy) through the
 // centre of a pixel, rounded to sixteenths as the painter's arcs are.
@@ -138,10 +183,12 @@ function paintOp(ctx, op, bitmap) {
 // its own. `pixels` (an ImageData of the surface, optional) supplies the
 // bitmaps that have no vectors of their own. An op with a clip (a bitmap's
 // own list, which keeps to the bitmap) paints only inside it.
-export function paintDrawing(ctx, ops, pixels = null) {
+export function paintDrawing(ctx, ops, pixels = null, palette = 'screen') {
   ctx.save();
   ctx.font = `${FONT_SIZE}px ${FONT_FAMILY}`;
   ctx.textBaseline = 'alphabetic';
+  if (palette === 'print' && pixels && ops.some((o) => o.k === 'image'))
+    pixels = pixelsIn(pixels, palette);
   let image;
   const bitmap = () => {
     if (image === undefined) {
@@ -150,7 +197,8 @@ export function paintDrawing(ctx, ops, pixels = null) {
     }
     return image;
   };
-  for (const op of ops) {
+  for (const any of ops) {
+    const op = inPalette(any, palette);
     if (!op.clip) {
       paintOp(ctx, op, bitmap);
       continue;
@@ -189,11 +237,14 @@ function bitmapAddress(pixels, op) {
 
 // The display list as SVG elements (strings), in surface pixels. Ops that
 // keep to the same rectangle are grouped under a clip path of it.
-export function drawingToSvg(ops, pixels = null) {
+export function drawingToSvg(ops, pixels = null, palette = 'screen') {
   const out = [];
+  if (palette === 'print' && pixels && ops.some((o) => o.k === 'image'))
+    pixels = pixelsIn(pixels, palette);
   let clip = null;
   let clips = 0;
-  for (const op of ops) {
+  for (const any of ops) {
+    const op = inPalette(any, palette);
     const key = op.clip ? op.clip.join(' ') : null;
     if (key !== clip) {
       if (clip !== null)

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <climits>
+#include <variant>
 
 namespace orv {
 
@@ -68,168 +69,254 @@ std::optional<Bitmap> Refuse(std::string* why, const char* reason)
     return std::nullopt;
 }
 
-} // namespace
+// What the headers say, checked against each other and against the file's
+// length: all a decoder needs.
+struct Header {
+    std::int64_t width = 0;
+    std::int64_t height = 0; // rows; topDown says which way they run
+    bool topDown = false;
+    std::uint32_t bpp = 0;
+    std::uint32_t compression = kRgb;
+    std::vector<std::uint32_t> palette; // 1, 4 and 8 bits
+    Channel red, green, blue;           // 16 bits, and bit fields
+    std::uint64_t dataAt = 0;           // where the pixels start
 
-std::optional<Bitmap> DecodeBmp(std::span<const unsigned char> data, int maxSide, std::string* why)
+    bool Fields() const { return compression == kBitFields || compression == kAlphaBitFields; }
+    bool RunLength() const { return compression == kRle8 || compression == kRle4; }
+    std::uint32_t ColourOf(std::uint32_t index) const { return index < palette.size() ? palette[index] : Rgb(0, 0, 0); }
+};
+
+// What the headers say of the colour table, the masks and where the pixels
+// lie; ReadColours turns it into the Header's table, channels and dataAt.
+struct Tables {
+    std::uint32_t offBits = 0;
+    std::size_t paletteAt = 0;
+    std::size_t paletteEntry = 4;
+    std::uint32_t colours = 0;
+    std::uint32_t masks[3] = {0, 0, 0};
+};
+
+struct Refusal {
+    const char* reason;
+};
+
+// The steps of reading the header give nullptr when all is well, or the
+// reason of a refusal.
+
+// The file header and the bitmap header of any version.
+const char* ReadHeaders(const Bytes& in, Header& h, Tables& t)
 {
-    const Bytes in(data);
     if (!in.Has(0, kFileHeader + 4))
-        return Refuse(why, "too short for a bitmap");
+        return "too short for a bitmap";
     if (in.U8(0) != 'B' || in.U8(1) != 'M')
-        return Refuse(why, "not a Windows bitmap");
-    const std::uint32_t offBits = in.U32(10);
+        return "not a Windows bitmap";
+    t.offBits = in.U32(10);
     const std::uint32_t headerSize = in.U32(kFileHeader);
     if (!in.Has(kFileHeader, headerSize))
-        return Refuse(why, "the header is cut short");
+        return "the header is cut short";
+    t.paletteAt = kFileHeader + headerSize;
 
-    std::int64_t width = 0, height = 0;
-    std::uint32_t bpp = 0, compression = kRgb, colours = 0;
-    std::size_t paletteEntry = 4;
-    std::uint32_t masks[4] = {0, 0, 0, 0};
-    std::size_t paletteAt = kFileHeader + headerSize;
     if (headerSize == 12) { // OS/2 1.x and Windows core header
-        width = in.U16(18);
-        height = in.U16(20);
-        bpp = in.U16(24);
-        paletteEntry = 3;
-    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124) {
-        width = in.I32(18);
-        height = in.I32(22);
-        bpp = in.U16(28);
-        compression = in.U32(30);
-        colours = in.U32(46);
-        if (compression == kBitFields || compression == kAlphaBitFields) {
-            // The masks follow a plain info header, or are part of a longer one.
-            const std::size_t count = compression == kAlphaBitFields ? 4 : 3;
-            if (headerSize == 40) {
-                if (!in.Has(kFileHeader + 40, count * 4))
-                    return Refuse(why, "the colour masks are cut short");
-                paletteAt += count * 4;
-            } else if (headerSize < 40 + count * 4) {
-                return Refuse(why, "the colour masks are missing");
-            }
-            for (std::size_t i = 0; i < count; ++i)
-                masks[i] = in.U32(kFileHeader + 40 + i * 4);
+        h.width = in.U16(18);
+        h.height = in.U16(20);
+        h.bpp = in.U16(24);
+        t.paletteEntry = 3;
+        return nullptr;
+    }
+    if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 && headerSize != 124)
+        return "an unknown kind of bitmap header";
+    h.width = in.I32(18);
+    h.height = in.I32(22);
+    h.bpp = in.U16(28);
+    h.compression = in.U32(30);
+    t.colours = in.U32(46);
+    if (h.Fields()) {
+        // The masks follow a plain info header, or are part of a longer one.
+        const std::size_t count = h.compression == kAlphaBitFields ? 4 : 3;
+        if (headerSize == 40) {
+            if (!in.Has(kFileHeader + 40, count * 4))
+                return "the colour masks are cut short";
+            t.paletteAt += count * 4;
+        } else if (headerSize < 40 + count * 4) {
+            return "the colour masks are missing";
         }
-    } else {
-        return Refuse(why, "an unknown kind of bitmap header");
+        for (std::size_t i = 0; i < 3; ++i) // the alpha mask is not used
+            t.masks[i] = in.U32(kFileHeader + 40 + i * 4);
     }
+    return nullptr;
+}
 
-    if (width <= 0 || height == 0 || height == INT_MIN)
-        return Refuse(why, "an empty picture");
-    const bool topDown = height < 0;
-    if (topDown)
-        height = -height;
-    if (width > maxSide || height > maxSide)
-        return Refuse(why, "larger than the largest flag");
+// The size within bounds, and a coding that fits the depth.
+const char* CheckPicture(Header& h, int maxSide)
+{
+    if (h.width <= 0 || h.height == 0 || h.height == INT_MIN)
+        return "an empty picture";
+    h.topDown = h.height < 0;
+    if (h.topDown)
+        h.height = -h.height;
+    if (h.width > maxSide || h.height > maxSide)
+        return "larger than the largest flag";
 
-    const bool rle = compression == kRle8 || compression == kRle4;
-    const bool fields = compression == kBitFields || compression == kAlphaBitFields;
-    if (compression == kRgb) {
-        if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-            return Refuse(why, "an unknown number of bits per pixel");
-    } else if (rle) {
-        if ((compression == kRle8 && bpp != 8) || (compression == kRle4 && bpp != 4))
-            return Refuse(why, "run-length coding that does not match the bits per pixel");
-    } else if (fields) {
-        if (bpp != 16 && bpp != 32)
-            return Refuse(why, "colour masks on a pixel that is not 16 or 32 bits");
-    } else {
-        return Refuse(why, "a compression this reader does not know");
+    switch (h.compression) {
+    case kRgb:
+        if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32)
+            return "an unknown number of bits per pixel";
+        break;
+    case kRle8:
+    case kRle4:
+        if ((h.compression == kRle8 && h.bpp != 8) || (h.compression == kRle4 && h.bpp != 4))
+            return "run-length coding that does not match the bits per pixel";
+        if (h.topDown)
+            return "a run-length coded picture cannot be top-down";
+        break;
+    case kBitFields:
+    case kAlphaBitFields:
+        if (h.bpp != 16 && h.bpp != 32)
+            return "colour masks on a pixel that is not 16 or 32 bits";
+        break;
+    default:
+        return "a compression this reader does not know";
     }
-    if (rle && topDown)
-        return Refuse(why, "a run-length coded picture cannot be top-down");
+    return nullptr;
+}
 
-    // The colour table.
-    std::vector<std::uint32_t> palette;
-    if (bpp <= 8) {
-        const std::uint32_t count = colours != 0 ? colours : 1u << bpp;
+// The colour table of a depth of 8 bits or less, the channels of the others,
+// and where the pixels start.
+const char* ReadColours(const Bytes& in, const Tables& t, Header& h)
+{
+    if (h.bpp <= 8) {
+        const std::uint32_t count = t.colours != 0 ? t.colours : 1u << h.bpp;
         if (count > 256)
-            return Refuse(why, "a colour table of more than 256 colours");
-        if (!in.Has(paletteAt, static_cast<std::uint64_t>(count) * paletteEntry))
-            return Refuse(why, "the colour table is cut short");
-        palette.resize(count);
+            return "a colour table of more than 256 colours";
+        if (!in.Has(t.paletteAt, static_cast<std::uint64_t>(count) * t.paletteEntry))
+            return "the colour table is cut short";
+        h.palette.resize(count);
         for (std::uint32_t i = 0; i < count; ++i) {
-            const std::size_t at = paletteAt + i * paletteEntry;
-            palette[i] = Rgb(in.U8(at + 2), in.U8(at + 1), in.U8(at));
+            const std::size_t at = t.paletteAt + i * t.paletteEntry;
+            h.palette[i] = Rgb(in.U8(at + 2), in.U8(at + 1), in.U8(at));
         }
     }
-    const auto colourOf = [&palette](std::uint32_t index) { return index < palette.size() ? palette[index] : Rgb(0, 0, 0); };
 
-    Channel red, green, blue;
-    if (bpp == 16 && !fields) {
-        masks[0] = 0x7C00;
-        masks[1] = 0x03E0;
-        masks[2] = 0x001F;
+    if (h.bpp == 16 || h.Fields()) {
+        // Sixteen bits without masks are 5-5-5.
+        const bool given = h.Fields();
+        if (!h.red.Set(given ? t.masks[0] : 0x7C00) || !h.green.Set(given ? t.masks[1] : 0x03E0) ||
+            !h.blue.Set(given ? t.masks[2] : 0x001F))
+            return "colour masks that are not one run of bits";
     }
-    if ((bpp == 16 || fields) && (!red.Set(masks[0]) || !green.Set(masks[1]) || !blue.Set(masks[2])))
-        return Refuse(why, "colour masks that are not one run of bits");
 
-    const std::uint64_t dataAt =
-        offBits != 0 ? offBits : paletteAt + static_cast<std::uint64_t>(palette.size()) * paletteEntry;
-    if (dataAt > in.Size())
-        return Refuse(why, "the pixels are missing");
+    h.dataAt = t.offBits != 0 ? t.offBits : t.paletteAt + static_cast<std::uint64_t>(h.palette.size()) * t.paletteEntry;
+    if (h.dataAt > in.Size())
+        return "the pixels are missing";
+    return nullptr;
+}
 
+// The header of a bitmap file, or why it is not read.
+std::variant<Header, Refusal> ReadHeader(const Bytes& in, int maxSide)
+{
+    Header h;
+    Tables t;
+    if (const char* reason = ReadHeaders(in, h, t))
+        return Refusal{reason};
+    if (const char* reason = CheckPicture(h, maxSide))
+        return Refusal{reason};
+    if (const char* reason = ReadColours(in, t, h))
+        return Refusal{reason};
+    return h;
+}
+
+// A picture of the header's size, every pixel the first colour (black when
+// there is no table): what a run-length picture shows where it skips.
+Bitmap Blank(const Header& h)
+{
     Bitmap out;
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
-    out.pixels.assign(static_cast<std::size_t>(width * height), palette.empty() ? Rgb(0, 0, 0) : palette[0]);
-    // File rows run from the bottom up unless the picture is top-down.
-    const auto rowAt = [&](std::int64_t fileRow) -> std::uint32_t* {
-        const std::int64_t y = topDown ? fileRow : height - 1 - fileRow;
-        return out.pixels.data() + y * width;
-    };
+    out.width = static_cast<int>(h.width);
+    out.height = static_cast<int>(h.height);
+    out.pixels.assign(static_cast<std::size_t>(h.width * h.height), h.palette.empty() ? Rgb(0, 0, 0) : h.palette[0]);
+    return out;
+}
 
-    if (!rle) {
-        const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bpp + 31) / 32 * 4;
-        if (!in.Has(dataAt, stride * static_cast<std::uint64_t>(height)))
-            return Refuse(why, "the pixels are cut short");
-        for (std::int64_t r = 0; r < height; ++r) {
-            const std::size_t row = static_cast<std::size_t>(dataAt + stride * static_cast<std::uint64_t>(r));
-            std::uint32_t* to = rowAt(r);
-            for (std::int64_t x = 0; x < width; ++x) {
-                const std::size_t ux = static_cast<std::size_t>(x);
-                switch (bpp) {
-                case 1:
-                    to[x] = colourOf(in.U8(row + ux / 8) >> (7 - ux % 8) & 1);
-                    break;
-                case 4:
-                    to[x] = colourOf(ux % 2 == 0 ? in.U8(row + ux / 2) >> 4 : in.U8(row + ux / 2) & 15);
-                    break;
-                case 8:
-                    to[x] = colourOf(in.U8(row + ux));
-                    break;
-                case 16: {
-                    const std::uint32_t p = in.U16(row + ux * 2);
-                    to[x] = Rgb(red.Of(p), green.Of(p), blue.Of(p));
-                    break;
-                }
-                case 24:
-                    to[x] = Rgb(in.U8(row + ux * 3 + 2), in.U8(row + ux * 3 + 1), in.U8(row + ux * 3));
-                    break;
-                default: { // 32
-                    const std::uint32_t p = in.U32(row + ux * 4);
-                    to[x] = fields ? Rgb(red.Of(p), green.Of(p), blue.Of(p)) : (p & 0xFFFFFF) | 0xFF000000u;
-                    break;
-                }
-                }
-            }
-        }
-        return out;
+// File rows run from the bottom up unless the picture is top-down.
+std::uint32_t* RowOf(Bitmap& out, const Header& h, std::int64_t fileRow)
+{
+    const std::int64_t y = h.topDown ? fileRow : h.height - 1 - fileRow;
+    return out.pixels.data() + y * h.width;
+}
+
+// Uncompressed pixels: rows padded to four bytes, pixel(row, x) the colour of
+// pixel x of the row starting at byte `row`.
+template <class Pixel>
+std::optional<Bitmap> DecodeRows(const Bytes& in, const Header& h, std::string* why, Pixel pixel)
+{
+    const std::uint64_t stride = (static_cast<std::uint64_t>(h.width) * h.bpp + 31) / 32 * 4;
+    if (!in.Has(h.dataAt, stride * static_cast<std::uint64_t>(h.height)))
+        return Refuse(why, "the pixels are cut short");
+    Bitmap out = Blank(h);
+    for (std::int64_t r = 0; r < h.height; ++r) {
+        const std::size_t row = static_cast<std::size_t>(h.dataAt + stride * static_cast<std::uint64_t>(r));
+        std::uint32_t* to = RowOf(out, h, r);
+        for (std::int64_t x = 0; x < h.width; ++x)
+            to[x] = pixel(row, static_cast<std::size_t>(x));
     }
+    return out;
+}
 
-    // Run-length coding: runs of one index, escapes for the end of a line, the
-    // end of the picture, a jump, and literal runs padded to two bytes.
-    const bool four = compression == kRle4;
-    std::uint64_t at = dataAt;
+// 1, 4 and 8 bits: indices into the colour table, the leftmost pixel in the
+// highest bits.
+std::optional<Bitmap> DecodeIndexed(const Bytes& in, const Header& h, std::string* why)
+{
+    switch (h.bpp) {
+    case 1:
+        return DecodeRows(in, h, why, [&](std::size_t row, std::size_t x) {
+            return h.ColourOf(in.U8(row + x / 8) >> (7 - x % 8) & 1);
+        });
+    case 4:
+        return DecodeRows(in, h, why, [&](std::size_t row, std::size_t x) {
+            const unsigned byte = in.U8(row + x / 2);
+            return h.ColourOf(x % 2 == 0 ? byte >> 4 : byte & 15);
+        });
+    default: // 8
+        return DecodeRows(in, h, why, [&](std::size_t row, std::size_t x) { return h.ColourOf(in.U8(row + x)); });
+    }
+}
+
+// 24 and 32 bits without masks: blue, green, red (and a byte not used).
+std::optional<Bitmap> DecodeTrueColour(const Bytes& in, const Header& h, std::string* why)
+{
+    if (h.bpp == 24)
+        return DecodeRows(in, h, why, [&](std::size_t row, std::size_t x) {
+            const std::size_t at = row + x * 3;
+            return Rgb(in.U8(at + 2), in.U8(at + 1), in.U8(at));
+        });
+    return DecodeRows(in, h, why,
+                      [&](std::size_t row, std::size_t x) { return (in.U32(row + x * 4) & 0xFFFFFF) | 0xFF000000u; });
+}
+
+// 16 bits (5-5-5 unless masks are given) and 32 bits with masks.
+std::optional<Bitmap> DecodeBitFields(const Bytes& in, const Header& h, std::string* why)
+{
+    const auto colour = [&h](std::uint32_t p) { return Rgb(h.red.Of(p), h.green.Of(p), h.blue.Of(p)); };
+    if (h.bpp == 16)
+        return DecodeRows(in, h, why, [&](std::size_t row, std::size_t x) { return colour(in.U16(row + x * 2)); });
+    return DecodeRows(in, h, why, [&](std::size_t row, std::size_t x) { return colour(in.U32(row + x * 4)); });
+}
+
+// RLE8 and RLE4: runs of one index (RLE4: two alternating), escapes for the
+// end of a line, the end of the picture, a jump, and literal runs padded to
+// two bytes.
+std::optional<Bitmap> DecodeRunLength(const Bytes& in, const Header& h, std::string* why)
+{
+    const bool four = h.compression == kRle4;
+    Bitmap out = Blank(h);
+    std::uint64_t at = h.dataAt;
     std::int64_t x = 0, r = 0;
     const auto put = [&](std::uint32_t index) {
-        if (x < width && r < height)
-            rowAt(r)[x] = colourOf(index);
+        if (x < h.width && r < h.height)
+            RowOf(out, h, r)[x] = h.ColourOf(index);
         ++x;
     };
     bool ended = false;
-    while (!ended && r < height) {
+    while (!ended && r < h.height) {
         if (!in.Has(at, 2))
             break;
         const unsigned count = in.U8(static_cast<std::size_t>(at));
@@ -263,10 +350,28 @@ std::optional<Bitmap> DecodeBmp(std::span<const unsigned char> data, int maxSide
     }
     // A picture whose last row is complete is whole, even without the
     // closing escape.
-    const bool lastRowFull = r == height - 1 && x >= width;
-    if (!ended && r < height && !lastRowFull)
+    const bool lastRowFull = r == h.height - 1 && x >= h.width;
+    if (!ended && r < h.height && !lastRowFull)
         return Refuse(why, "the coded pixels are cut short");
     return out;
+}
+
+} // namespace
+
+std::optional<Bitmap> DecodeBmp(std::span<const unsigned char> data, int maxSide, std::string* why)
+{
+    const Bytes in(data);
+    const std::variant<Header, Refusal> read = ReadHeader(in, maxSide);
+    if (const Refusal* refusal = std::get_if<Refusal>(&read))
+        return Refuse(why, refusal->reason);
+    const Header& h = std::get<Header>(read);
+    if (h.RunLength())
+        return DecodeRunLength(in, h, why);
+    if (h.Fields() || h.bpp == 16)
+        return DecodeBitFields(in, h, why);
+    if (h.bpp <= 8)
+        return DecodeIndexed(in, h, why);
+    return DecodeTrueColour(in, h, why);
 }
 
 } // namespace orv

@@ -9,16 +9,10 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__unix__) || defined(__APPLE__)
-#define ORVANTA_POSIX_FILES 1
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <filesystem>
-#include <fstream>
-#endif
 
 namespace orv {
 
@@ -147,98 +141,6 @@ constexpr std::array kStartupTable = {
     CodeRow{German, 5127},
 };
 
-#ifdef ORVANTA_POSIX_FILES
-FileBytes ReadPosix(const std::string& nativePath, std::int64_t maxBytes)
-{
-    FileBytes result;
-    if (nativePath.empty() || nativePath.find('\0') != std::string::npos)
-        return result;
-    // Look before opening, so that a FIFO or device is never opened at all...
-    struct stat st {};
-    if (::stat(nativePath.c_str(), &st) != 0)
-        return result;
-    if (!S_ISREG(st.st_mode)) {
-        result.status = ReadStatus::NotRegular;
-        return result;
-    }
-    if (st.st_size > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    // ...and check again on what was opened, in case the path changed between.
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return result;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        result.status = ReadStatus::NotRegular;
-        return result;
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char chunk[65536];
-    bool failed = false;
-    while (static_cast<std::int64_t>(bytes.size()) <= maxBytes) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (failed)
-        return result;
-    if (static_cast<std::int64_t>(bytes.size()) > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
-    return result;
-}
-#else
-FileBytes ReadPortable(const std::string& nativePath, std::int64_t maxBytes)
-{
-    FileBytes result;
-    std::error_code error;
-    const std::filesystem::path path(std::u8string(nativePath.begin(), nativePath.end()));
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status))
-        return result;
-    if (!std::filesystem::is_regular_file(status)) {
-        result.status = ReadStatus::NotRegular;
-        return result;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        return result;
-    if (size > static_cast<std::uintmax_t>(maxBytes)) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return result;
-    std::string bytes(static_cast<std::size_t>(maxBytes) + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return result;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    if (static_cast<std::int64_t>(bytes.size()) > maxBytes) {
-        result.status = ReadStatus::TooLarge;
-        return result;
-    }
-    result.status = ReadStatus::Ok;
-    result.bytes = std::move(bytes);
-    return result;
-}
-#endif
-
 Image LoadFlagNative(const std::string& nativePath)
 {
     const FileBytes file = ReadRegularFile(nativePath, kMaxFlagFileBytes);
@@ -292,11 +194,56 @@ std::vector<std::string> SplitLanguageText(std::string_view bytes)
 
 FileBytes ReadRegularFile(const std::string& nativePath, std::int64_t maxBytes)
 {
-#ifdef ORVANTA_POSIX_FILES
-    return ReadPosix(nativePath, maxBytes);
-#else
-    return ReadPortable(nativePath, maxBytes);
-#endif
+    FileBytes result;
+    if (nativePath.empty() || nativePath.find('\0') != std::string::npos)
+        return result;
+    // Look before opening, so that a FIFO or device is never opened at all...
+    struct stat st {};
+    if (::stat(nativePath.c_str(), &st) != 0)
+        return result;
+    if (!S_ISREG(st.st_mode)) {
+        result.status = ReadStatus::NotRegular;
+        return result;
+    }
+    if (st.st_size > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    // ...and check again on what was opened, in case the path changed between.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return result;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.status = ReadStatus::NotRegular;
+        return result;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[65536];
+    bool failed = false;
+    while (static_cast<std::int64_t>(bytes.size()) <= maxBytes) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (failed)
+        return result;
+    if (static_cast<std::int64_t>(bytes.size()) > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    result.status = ReadStatus::Ok;
+    result.bytes = std::move(bytes);
+    return result;
 }
 
 LangFileResult LoadLanguageText(LanguageState& state, std::string_view bytes)

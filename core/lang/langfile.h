@@ -89,7 +89,8 @@ std::vector<std::string> SplitLanguageText(std::string_view bytes);
 // Reading a file without surprises: only a regular file is read, and only up
 // to a size limit. A directory, FIFO or device is NotRegular and is never
 // read; a missing or unreadable file is CannotOpen. Paths here are the file
-// system's own bytes (UTF-8 on the systems the program runs on).
+// system's own bytes (UTF-8 on the systems the program runs on). It reads
+// with the POSIX calls, which Linux and Emscripten both have.
 enum class ReadStatus { Ok, CannotOpen, NotRegular, TooLarge };
 struct FileBytes {
     ReadStatus status = ReadStatus::CannotOpen;

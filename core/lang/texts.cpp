@@ -1,7 +1,5 @@
 #include "core/lang/texts.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace orv {
 
@@ -68,40 +66,84 @@ std::u16string LabelCaption(std::u16string_view text)
 
 namespace {
 
-Cp1252Converter& Installed()
+// Windows-1252 is Latin-1 but for 0x80..0x9F. The five bytes it leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 controls of
+// their own number, both ways, as Qt's converter and the browsers' read them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98
+};
+
+// What a character the code page lacks becomes (SUB, as Qt writes it).
+constexpr char kSubstitute = '\x1A';
+
+// Characters that show nothing (joiners, direction marks, variation
+// selectors, the byte-order mark...): Qt's converter leaves them out
+// rather than substituting them, and so does this one.
+bool ShowsNothing(char32_t c)
 {
-    static Cp1252Converter converter;
-    return converter;
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kRanges[] = {
+        {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F},
+        {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164}, {0xFE00, 0xFE0F},
+        {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    for (const Range& r : kRanges)
+        if (c >= r.first && c <= r.last)
+            return true;
+    return false;
 }
 
-[[noreturn]] void NoConverter()
+// The byte of a character of the Basic Multilingual Plane, or -1.
+int Cp1252Byte(char16_t c)
 {
-    std::fputs("orvanta: no Windows-1252 converter was installed\n", stderr);
-    std::abort();
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == c)
+            return 0x80 + i;
+    return -1;
 }
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 } // namespace
 
-void InstallCp1252Converter(const Cp1252Converter& converter) { Installed() = converter; }
-
 std::u16string DecodeCp1252(std::string_view bytes)
 {
-    if (bytes.empty())
-        return {};
-    const auto decode = Installed().decode;
-    if (!decode)
-        NoConverter();
-    return decode(bytes);
+    std::u16string out(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        out[i] = b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t{b};
+    }
+    return out;
 }
 
 std::string EncodeCp1252(std::u16string_view text)
 {
-    if (text.empty())
-        return {};
-    const auto encode = Installed().encode;
-    if (!encode)
-        NoConverter();
-    return encode(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        char32_t code = c;
+        if (IsHighSurrogate(c)) {
+            if (i + 1 == text.size())
+                break; // Qt's converter keeps it waiting for its pair, and writes nothing
+            if (IsLowSurrogate(text[i + 1]))
+                code = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (ShowsNothing(code))
+            continue;
+        const int byte = code > 0xFFFF ? -1 : Cp1252Byte(static_cast<char16_t>(code));
+        out += byte < 0 ? kSubstitute : static_cast<char>(byte);
+    }
+    return out;
 }
 
 LanguageTables::LanguageTables()

@@ -5,7 +5,7 @@
 //
 // Cells hold Windows-1252 bytes, as the language files do; a text longer than
 // its cell is cut when it is stored, never when it is shown. Reading a cell
-// decodes it to UTF-16 with the converter the shell installed.
+// decodes it to UTF-16.
 
 #include <algorithm>
 #include <array>
@@ -72,16 +72,10 @@ private:
 // marks an accelerator and is not shown.
 std::u16string LabelCaption(std::u16string_view text);
 
-// The Windows-1252 code page is converted by the shell that runs the core
-// (Qt's converter in the desktop program, the browser's in the web edition):
-// it installs its converter once, before any text is read. Converting
-// without one is a fault of the shell and stops the program.
-struct Cp1252Converter {
-    std::u16string (*decode)(std::string_view bytes) = nullptr;
-    // Characters the code page lacks become '?'.
-    std::string (*encode)(std::u16string_view text) = nullptr;
-};
-void InstallCp1252Converter(const Cp1252Converter& converter);
+// The Windows-1252 code page, both ways. Decoding gives one character for
+// each byte; encoding gives one byte for each character, SUB (0x1A) for a
+// character the code page lacks and nothing for one that shows nothing (a
+// zero-width joiner, a byte-order mark...), as Qt's converter does.
 std::u16string DecodeCp1252(std::string_view bytes);
 std::string EncodeCp1252(std::u16string_view text);
 

@@ -19,7 +19,6 @@
 // nothing is allocated per line but the copies the reader itself keeps.
 #include "core/lang/langfile.h"
 #include "core/lang/texts.h"
-#include "qtseam/strings.h"
 
 #include <algorithm>
 #include <array>
@@ -145,13 +144,6 @@ orv::LanguageState LoadedBefore()
 }
 
 } // namespace
-
-// The shell's Windows-1252 converter, as the program installs it.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    orv::qt::InstallCp1252Converter();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

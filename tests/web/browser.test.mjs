@@ -15,7 +15,7 @@ import path from 'node:path';
 import pngjs from 'pngjs';
 
 import {
-  canvasPixels, comparePixels, launchBrowser, newPage, openOrvanta, parseArgs, readLanguageFile,
+  canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, parseArgs, readLanguageFile,
   renderReference, serve, shown, sleep, state, tempDir, topicRows, withTimeout,
 } from './lib.mjs';
 
@@ -27,33 +27,7 @@ const server = await serve(options.site);
 const chromium = await launchBrowser({ lang: 'en-US' });
 const browser = chromium.browser;
 
-let passed = 0;
-let failed = 0;
-
-// A case; with --only TEXT, only those whose name has TEXT (and the openings
-// of the pages they use, marked always).
-async function test(name, body, ms = 120000, always = false) {
-  if (only && !always && !name.includes(only)) return;
-  try {
-    await withTimeout(body(), ms, name);
-    ++passed;
-    console.log(`ok   ${name}`);
-  } catch (e) {
-    ++failed;
-    console.log(`FAIL ${name}: ${String(e?.message ?? e).split('\n').join('\n       ')}`);
-  }
-}
-
-// Collects the faults of a case, so that one case reports all it saw.
-class Faults {
-  constructor() { this.list = []; }
-  add(text) { if (text) this.list.push(text); }
-  equal(actual, expected, what) {
-    if (JSON.stringify(actual) !== JSON.stringify(expected))
-      this.list.push(`${what}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-  }
-  check() { if (this.list.length) throw new Error(this.list.join('\n')); }
-}
+const { test, counts } = harness(only);
 
 const reference = (want) => renderReference(options.build, want, temp.dir);
 
@@ -698,5 +672,6 @@ try {
   temp.remove();
 }
 
+const { passed, failed } = counts();
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -39,6 +39,37 @@ export function withTimeout(promise, ms, what) {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The cases of a test program: test(name, body) runs one and prints "ok" or
+// "FAIL" with what went wrong; with --only TEXT only those whose name has
+// TEXT (and those marked always: the openings of the pages they use).
+export function harness(only) {
+  let passed = 0;
+  let failed = 0;
+  async function test(name, body, ms = 120000, always = false) {
+    if (only && !always && !name.includes(only)) return;
+    try {
+      await withTimeout(body(), ms, name);
+      ++passed;
+      console.log(`ok   ${name}`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAIL ${name}: ${String(e?.message ?? e).split('\n').join('\n       ')}`);
+    }
+  }
+  return { test, counts: () => ({ passed, failed }) };
+}
+
+// Collects the faults of a case, so that one case reports all it saw.
+export class Faults {
+  constructor() { this.list = []; }
+  add(text) { if (text) this.list.push(text); }
+  equal(actual, expected, what) {
+    if (JSON.stringify(actual) !== JSON.stringify(expected))
+      this.list.push(`${what}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+  }
+  check() { if (this.list.length) throw new Error(this.list.join('\n')); }
+}
+
 const mimeTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -52,11 +83,13 @@ const mimeTypes = {
   '.ico': 'image/x-icon',
   '.hlp': 'application/octet-stream',
   '.lng': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files under root on 127.0.0.1 at a free port. Nothing is cached,
-// so every load is a cold one. extra maps a path to a page of its own.
-export async function serve(root, extra = {}) {
+// so every load is a cold one. extra maps a path to a page of its own;
+// prefix ("/school/orvanta/") puts the site in a folder of the server.
+export async function serve(root, extra = {}, { prefix = '/' } = {}) {
   const rootDir = path.resolve(root);
   const server = http.createServer((req, res) => {
     let pathname;
@@ -66,6 +99,11 @@ export async function serve(root, extra = {}) {
       res.writeHead(400).end();
       return;
     }
+    if (!pathname.startsWith(prefix)) {
+      res.writeHead(404, { 'Cache-Control': 'no-store', 'Content-Type': 'text/plain' }).end('not found');
+      return;
+    }
+    pathname = `/${pathname.slice(prefix.length)}`;
     if (pathname.endsWith('/')) pathname += 'index.html';
     const headers = { 'Cache-Control': 'no-store' };
     if (extra[pathname] !== undefined) {
@@ -96,7 +134,7 @@ export async function serve(root, extra = {}) {
   });
   const { port } = server.address();
   return {
-    url: (p) => `http://127.0.0.1:${port}/${p.replace(/^\//, '')}`,
+    url: (p) => `http://127.0.0.1:${port}${prefix}${p.replace(/^\//, '')}`,
     close: () => new Promise((resolve) => { server.closeAllConnections?.(); server.close(resolve); }),
   };
 }

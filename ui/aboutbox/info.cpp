@@ -24,8 +24,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-std::function<void()> Tinfo::Beep = [] { QApplication::beep(); };
-
 namespace {
 
 constexpr int kPanelWidth = 408;       // Panel1, Panel2 and Panel3
@@ -173,7 +171,8 @@ QLabel* PlainLabel(QLabel* l, QWidget* parent, const char* name, const QFont& fo
 
 } // namespace
 
-Tinfo::Tinfo(QWidget* owner, const orv::LanguageState& lang) : QDialog(owner), lang_(lang)
+Tinfo::Tinfo(QWidget* owner, const orv::LanguageState& lang)
+    : QDialog(owner), lang_(lang), beep_(&QApplication::beep)
 {
     setObjectName(QStringLiteral("info"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -212,7 +211,7 @@ void Tinfo::BuildComponents()
     KeepMouse(Image1);
 
     Version = PlainLabel(nullptr, Panel1, "Version", BoldItalicFont());
-    Version->setText(QStringLiteral("Dario Castellani"));
+    Version->setText(QString::fromLatin1(orv::authorName));
     Version->adjustSize();
     Version->move(Version->x(), 16);
     KeepMouse(Version);
@@ -259,7 +258,7 @@ void Tinfo::BuildComponents()
     SetTextColour(Label3, kNavy);
 
     Label2 = PlainLabel(new EmbossedLabel(Panel1), Panel1, "Label2", bold);
-    Label2->setText(QStringLiteral("https://venturelli.example/relativity/"));
+    Label2->setText(QString::fromLatin1(orv::creditAddress));
     Label2->adjustSize();
     Label2->move(0, 168);
     SetTextColour(Label2, kNavy);
@@ -446,8 +445,8 @@ void Tinfo::FormMouseMove()
 
 void Tinfo::FormMouseDown()
 {
-    if (Beep)
-        Beep();
+    if (beep_)
+        beep_();
 }
 
 // The box's own background.

@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -37,8 +38,9 @@ public:
     void Label5MouseMove();
     void Label7MouseMove();
 
-    // The system's default beep. Tests replace it to count the beeps.
-    static std::function<void()> Beep;
+    // What a beep is: the system's default beep unless told otherwise (tests
+    // count the beeps).
+    void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -72,4 +74,5 @@ private:
     QPushButton* BitBtn1;
 
     const orv::LanguageState& lang_;
+    std::function<void()> beep_;
 };

@@ -1,8 +1,15 @@
 #pragma once
-// Where the three links of the about box lead. They are settings of this
-// program, kept here so that a new address needs one edit only.
+// Where the three links of the about box lead, and the author's name and the
+// credited work's address it shows. They are settings of this program, kept
+// here so that a new address needs one edit only (the web page's about box
+// reads them too). Plain ASCII.
 
 namespace orv {
+
+// The author, over the title.
+inline constexpr char authorName[] = "Dario Castellani";
+// The address of the work the program animates, under the credit.
+inline constexpr char creditAddress[] = "https://venturelli.example/relativity/";
 
 // Writes a mail to the author (the e-mail link).
 inline constexpr char authorMailLink[] = "mailto:dario.castellani@pelmora.example";

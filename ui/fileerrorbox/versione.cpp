@@ -13,9 +13,8 @@
 #include <QScreen>
 #include <QStyle>
 
-std::function<void()> Tversione::Beep = [] { QApplication::beep(); };
-
-Tversione::Tversione(QWidget* owner, const orv::LanguageState& lang) : QDialog(owner), lang_(lang)
+Tversione::Tversione(QWidget* owner, const orv::LanguageState& lang)
+    : QDialog(owner), lang_(lang), beep_(&QApplication::beep)
 {
     setObjectName(QStringLiteral("versione"));
     // A dialog frame without title-bar buttons, above other windows.
@@ -104,7 +103,7 @@ void Tversione::BitBtn1Click()
 
 void Tversione::mousePressEvent(QMouseEvent* event)
 {
-    if (Beep)
-        Beep();
+    if (beep_)
+        beep_();
     QDialog::mousePressEvent(event);
 }

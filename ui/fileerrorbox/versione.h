@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -21,8 +22,9 @@ public:
     void FormCreate();
     void BitBtn1Click();
 
-    // The system's default beep. Tests replace it to count the beeps.
-    static std::function<void()> Beep;
+    // What a beep is: the system's default beep unless told otherwise (tests
+    // count the beeps).
+    void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
 public slots:
     // Escape and the window manager's close ask for this; the box has no
@@ -41,4 +43,5 @@ private:
     QLabel* Label2;
     QPushButton* BitBtn1;
     const orv::LanguageState& lang_;
+    std::function<void()> beep_;
 };

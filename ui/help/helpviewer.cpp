@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -169,6 +170,13 @@ void HelpViewer::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         Retranslate();
+}
+
+void HelpViewer::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        browser_->clear();
 }
 
 void HelpViewer::UpdateTitle()

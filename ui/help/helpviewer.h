@@ -7,7 +7,9 @@
 // It knows nothing about languages: the main window names the file to show,
 // and its buttons follow the program's translation. Escape closes it.
 // Only regular files of a modest size are read, so a help "file" that is a
-// directory, a FIFO or a device never blocks the program.
+// directory, a FIFO or a device never blocks the program. Closed, it keeps no
+// page (a help page takes some megabytes laid out); the next ShowHelpFile
+// reads its file again.
 
 #include <QStringList>
 #include <QWidget>
@@ -50,6 +52,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void UpdateTitle();

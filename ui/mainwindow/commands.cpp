@@ -8,6 +8,7 @@
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 #include "ui/common/translation.h"
+#include "ui/explorer/explorerpanel.h"
 #include "ui/mainwindow/diagramview.h"
 #include "ui/mainwindow/updown.h"
 #include "ui/practice/practicedialogs.h"
@@ -65,6 +66,12 @@ void Tprincipale::BuildActions()
     add(helpAction_, {QKeySequence(Qt::Key_F1)}, &Tprincipale::aiutoClick);
     add(loadAction_, {QKeySequence(Qt::CTRL | Qt::Key_L)}, &Tprincipale::limbaClick);
     add(practiceAction_, {QKeySequence(Qt::CTRL | Qt::Key_T)}, &Tprincipale::PracticeClick);
+    // The explorer's: undo and redo of its events, its files.
+    add(undoAction_, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &Tprincipale::UndoExploration);
+    add(redoAction_, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        &Tprincipale::RedoExploration);
+    add(openExplorationAction_, {QKeySequence(Qt::CTRL | Qt::Key_O)}, &Tprincipale::OpenExploration);
+    add(saveExplorationAction_, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &Tprincipale::SaveExploration);
     exactAction_ = new QAction(this);
     exactAction_->setCheckable(true);
     exactAction_->setChecked(controller_.ExactAngle());
@@ -83,6 +90,11 @@ void Tprincipale::BuildActions()
 void Tprincipale::Retranslate()
 {
     copyAction_->setText(orv::W(orv::Word::CopyPicture));
+    undoAction_->setText(orv::W(orv::Word::Undo));
+    redoAction_->setText(orv::W(orv::Word::Redo));
+    openExplorationAction_->setText(orv::W(orv::Word::OpenExploration));
+    saveExplorationAction_->setText(orv::W(orv::Word::SaveExploration));
+    explorerPanel_->Retranslate();
     saveAction_->setText(orv::W(orv::Word::SavePicture));
     printAction_->setText(orv::W(orv::Word::Print));
     printColoursAction_->setText(orv::W(orv::Word::CopyPrintColours));
@@ -153,6 +165,11 @@ void Tprincipale::ShowDiagramMenu(QPoint globalPos)
     menu.addAction(exactAction_);
     menu.addAction(replayAction_);
     menu.addSeparator();
+    menu.addAction(undoAction_);
+    menu.addAction(redoAction_);
+    menu.addAction(openExplorationAction_);
+    menu.addAction(saveExplorationAction_);
+    menu.addSeparator();
     menu.addAction(fullScreenAction_);
     menu.addAction(zoomInAction_);
     menu.addAction(zoomOutAction_);
@@ -163,7 +180,13 @@ void Tprincipale::ShowDiagramMenu(QPoint globalPos)
     zoomInAction_->setEnabled(Scale() * 100 < kScales.back() - 0.5);
     zoomOutAction_->setEnabled(Scale() * 100 > kScales.front() + 0.5);
     replayAction_->setEnabled(controller_.Scene().topic == orv::Topic::Postulates);
+    undoAction_->setEnabled(controller_.Exploring() && controller_.CanUndo());
+    redoAction_->setEnabled(controller_.Exploring() && controller_.CanRedo());
+    saveExplorationAction_->setEnabled(controller_.Exploring());
     menu.exec(globalPos);
+    undoAction_->setEnabled(true);
+    redoAction_->setEnabled(true);
+    saveExplorationAction_->setEnabled(true);
     zoomInAction_->setEnabled(true);
     zoomOutAction_->setEnabled(true);
     replayAction_->setEnabled(true);
@@ -307,7 +330,7 @@ void Tprincipale::StepSpeed(int delta)
 
 void Tprincipale::StepTopic(int delta)
 {
-    const int index = std::clamp(tipo->currentIndex() + delta, 0, orv::kTopicCount - 1);
+    const int index = std::clamp(tipo->currentIndex() + delta, 0, orv::kListedTopicCount - 1);
     if (index != tipo->currentIndex())
         ChooseTopic(index);
 }
@@ -448,4 +471,45 @@ void Tprincipale::OpenPractice(const orv::PracticeSet& set)
     practice_->show();
     practice_->raise();
     practice_->activateWindow();
+}
+
+// An exploration from a file: the explorer shows it, at its speed.
+void Tprincipale::OpenExploration()
+{
+    const QString path = dialogs_->AskExplorationToOpen(this, lastExplorationDir_.isEmpty() ? QDir::homePath()
+                                                                                           : lastExplorationDir_);
+    if (path.isEmpty())
+        return;
+    lastExplorationDir_ = QFileInfo(path).absolutePath();
+    const QString refused = controller_.OpenExploration(path);
+    if (!refused.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), refused, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("explorationRefusedBox"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    ChooseTopic(orv::IndexOf(orv::Topic::Explorer));
+    pvelo->SetPosition(controller_.Speed());
+    pveloClick();
+}
+
+void Tprincipale::SaveExploration()
+{
+    if (!controller_.Exploring())
+        return;
+    const QString suggested = QDir(lastExplorationDir_.isEmpty() ? QDir::homePath() : lastExplorationDir_)
+                                  .filePath(QStringLiteral("exploration.orvanta"));
+    const QString path = dialogs_->AskExplorationToSave(this, suggested);
+    if (path.isEmpty())
+        return;
+    lastExplorationDir_ = QFileInfo(path).absolutePath();
+    const QString failure = controller_.SaveExploration(path);
+    if (failure.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    orv::W(orv::Word::ExplorationNotSaved).arg(path, failure), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("explorationNotSavedBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

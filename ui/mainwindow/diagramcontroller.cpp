@@ -4,7 +4,11 @@
 #include "qtseam/strings.h"
 #include "ui/common/translation.h"
 
+#include "output/files.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -106,6 +110,8 @@ QString DiagramController::Ui(int row) const { return orv::qt::ToQString(lang_.t
 QString DiagramController::TopicTitle() const
 {
     const orv::Topic topic = diagram_.Scene().topic;
+    if (topic == orv::Topic::Explorer)
+        return orv::W(orv::Word::Explorer);
     return orv::IsListed(topic) ? Ui(orv::kTopicRows[orv::IndexOf(topic)]) : QStringLiteral("Orvanta");
 }
 
@@ -138,6 +144,15 @@ QString DiagramController::NumbersText() const
 
 QString DiagramController::Description() const
 {
+    if (Exploring()) {
+        // The events and the relations of the selected pair, as the panel says them.
+        QStringList lines;
+        for (const std::u16string& line : diagram_.Panel().lines)
+            lines << orv::qt::ToQString(line);
+        const Numbers n = NumbersOf(diagram_.Scene(), lang_);
+        return orv::W(orv::Word::DiagramDescription).arg(TopicTitle()).arg(speed_).arg(n.beta, n.gamma, n.tilt) +
+               QLatin1Char(' ') + lines.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
     const Numbers n = NumbersOf(diagram_.Scene(), lang_);
     QStringList relations;
     for (const auto& caption : diagram_.Panel().label)
@@ -160,8 +175,89 @@ orv::Figure DiagramController::FigureFor(QSize client) const
     source.speed = speed_;
     source.texts = Texts();
     source.exactAngle = diagram_.Scene().exactAngle;
+    source.exploration = diagram_.GetExploration();
     // The postulates show the frame last drawn, or the bare axes before the first.
     if (source.topic == orv::Topic::Postulates && diagram_.Scene().frameCount > 0)
         source.frame = diagram_.Scene().frameCount - 1;
     return orv::MakeFigure(source);
+}
+
+void DiagramController::ChangeExploration(const orv::Exploration& changed)
+{
+    history_.Changed(diagram_.GetExploration());
+    diagram_.SetExploration(changed);
+}
+
+void DiagramController::ContinueChange(const orv::Exploration& changed) { diagram_.SetExploration(changed); }
+
+void DiagramController::SetExplorationView(const orv::Exploration& changed) { diagram_.SetExploration(changed); }
+
+namespace {
+
+// What an undo step brings back: its events, worldlines and selection; the
+// way the events are shown (type, light cone) stays as it is now.
+orv::Exploration Restored(orv::Exploration step, const orv::Exploration& now)
+{
+    step.type = now.type;
+    step.lightCone = now.lightCone;
+    return step;
+}
+
+} // namespace
+
+void DiagramController::Undo()
+{
+    if (const auto back = history_.Undo(diagram_.GetExploration()))
+        diagram_.SetExploration(Restored(*back, diagram_.GetExploration()));
+}
+
+void DiagramController::Redo()
+{
+    if (const auto forward = history_.Redo(diagram_.GetExploration()))
+        diagram_.SetExploration(Restored(*forward, diagram_.GetExploration()));
+}
+
+QString DiagramController::OpenExploration(const QString& path)
+{
+    const QFileInfo info(path);
+    QString why;
+    orv::ExplorationRead read;
+    QByteArray bytes;
+    if (!info.exists() || !info.isFile()) {
+        why = QStringLiteral("not a file");
+    } else if (info.size() > static_cast<qint64>(orv::kMaxExplorationBytes)) {
+        read = {orv::ExplorationError::TooLarge, std::to_string(info.size() / 1024) + " kB"};
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            why = file.errorString();
+        else
+            bytes = file.read(static_cast<qint64>(orv::kMaxExplorationBytes) + 1);
+    }
+    orv::Exploration opened;
+    int speed = speed_;
+    if (why.isEmpty() && read.Ok())
+        read = orv::ReadExploration(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), opened,
+                                    speed);
+    if (why.isEmpty() && !read.Ok()) {
+        const QString detail = QString::fromStdString(read.detail);
+        switch (read.error) {
+        case orv::ExplorationError::NotAnExploration: why = orv::W(orv::Word::NotAnExploration); break;
+        case orv::ExplorationError::NewerVersion: why = orv::W(orv::Word::NewerExploration).arg(detail); break;
+        case orv::ExplorationError::TooLarge: why = orv::W(orv::Word::ExplorationTooLarge).arg(detail); break;
+        default: why = orv::W(orv::Word::BadExploration).arg(detail); break;
+        }
+    }
+    if (!why.isEmpty())
+        return orv::W(orv::Word::ExplorationRefused).arg(QDir::toNativeSeparators(path), why);
+    ChangeExploration(opened);
+    diagram_.SetTopic(orv::Topic::Explorer);
+    SetSpeed(speed);
+    return {};
+}
+
+QString DiagramController::SaveExploration(const QString& path) const
+{
+    const std::string text = orv::WriteExploration(diagram_.GetExploration(), speed_);
+    return orv::WriteFileWhole(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }

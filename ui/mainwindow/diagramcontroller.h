@@ -10,6 +10,8 @@
 // drive the window as a user does and read the state here.
 
 #include "core/diagram.h"
+#include "core/explorer/exploration.h"
+#include "core/explorer/explorerfile.h"
 #include "core/lang/langfile.h"
 #include "output/figure.h"
 #include "ui/mainwindow/windowdialogs.h"
@@ -68,6 +70,25 @@ public:
     // What a screen reader is told about the diagram: the same in words,
     // with the relations of the side panel.
     QString Description() const;
+
+    // The explorer, the list's twelfth topic: the student's events and
+    // worldlines. A change of them is kept for undo; the selection, the
+    // diagram type and the light cone change without an undo step.
+    bool Exploring() const { return diagram_.Scene().topic == orv::Topic::Explorer; }
+    const orv::Exploration& Exploration() const { return diagram_.GetExploration(); }
+    void ChangeExploration(const orv::Exploration& changed);
+    // The same change going on (the moves of one drag): no further undo step.
+    void ContinueChange(const orv::Exploration& changed);
+    void SetExplorationView(const orv::Exploration& changed);
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    void Undo();
+    void Redo();
+    // An exploration from a file replaces the current one (the speed too);
+    // a refused file changes nothing. Empty on success, else why, in words.
+    QString OpenExploration(const QString& path);
+    // Written whole or not at all; empty on success, else why.
+    QString SaveExploration(const QString& path) const;
     // The figure of what the diagram shows now.
     orv::Figure CurrentFigure() const;
     // The same topic, speed, tilt and frame laid out for another client size.
@@ -77,6 +98,7 @@ private:
     void LanguageChanged();
 
     WindowEnvironment environment_;
+    orv::ExplorationHistory history_;
     orv::Diagram diagram_;
     orv::LanguageState lang_;
     int speed_ = 30;

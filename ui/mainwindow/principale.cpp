@@ -11,6 +11,8 @@
 #include "ui/common/widgetfonts.h"
 #include "ui/fileerrorbox/versione.h"
 #include "ui/help/helpviewer.h"
+#include "ui/explorer/explorerinput.h"
+#include "ui/explorer/explorerpanel.h"
 #include "ui/mainwindow/blacklist.h"
 #include "ui/mainwindow/diagramview.h"
 #include "ui/mainwindow/updown.h"
@@ -205,9 +207,9 @@ void Tprincipale::BuildControls()
     tipo->setObjectName(QStringLiteral("tipo"));
     tipo->setGeometry(0, 0, 300, 21);
     tipo->setFocusPolicy(Qt::StrongFocus);
-    tipo->setMaxVisibleItems(orv::kTopicCount);
+    tipo->setMaxVisibleItems(orv::kListedTopicCount);
     orv::MakeBlackList(tipo);
-    for (int i = 0; i < orv::kTopicCount; ++i)
+    for (int i = 0; i < orv::kListedTopicCount; ++i)
         tipo->addItem(QString());
 
     ToolButton1 = Separator(ToolBar1, "ToolButton1", 300, 8);
@@ -304,6 +306,14 @@ void Tprincipale::BuildControls()
                 designed_.append({control, control->geometry()});
     }
 
+    // The explorer's side panel, over the relations while it shows, and its
+    // mouse and keys on the diagram.
+    explorerPanel_ = new ExplorerPanel(Panel1);
+    explorerPanel_->hide();
+    ConnectExplorerPanel();
+    view_->setFocusPolicy(Qt::ClickFocus);
+    new ExplorerInput(view_, controller_, [this] { ExplorationChanged(); });
+
     BuildActions();
 
     // Tab goes through the lists, the speed box and the buttons in the order
@@ -335,6 +345,8 @@ void Tprincipale::LayoutChildren()
     numbers_->setGeometry(margin, 0, std::max(0, w - 2 * margin), bar);
     const int pw = Panel1->width();
     Panel1->setGeometry(w - pw, bar, pw, std::max(0, h - 2 * bar));
+    const int inner = qRound(8 * barScale_);
+    explorerPanel_->setGeometry(inner, inner, std::max(0, pw - 2 * inner), std::max(0, Panel1->height() - 2 * inner));
 }
 
 // The tool bar strip and the bottom strip at the presentation scale, as far
@@ -650,7 +662,105 @@ void Tprincipale::tipoChange()
     Timer1->stop();
     Timer2->stop();
     controller_.SetTopic(orv::TopicAt(tipo->currentIndex()));
+    FitSpeedRange();
     Timer1->start();
+}
+
+// The explorer takes the frame's speed from -99 to 99 % of c, the eleven
+// topics from 0 to 99: leaving the explorer at a speed below 0 takes 0.
+void Tprincipale::FitSpeedRange()
+{
+    const int lowest = controller_.Exploring() ? -99 : 0;
+    if (pvelo->Minimum() == lowest)
+        return;
+    pvelo->SetRange(lowest, 99);
+    if (pvelo->Position() < lowest || controller_.Speed() < lowest) {
+        pvelo->SetPosition(lowest);
+        controller_.SetSpeed(pvelo->Position());
+    }
+}
+
+// The student changed the exploration: the diagram and the panel show it.
+void Tprincipale::ExplorationChanged()
+{
+    if (created_)
+        Timer1->start();
+}
+
+void Tprincipale::ConnectExplorerPanel()
+{
+    const auto change = [this](const std::function<void(orv::Exploration&)>& edit, bool undoable) {
+        orv::Exploration e = controller_.Exploration();
+        edit(e);
+        if (undoable)
+            controller_.ChangeExploration(e);
+        else
+            controller_.SetExplorationView(e);
+        ExplorationChanged();
+    };
+    connect(explorerPanel_, &ExplorerPanel::typeChosen, this,
+            [change](orv::DiagramType type) { change([type](orv::Exploration& e) { e.type = type; }, false); });
+    connect(explorerPanel_, &ExplorerPanel::lightConeToggled, this,
+            [change](bool on) { change([on](orv::Exploration& e) { e.lightCone = on; }, false); });
+    connect(explorerPanel_, &ExplorerPanel::eventChosen, this,
+            [change](int index) { change([index](orv::Exploration& e) { e.Select(index); }, false); });
+    connect(explorerPanel_, &ExplorerPanel::coordinatesTyped, this, [this, change](int index, bool primed, double x, double ct) {
+        const orv::Motion& motion = controller_.Scene().motion;
+        change(
+            [&](orv::Exploration& e) {
+                if (index < 0 || index >= static_cast<int>(e.events.size()))
+                    return;
+                const orv::Event typed{orv::Real(x), orv::Real(ct)};
+                e.events[static_cast<std::size_t>(index)].k = primed ? motion.FromPrimed(typed) : typed;
+                e.Select(index);
+            },
+            true);
+    });
+    connect(explorerPanel_, &ExplorerPanel::worldlineChanged, this, [change](int index, bool on, int percent) {
+        change(
+            [=](orv::Exploration& e) {
+                if (index < 0 || index >= static_cast<int>(e.events.size()))
+                    return;
+                auto& worldline = e.events[static_cast<std::size_t>(index)].worldline;
+                if (on)
+                    worldline = orv::Real(percent);
+                else
+                    worldline.reset();
+            },
+            true);
+    });
+    connect(explorerPanel_, &ExplorerPanel::deleteRequested, this,
+            [change](int index) { change([index](orv::Exploration& e) { e.Remove(index); }, true); });
+    connect(explorerPanel_, &ExplorerPanel::rideRequested, this, &Tprincipale::RideWorldline);
+    connect(explorerPanel_, &ExplorerPanel::undoRequested, this, &Tprincipale::UndoExploration);
+    connect(explorerPanel_, &ExplorerPanel::redoRequested, this, &Tprincipale::RedoExploration);
+}
+
+// K' takes the particle's speed: the particle is at rest in it.
+void Tprincipale::RideWorldline(int index)
+{
+    const orv::Exploration& e = controller_.Exploration();
+    if (index < 0 || index >= static_cast<int>(e.events.size()) || !e.events[static_cast<std::size_t>(index)].worldline)
+        return;
+    const long double u = orv::Raw(*e.events[static_cast<std::size_t>(index)].worldline);
+    pvelo->SetPosition(static_cast<int>(std::lround(static_cast<double>(u))));
+    pveloClick();
+}
+
+void Tprincipale::UndoExploration()
+{
+    if (!controller_.Exploring() || !controller_.CanUndo())
+        return;
+    controller_.Undo();
+    ExplorationChanged();
+}
+
+void Tprincipale::RedoExploration()
+{
+    if (!controller_.Exploring() || !controller_.CanRedo())
+        return;
+    controller_.Redo();
+    ExplorationChanged();
 }
 
 void Tprincipale::pveloClick()
@@ -713,6 +823,11 @@ void Tprincipale::Timer1Timer()
 void Tprincipale::ShowPanel()
 {
     const orv::SidePanel& panel = controller_.Diagram().Panel();
+    const bool exploring = controller_.Exploring();
+    explorerPanel_->setVisible(exploring);
+    if (exploring)
+        explorerPanel_->Show(controller_.Exploration(), controller_.Scene().motion, orv::CurrentWordLanguage(),
+                             controller_.CanUndo(), controller_.CanRedo());
     QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5};
     for (int i = 0; i < 5; ++i) {
         labels[i]->setText(orv::qt::ToQString(orv::LabelCaption(panel.label[i].text)));
@@ -756,6 +871,7 @@ void Tprincipale::ApplyLanguage()
     setWindowTitle(Ui(orv::row::Caption));
     for (int i = 0; i < orv::kTopicCount; ++i)
         tipo->setItemText(i, Ui(orv::kTopicRows[i]));
+    tipo->setItemText(orv::IndexOf(orv::Topic::Explorer), orv::W(orv::Word::Explorer));
     const orv::Topic topic = controller_.Scene().topic;
     tipo->setCurrentIndex(orv::IsListed(topic) ? orv::IndexOf(topic) : -1);
     // The hints, and after them the keys that do the same.

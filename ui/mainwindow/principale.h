@@ -24,6 +24,7 @@
 #include <memory>
 
 class DiagramView;
+class ExplorerPanel;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -145,6 +146,14 @@ private:
     void StepSpeed(int delta);
     void StepTopic(int delta);
     void ChooseTopic(int index);
+    void FitSpeedRange();
+    void ExplorationChanged();
+    void ConnectExplorerPanel();
+    void RideWorldline(int index);
+    void UndoExploration();
+    void RedoExploration();
+    void OpenExploration();
+    void SaveExploration();
     QString Ui(int row) const { return controller_.Ui(row); }
 
     // Components, named as the rest of the program knows them.
@@ -179,6 +188,7 @@ private:
     QList<QPixmap> ImageList1;
 
     DiagramView* view_;
+    ExplorerPanel* explorerPanel_;
     QLabel* numbers_; // the speed as beta and gamma, in the bottom strip
     // The controls of the tool bar strip with their designed places, which
     // grow with the bars' scale.
@@ -202,6 +212,11 @@ private:
     QAction* helpAction_;
     QAction* loadAction_;
     QAction* practiceAction_;
+    QAction* undoAction_;
+    QAction* redoAction_;
+    QAction* openExplorationAction_;
+    QAction* saveExplorationAction_;
+    QString lastExplorationDir_;
 
     DiagramController controller_;
     ExportCommands exports_;

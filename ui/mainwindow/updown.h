@@ -17,6 +17,7 @@ public:
     void SetAssociate(QLineEdit* edit);
     void SetRange(int min, int max);
     int Position() const { return position_; }
+    int Minimum() const { return min_; }
     // Sets the position (clamped) and shows it in the associated edit; no signal.
     void SetPosition(int position);
     // One arrow step up (+1) or down (-1), as a click on that arrow.

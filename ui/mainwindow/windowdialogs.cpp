@@ -29,6 +29,30 @@ bool WindowDialogs::AskHowToPrint(QWidget* parent, QPrinter& printer, orv::Figur
     return orv::AskHowToPrint(parent, printer, options);
 }
 
+QString WindowDialogs::AskExplorationToOpen(QWidget* parent, const QString& startDir)
+{
+    QFileDialog dialog(parent, orv::W(orv::Word::OpenExploration));
+    dialog.setDirectory(startDir);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(orv::W(orv::Word::ExplorationFilter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString WindowDialogs::AskExplorationToSave(QWidget* parent, const QString& suggested)
+{
+    QFileDialog dialog(parent, orv::W(orv::Word::SaveExploration));
+    dialog.selectFile(suggested);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(orv::W(orv::Word::ExplorationFilter));
+    dialog.setDefaultSuffix(QStringLiteral("orvanta"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 WindowEnvironment WindowEnvironment::System()
 {
     WindowEnvironment env;

@@ -23,6 +23,10 @@ public:
     // user cancels.
     virtual bool AskWhereToSave(QWidget* parent, orv::SaveChoice& choice);
     virtual bool AskHowToPrint(QWidget* parent, QPrinter& printer, orv::FigureOptions& options);
+    // An exploration file to open, or where to save one; an empty path when
+    // the user cancels.
+    virtual QString AskExplorationToOpen(QWidget* parent, const QString& startDir);
+    virtual QString AskExplorationToSave(QWidget* parent, const QString& suggested);
 };
 
 // Where the program finds its language and help files (besides the current

@@ -12,6 +12,7 @@
 #include "ui/practice/practicewindow.h"
 #include "parts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPrinter>
@@ -99,7 +100,7 @@ struct Outcome {
     QString out, err;
 };
 
-Outcome Run(const QString& program, const QStringList& args)
+Outcome RunProgram(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
@@ -114,6 +115,13 @@ Outcome Run(const QString& program, const QStringList& args)
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// What a screen reader reads of a widget.
+QString Accessible(QWidget* widget, QAccessible::Text text)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(text) : QString();
 }
 
 QString PdfText(const QString& pdf)
@@ -140,7 +148,7 @@ TEST(PracticeWindow, AsksWhatTheRenderToolAsks)
     const std::vector<orv::PracticeQuestion> expected = orv::MakePractice(set);
     ASSERT_EQ(p->Questions().size(), expected.size());
 
-    const Outcome r = Run(QStringLiteral(ORVANTA_RENDER),
+    const Outcome r = RunProgram(QStringLiteral(ORVANTA_RENDER),
                           {"--practice", "2718", "--count", "6", "--topics", "4,5,11"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QStringList texts, answers;
@@ -261,6 +269,73 @@ TEST(PracticeWindow, EveryKindIsAnsweredByKeys)
     }
 }
 
+// A screen reader hears each question from the control that takes the
+// focus, and the feedback, in words without the marks, when it takes the
+// focus; then how the set went. (The events that tell it so are heard on
+// the accessibility bus by practice_xvfb.sh.)
+TEST(PracticeWindow, TheQuestionAndTheFeedbackAreReadOut)
+{
+    FreshSettings settings;
+    auto w = MainWindow();
+    PracticeWindow* p = OpenPractice(*w, Set(77, 2, {}, {orv::QuestionKind::Cause}));
+    ASSERT_TRUE(p);
+    auto* feedback = Named<QLabel>(*p, "feedback");
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n + 1);
+        const orv::PracticeQuestion& q = p->Questions()[static_cast<std::size_t>(n)];
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        const QString asked = Accessible(focus, QAccessible::Description);
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("Question %1 of 2. ").arg(n + 1))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(Q(orv::QuestionText(q, orv::WordLanguage::English)))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("keys 1 to 2"))) << asked.toStdString();
+
+        const std::vector<std::string> choices = orv::Choices(q);
+        const int at = static_cast<int>(std::find(choices.begin(), choices.end(), q.answer) - choices.begin());
+        const int given = n == 0 ? at : 1 - at; // right, then wrong
+        Key(Qt::Key_1 + given);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(p->Answered());
+        EXPECT_EQ(QApplication::focusWidget(), feedback);
+        const QString verdict = Accessible(feedback, QAccessible::Name);
+        const QString expected =
+            n == 0 ? QStringLiteral("Right.")
+                   : QStringLiteral("Not right. Your answer: %1.")
+                         .arg(Q(orv::ChoiceText(q, choices[static_cast<std::size_t>(given)], orv::WordLanguage::English)));
+        EXPECT_EQ(verdict, expected);
+        const QString why = Accessible(feedback, QAccessible::Description);
+        EXPECT_TRUE(why.startsWith(QStringLiteral("The answer: %1.").arg(Q(orv::AnswerText(q, orv::WordLanguage::English)))))
+            << why.toStdString();
+        EXPECT_TRUE(why.contains(Q(orv::Explanation(q, orv::WordLanguage::English))));
+        Key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(p->Done());
+    auto* again = Named<QPushButton>(*p, "again");
+    EXPECT_EQ(QApplication::focusWidget(), again);
+    EXPECT_EQ(Accessible(again, QAccessible::Description), QStringLiteral("The set is done: 1 of 2 right."));
+}
+
+// The practice's key is no other command's key in the main window, and the
+// practice window's own keys are its own.
+TEST(PracticeWindow, ItsKeysAreNoOtherCommands)
+{
+    FreshSettings settings;
+    auto w = MainWindow();
+    PracticeWindow* p = OpenPractice(*w, Set(3, 1));
+    ASSERT_TRUE(p);
+    for (QWidget* window : {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(p)}) {
+        QList<QKeySequence> keys;
+        for (const QAction* action : window->actions())
+            keys += action->shortcuts();
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(keys.count(keys[i]), 1) << keys[i].toString().toStdString();
+        }
+        if (window == w.get()) {
+            EXPECT_EQ(keys.count(QKeySequence(Qt::CTRL | Qt::Key_T)), 1);
+        }
+    }
+}
+
 // The speed question's slider redraws the diagram at its speed.
 TEST(PracticeWindow, TheSpeedSliderRedrawsTheQuestion)
 {
@@ -374,7 +449,7 @@ TEST(PracticeCommandLine, ReadsASetStrictly)
     }
     // The program refuses them before any window, with the usage.
     for (const QStringList& args : {bad[0], bad[10]}) {
-        const Outcome r = Run(QStringLiteral(ORVANTA_PROGRAM), args);
+        const Outcome r = RunProgram(QStringLiteral(ORVANTA_PROGRAM), args);
         EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: orvanta"))) << r.err.toStdString();
     }
@@ -443,8 +518,7 @@ TEST(PracticeWindow, FollowsTheScaleAndTheLanguage)
     EXPECT_LT(view->Scale(), 1.0);
     EXPECT_TRUE(view->parentWidget()->rect().contains(view->geometry()));
     const int letters = Named<QLabel>(*p, "question")->font().pixelSize();
-    w->SetScalePercent(200);
-    p->ApplyScale();
+    w->SetScalePercent(200); // in the main window
     EXPECT_EQ(Named<QLabel>(*p, "question")->font().pixelSize(), 2 * letters);
 
     Named<QComboBox>(*w, "tipolingua")->setCurrentIndex(orv::slot::Italian);

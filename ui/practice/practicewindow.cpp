@@ -7,6 +7,7 @@
 #include "ui/mainwindow/diagramview.h"
 #include "ui/practice/practicedialogs.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,17 @@ bool ReadNumber(QString text, double& value)
 bool Plain(const QKeyEvent* key, Qt::KeyboardModifiers allowed = Qt::NoModifier)
 {
     return (key->modifiers() & ~(Qt::KeypadModifier | allowed)) == Qt::NoModifier;
+}
+
+// Tells a screen reader that what a widget says has changed, even where its
+// name and description are the same words as before (two right answers in
+// a row): it reads it again.
+void Announce(QWidget* widget)
+{
+    for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        QAccessibleEvent event(widget, type);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace
@@ -206,6 +218,7 @@ void PracticeWindow::ShowCurrent()
         Render();
         Redraw();
         again_->setFocus(Qt::OtherFocusReason);
+        Announce(question_);
         return;
     }
     const orv::PracticeQuestion& q = Question();
@@ -235,6 +248,7 @@ void PracticeWindow::ShowCurrent()
                                                           : choiceButtons_.value(0);
     if (first)
         first->setFocus(Qt::OtherFocusReason);
+    Announce(question_);
 }
 
 void PracticeWindow::Choose(int choice)
@@ -292,6 +306,7 @@ void PracticeWindow::Check()
     Render();
     Redraw();
     feedback_->setFocus(Qt::OtherFocusReason);
+    Announce(feedback_);
 }
 
 void PracticeWindow::Next()
@@ -344,10 +359,15 @@ void PracticeWindow::Render()
         question_->setText(count == 0 ? orv::W(orv::Word::NoPracticeQuestions)
                                       : orv::W(orv::Word::SetDone).arg(right_).arg(count));
         feedback_->clear();
+        feedback_->setAccessibleName(QString());
+        feedback_->setAccessibleDescription(QString());
         answerRow_->hide();
         view_->setAccessibleDescription(QString());
+        // The button that has the focus then says how the set went.
+        again_->setAccessibleDescription(question_->text());
         return;
     }
+    again_->setAccessibleDescription(QString());
     const orv::PracticeQuestion& q = Question();
     const QString text = Q(orv::QuestionText(q, lang));
     progress_->setText(orv::W(orv::Word::QuestionOf).arg(index_ + 1).arg(count));
@@ -385,14 +405,19 @@ void PracticeWindow::Render()
                                                      : QApplication::palette(feedback_).color(QPalette::WindowText));
     feedback_->setPalette(palette);
     feedback_->setText(answered_ ? FeedbackText() : Hint());
-    // Whatever answers the question tells a screen reader what it asks.
-    const QString asked = text + QLatin1Char(' ') + Hint();
+    // A screen reader hears the feedback in words, without the marks: the
+    // verdict as its name, the answer and why as its description.
+    feedback_->setAccessibleName(answered_ ? Verdict() : QString());
+    feedback_->setAccessibleDescription(answered_ ? AnswerAndWhy() : QString());
+    // Whatever answers the question tells a screen reader what it asks,
+    // and which question of the set it is.
+    const QString asked = progress_->text() + QStringLiteral(". ") + text + QLatin1Char(' ') + Hint();
     for (QPushButton* b : choiceButtons_)
         b->setAccessibleDescription(asked);
     numberBox_->setAccessibleDescription(asked);
     speedBox_->setAccessibleDescription(asked);
     speedSlider_->setAccessibleDescription(asked);
-    view_->setAccessibleDescription(text);
+    view_->setAccessibleDescription(answered_ ? text + QLatin1Char(' ') + Q(orv::Explanation(q, lang)) : text);
 }
 
 QString PracticeWindow::Hint() const
@@ -414,20 +439,29 @@ QString PracticeWindow::GivenText() const
     }
 }
 
-// Right or not, in words; what was given when it was not; the answer; why.
-QString PracticeWindow::FeedbackText() const
+// Right or not, in words; what was given when it was not.
+QString PracticeWindow::Verdict() const
+{
+    return lastRight_ ? orv::W(orv::Word::AnswerRight)
+                      : orv::W(orv::Word::AnswerWrong) + QLatin1Char(' ') + orv::W(orv::Word::YourAnswer).arg(GivenText());
+}
+
+// The answer, and why.
+QString PracticeWindow::AnswerAndWhy() const
 {
     const orv::PracticeQuestion& q = Question();
     const orv::WordLanguage lang = Language();
     QString answer = Q(orv::AnswerText(q, lang));
     if (q.kind == orv::QuestionKind::Speed)
         answer = orv::W(orv::Word::PercentOfC).arg(answer);
-    QString text = lastRight_ ? QStringLiteral("\u2714 ") + orv::W(orv::Word::AnswerRight)
-                              : QStringLiteral("\u2718 ") + orv::W(orv::Word::AnswerWrong) + QLatin1Char(' ') +
-                                    orv::W(orv::Word::YourAnswer).arg(GivenText());
-    text += QLatin1Char(' ') + orv::W(orv::Word::TheAnswer).arg(answer);
-    text += QLatin1Char('\n') + Q(orv::Explanation(q, lang));
-    return text;
+    return orv::W(orv::Word::TheAnswer).arg(answer) + QLatin1Char('\n') + Q(orv::Explanation(q, lang));
+}
+
+// The verdict marked, not by colour alone; the answer; why.
+QString PracticeWindow::FeedbackText() const
+{
+    const QString text = (lastRight_ ? QStringLiteral("\u2714 ") : QStringLiteral("\u2718 ")) + Verdict();
+    return text + QLatin1Char(' ') + AnswerAndWhy();
 }
 
 // The question's diagram: before the answer without what gives it away (a

@@ -18,7 +18,10 @@
 // presentation scale and the dialogs to ask with; it knows nothing else of
 // it. Every answer can be given by keys: 1..n or the arrows choose, Up and
 // Down (with Shift by 10) set the speed, Enter checks and then goes on,
-// Escape closes the window.
+// Escape closes the window. A screen reader hears each question from the
+// control that takes the focus with it (which question of the set, the
+// question, the keys that answer it), and the feedback from the feedback
+// itself, which takes the focus when it shows and is announced afresh.
 
 #include "core/diagram.h"
 #include "core/lang/texts.h"
@@ -100,6 +103,8 @@ private:
     void WatchKeys(QWidget* widget);
     bool HandleKey(QObject* watched, QKeyEvent* key);
     QString Hint() const;
+    QString Verdict() const;
+    QString AnswerAndWhy() const;
     QString FeedbackText() const;
     QString GivenText() const;
     orv::WordLanguage Language() const;

@@ -485,6 +485,10 @@ TEST(PracticeWorksheet, IsSavedAndPrinted)
         const QString all = PdfText(dir.filePath(QLatin1String(file)));
         const qsizetype key = all.indexOf(QStringLiteral("Answer key"));
         ASSERT_GT(key, 0);
+        // The key begins a page of its own (pdftotext ends a page with a form feed).
+        const qsizetype page = all.lastIndexOf(QLatin1Char('\f'), key);
+        ASSERT_GT(page, 0);
+        EXPECT_TRUE(all.mid(page + 1, key - page - 1).trimmed().isEmpty());
         const QString before = all.left(key).simplified(), after = all.mid(key).simplified();
         for (const orv::PracticeQuestion& q : p->Questions()) {
             EXPECT_TRUE(before.contains(Q(orv::QuestionText(q, orv::WordLanguage::English)))) << q.number;

@@ -2,6 +2,7 @@
 #include "app/heapreport.h"
 #include "core/version.h"
 #include "ui/mainwindow/principale.h"
+#include "ui/practice/practicecommandline.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -42,6 +43,18 @@ int main(int argc, char** argv)
         }
     }
 
+    // A practice set to open at start, read before any window opens: a bad
+    // one is refused with a message, as the render tool refuses it.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const PracticeArguments practice = ParsePracticeArguments(args);
+    if (!practice.error.isEmpty()) {
+        std::fprintf(stderr, "orvanta: %s\n", practice.error.toLocal8Bit().constData());
+        std::fputs(kPracticeUsage, stderr);
+        return 2;
+    }
+
     // A picture saved where a file-size limit holds must fail with a message,
     // not end the program.
 #ifdef SIGXFSZ
@@ -66,6 +79,8 @@ int main(int argc, char** argv)
     // time afresh, in the language of that moment; nothing is made in advance.
     Tprincipale window;
     window.ShowAsRemembered();
+    if (practice.set)
+        window.OpenPractice(*practice.set);
     orv::StartHeapReportIfAsked(&window); // for the soak test only
     return app.exec();
 }

@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -84,6 +86,11 @@ void PlaceFigure(QPainter& p, const Figure& figure, bool withPanel, const QRectF
 
 } // namespace
 
+QString WorksheetTitle(const PracticeSet& set, WordLanguage language)
+{
+    return Q(FillIn(WordText(Word::WorksheetTitle, language), {std::u16string(qt::ToU16(QString::number(set.seed)))}));
+}
+
 QByteArray WorksheetPdf(const PracticeSet& set, const std::vector<PracticeQuestion>& questions, const Texts& texts,
                         WordLanguage language, QString* error)
 {
@@ -91,20 +98,30 @@ QByteArray WorksheetPdf(const PracticeSet& set, const std::vector<PracticeQuesti
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
-    const QString title =
-        Q(FillIn(WordText(Word::WorksheetTitle, language), {std::u16string(qt::ToU16(QString::number(set.seed)))}));
-    pdf.setTitle(XmlSafeText(title));
+    pdf.setTitle(XmlSafeText(WorksheetTitle(set, language)));
     pdf.setCreator(QStringLiteral("Orvanta"));
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     pdf.setResolution(300);
-    QPainter p;
-    if (!p.begin(&pdf)) {
-        if (error)
-            *error = QStringLiteral("the PDF writer could not start");
+    if (!PaintWorksheet(pdf, set, questions, texts, language, error))
         return {};
+    return bytes;
+}
+
+bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std::vector<PracticeQuestion>& questions,
+                    const Texts& texts, WordLanguage language, QString* error)
+{
+    const QString title = WorksheetTitle(set, language);
+    QPainter p;
+    if (!p.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("the page could not be painted");
+        return false;
     }
-    // Tenths of a millimetre from here on.
-    const double unit = pdf.resolution() / 254.0;
+    // Tenths of a millimetre from here on: the A4 page, on a smaller page
+    // (or within a printer's margins) made smaller to fit whole.
+    const QRectF page = device.pageLayout().paintRect(QPageLayout::Millimeter);
+    const double fit = std::min({1.0, page.width() * 10 / kPageWidth, page.height() * 10 / kPageHeight});
+    const double unit = device.logicalDpiX() / 254.0 * fit;
     p.scale(unit, unit);
     const double width = kPageWidth - 2 * kMargin;
     const QFont body = TextFont(36);
@@ -114,7 +131,7 @@ QByteArray WorksheetPdf(const PracticeSet& set, const std::vector<PracticeQuesti
 
     double y = kMargin;
     const auto newPage = [&] {
-        pdf.newPage();
+        device.newPage();
         y = kMargin;
     };
     // The heading and a line for the student's name.
@@ -181,10 +198,10 @@ QByteArray WorksheetPdf(const PracticeSet& set, const std::vector<PracticeQuesti
     }
     if (!p.end()) {
         if (error)
-            *error = QStringLiteral("the PDF could not be finished");
-        return {};
+            *error = QStringLiteral("the pages could not be finished");
+        return false;
     }
-    return bytes;
+    return true;
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "core/practice/practice.h"
 
 #include <QByteArray>
+#include <QPagedPaintDevice>
 #include <QString>
 
 #include <vector>
@@ -19,5 +20,14 @@ namespace orv {
 // bytes then).
 QByteArray WorksheetPdf(const PracticeSet& set, const std::vector<PracticeQuestion>& questions, const Texts& texts,
                         WordLanguage language, QString* error = nullptr);
+
+// The same pages painted on any paged device (a PDF writer, a printer): the
+// A4 layout scaled to fit the device's page within its margins. False, with
+// `error`, when the painting cannot start or finish.
+bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std::vector<PracticeQuestion>& questions,
+                    const Texts& texts, WordLanguage language, QString* error = nullptr);
+
+// The worksheet's title: "Orvanta practice, set SEED" in the language.
+QString WorksheetTitle(const PracticeSet& set, WordLanguage language);
 
 } // namespace orv

@@ -54,6 +54,26 @@ struct TestDialogs : WindowDialogs {
     {
         return saveExploration ? saveExploration(parent, suggested) : QString();
     }
+
+    // The practice's dialogs; a failure is recorded, not shown.
+    std::function<bool(QWidget*, const orv::Texts&, orv::PracticeSet&)> practiceSet;
+    std::function<QString(QWidget*, const QString&)> worksheetFile;
+    std::function<bool(QWidget*, QPrinter&)> printWorksheet;
+    QStringList failures;
+
+    bool AskPracticeSet(QWidget* parent, const orv::Texts& texts, orv::PracticeSet& set) override
+    {
+        return practiceSet && practiceSet(parent, texts, set);
+    }
+    QString AskWorksheetFile(QWidget* parent, const QString& proposed) override
+    {
+        return worksheetFile ? worksheetFile(parent, proposed) : QString();
+    }
+    bool AskHowToPrintWorksheet(QWidget* parent, QPrinter& printer) override
+    {
+        return printWorksheet && printWorksheet(parent, printer);
+    }
+    void TellFailure(QWidget*, const QString& text) override { failures << text; }
 };
 
 // The window's test dialogs, put in place the first time.

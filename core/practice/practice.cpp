@@ -351,6 +351,11 @@ int QuestionSpeed(const PracticeQuestion& q, bool answered)
 
 void ShowQuestion(Diagram& diagram, const PracticeQuestion& q, bool answered, const Texts& texts)
 {
+    ShowQuestion(diagram, q, answered, texts, QuestionSpeed(q, answered));
+}
+
+void ShowQuestion(Diagram& diagram, const PracticeQuestion& q, bool answered, const Texts& texts, int speed)
+{
     diagram.SetExactAngle(true);
     if (q.topic == Topic::Explorer) {
         Exploration e = q.ToExploration();
@@ -358,7 +363,7 @@ void ShowQuestion(Diagram& diagram, const PracticeQuestion& q, bool answered, co
         diagram.SetExploration(e);
         diagram.SetExplorerValues(answered);
     }
-    diagram.Show(q.topic, QuestionSpeed(q, answered), texts);
+    diagram.Show(q.topic, speed, texts);
 }
 
 std::vector<PracticeQuestion> MakePractice(const PracticeSet& set)

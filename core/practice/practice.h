@@ -105,6 +105,10 @@ bool IsRight(const PracticeQuestion& q, Real number);
 // construction that gives it (the numbers, the light cone, the frame at the
 // answer's speed). Topics are drawn with the exact angle.
 void ShowQuestion(Diagram& diagram, const PracticeQuestion& q, bool answered, const Texts& texts);
+// The same at a speed of the student's choosing (percent of c, -99..99 for
+// the explorer): a speed question before its answer, while the student
+// looks for the frame that answers it.
+void ShowQuestion(Diagram& diagram, const PracticeQuestion& q, bool answered, const Texts& texts, int speed);
 // The speed a question's diagram shows.
 int QuestionSpeed(const PracticeQuestion& q, bool answered);
 

@@ -11,6 +11,7 @@
 #include "ui/explorer/explorerpanel.h"
 #include "ui/mainwindow/diagramview.h"
 #include "ui/mainwindow/updown.h"
+#include "ui/practice/practicedialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +65,7 @@ void Tprincipale::BuildActions()
     add(replayAction_, {QKeySequence(Qt::CTRL | Qt::Key_R)}, &Tprincipale::ReplayAnimation);
     add(helpAction_, {QKeySequence(Qt::Key_F1)}, &Tprincipale::aiutoClick);
     add(loadAction_, {QKeySequence(Qt::CTRL | Qt::Key_L)}, &Tprincipale::limbaClick);
+    add(practiceAction_, {QKeySequence(Qt::CTRL | Qt::Key_T)}, &Tprincipale::PracticeClick);
     // The explorer's: undo and redo of its events, its files.
     add(undoAction_, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &Tprincipale::UndoExploration);
     add(redoAction_, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
@@ -103,6 +105,9 @@ void Tprincipale::Retranslate()
     actualSizeAction_->setText(orv::W(orv::Word::ActualSize));
     fitAction_->setText(orv::W(orv::Word::FitToWindow));
     replayAction_->setText(orv::W(orv::Word::ReplayAnimation));
+    practiceAction_->setText(orv::W(orv::Word::PracticeMenu));
+    if (practice_)
+        practice_->Retranslate();
 
     tipo->setAccessibleName(orv::W(orv::Word::Topic));
     tipo->setAccessibleDescription(
@@ -170,6 +175,8 @@ void Tprincipale::ShowDiagramMenu(QPoint globalPos)
     menu.addAction(zoomOutAction_);
     menu.addAction(actualSizeAction_);
     menu.addAction(fitAction_);
+    menu.addSeparator();
+    menu.addAction(practiceAction_);
     zoomInAction_->setEnabled(Scale() * 100 < kScales.back() - 0.5);
     zoomOutAction_->setEnabled(Scale() * 100 > kScales.front() + 0.5);
     replayAction_->setEnabled(controller_.Scene().topic == orv::Topic::Postulates);
@@ -441,6 +448,30 @@ void Tprincipale::CopyPicture() { exports_.Copy(printColoursAction_->isChecked()
 void Tprincipale::SavePicture() { exports_.Save(*dialogs_); }
 
 void Tprincipale::PrintPicture() { exports_.Print(*dialogs_, kMinimumClient); }
+
+void Tprincipale::PracticeClick()
+{
+    orv::PracticeSet set;
+    if (created_ && AskForPracticeSet(this, *dialogs_, controller_.Texts(), set))
+        OpenPractice(set);
+}
+
+// The practice window belongs to this one and speaks its language, at its
+// presentation scale, asking with its dialogs.
+void Tprincipale::OpenPractice(const orv::PracticeSet& set)
+{
+    if (!created_) {
+        connect(this, &Tprincipale::formCreated, this, [this, set] { OpenPractice(set); }, Qt::SingleShotConnection);
+        return;
+    }
+    if (!practice_)
+        practice_ = new PracticeWindow(this, PracticeHost{[this] { return controller_.Texts(); }, [this] { return Scale(); },
+                                                          [this]() -> PracticeDialogs& { return *dialogs_; }});
+    practice_->Start(set);
+    practice_->show();
+    practice_->raise();
+    practice_->activateWindow();
+}
 
 // An exploration from a file: the explorer shows it, at its speed.
 void Tprincipale::OpenExploration()

@@ -548,6 +548,8 @@ void Tprincipale::ApplyScale(double scale)
         ScaleBars();
     }
     LayOutForSize();
+    if (practice_)
+        practice_->ApplyScale(); // the practice window's letters and diagram follow
 }
 
 // The layout for the client size: the diagram is laid out for the client

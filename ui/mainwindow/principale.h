@@ -14,6 +14,7 @@
 #include "ui/mainwindow/diagramcontroller.h"
 #include "ui/mainwindow/exportcommands.h"
 #include "ui/mainwindow/windowdialogs.h"
+#include "ui/practice/practicewindow.h"
 
 #include <QList>
 #include <QPixmap>
@@ -67,6 +68,13 @@ public:
 
     // Shows the window as it was left: in full screen, or maximised.
     void ShowAsRemembered();
+
+    // The practice window, once it has been opened.
+    PracticeWindow* Practice() const { return practice_; }
+    // Asks for a set of questions and opens the practice window with it.
+    void PracticeClick();
+    // Opens the practice window with a set (once the window is made).
+    void OpenPractice(const orv::PracticeSet& set);
 
     // The creation handler: lays out the side panel, chooses the start-up
     // language, starts the diagram for the current client size and applies
@@ -203,6 +211,7 @@ private:
     QAction* replayAction_;
     QAction* helpAction_;
     QAction* loadAction_;
+    QAction* practiceAction_;
     QAction* undoAction_;
     QAction* redoAction_;
     QAction* openExplorationAction_;
@@ -213,6 +222,7 @@ private:
     ExportCommands exports_;
     std::unique_ptr<WindowDialogs> dialogs_;
     QPointer<HelpViewer> help_;
+    QPointer<PracticeWindow> practice_;
     QSize sizeBeforeShow_;
     int scalePercent_ = 100; // the chosen scale, unless fitScale_
     bool fitScale_ = false;

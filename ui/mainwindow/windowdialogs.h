@@ -5,6 +5,7 @@
 // start-up language is theirs.
 
 #include "ui/picture/picture.h"
+#include "ui/practice/practicedialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,9 +13,9 @@
 class QPrinter;
 class QWidget;
 
-class WindowDialogs {
+// The practice's questions (the set, the worksheet) are asked the same way.
+class WindowDialogs : public PracticeDialogs {
 public:
-    virtual ~WindowDialogs() = default;
     // The open dialog of the load-language button: a language file, starting
     // in the given folder; an empty path when the user cancels.
     virtual QString OpenDialog1(QWidget* parent, const QString& startDir);

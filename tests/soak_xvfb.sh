@@ -21,7 +21,7 @@
 #   SOAK_SECONDS      how long to drive the program (default 180)
 #   SOAK_SETTLE       seconds before the memory reference is taken (default
 #                     60, at most a third of the run)
-#   SOAK_GROWTH_KB    growth allowed after that (default 512; "off" for none,
+#   SOAK_GROWTH_KB    growth allowed after that (default 256; "off" for none,
 #                     for a sanitized build whose allocator keeps freed memory)
 #   SOAK_RSS_LIMIT_KB the most the program may ever hold: a ceiling against
 #                     gross regressions, well above the target (default 98304;
@@ -37,7 +37,7 @@ seconds=${SOAK_SECONDS:-180}
 settle=${SOAK_SETTLE:-60}
 (( settle > seconds / 3 )) && settle=$(( seconds / 3 ))
 minimal=${2:+$(realpath "$2")}
-growth_kb=${SOAK_GROWTH_KB:-512}
+growth_kb=${SOAK_GROWTH_KB:-256}
 limit_kb=${SOAK_RSS_LIMIT_KB:-98304}
 target_kb=
 seed=${SOAK_SEED:-$(( $(date +%s) % 32768 ))}
@@ -335,6 +335,23 @@ for action in every_topic "${actions[@]}"; do
 done
 for file in "${langfiles[@]}"; do
   load_file "$file"
+done
+# Then each language of the list (the last file loaded is the fourth) with
+# every topic, the help and the about box: the first time a language meets
+# a topic or a box, the program and Qt make what they keep for it (the
+# glyphs of its texts, the boxes laid out in it), some hundreds of kilobytes
+# once, which is no leak.
+for (( l = 0; l < 4; l++ )); do
+  click $LANG_X $BAR_Y; sleep 0.3
+  keys=(Home)
+  for (( n = 0; n < l; n++ )); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
+  sleep 0.3
+  for action in every_topic help_window about_box; do
+    last="$action (language $l)"
+    "$action"
+    [ "$(active)" = "$wid" ] || back_to_main
+  done
 done
 # The run proper; its seconds count from here.
 t1=$SECONDS

@@ -261,7 +261,7 @@ function applyTexts() {
   $('explorer-worldline-speed').setAttribute('aria-label', word('WorldlineOf'));
   $('explorer-ride').textContent = word('RideWorldline');
   $('explorer-delete').textContent = word('DeleteEvent');
-  $('explorer-delete').title = withKeys(word('DeleteEvent'), 'Delete');
+  $('explorer-delete').title = withKeys(word('DeleteEvent'), word('DeleteKey'));
   $('explorer-undo').textContent = word('Undo');
   $('explorer-undo').title = withKeys(word('Undo'), word('UndoKeys'));
   $('explorer-redo').textContent = word('Redo');
@@ -391,6 +391,9 @@ const NARROWEST = 0.4;
 const fittings = new Map();
 
 function clearOfBars(logical) {
+  // The explorer keeps all it draws to the diagram area.
+  if (exploring())
+    return true;
   const d = core.drawn;
   return !d || (d.y >= BAR && d.y + d.height <= logical.height - BAR);
 }
@@ -982,6 +985,7 @@ function startPractice() {
     return null;
   }
   const questions = core.practice();
+  state.exact = true;   // the questions are drawn with the exact angle
   return { questions, index: 0, answered: false, chosen: null, result: false, right: 0, answers: 0, speed: questions[0].speed };
 }
 
@@ -1090,6 +1094,11 @@ function chooseLanguage(slot, code) {
   state.langCode = code;
   applyTexts();
   drawFlag();
+  if (practice) {
+    // The questions, choices and explanations in the new language.
+    practice.questions = core.practice();
+    $('practice-choices').dataset.question = '';
+  }
   if (layOut())
     wholePicture = true;
   redraw();

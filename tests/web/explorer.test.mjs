@@ -156,6 +156,19 @@ try {
     });
   }
 
+  await test('without size=, the explorer\'s diagram area is as wide as a topic\'s', async () => {
+    const faults = new Faults();
+    const widths = [];
+    for (const topic of [3, 11]) {
+      const { page, problems } = await open(`lang=en&topic=${topic}&speed=40&ev=A=1,1`, { width: 1366, height: 768 });
+      widths.push((await state(page)).size.width);
+      faults.add(problems.join('\n'));
+      await page.close();
+    }
+    faults.equal(widths[1], widths[0], 'client width of the explorer and of topic 3');
+    faults.check();
+  });
+
   // ---- Mouse and keys ----
   await test('mouse: click places A and B, a drag moves B, arrows move it, Delete, undo and redo; the canvas equals orvanta-render', async () => {
     const { page, problems } = await open(`size=${SIZE}&lang=en&topic=11&speed=30`);
@@ -226,6 +239,23 @@ try {
     faults.add(problems.join('\n'));
     faults.check();
     await page.close();
+  });
+
+  await test('at 200 % a click places the event a click at 100 % places on the same diagram', async () => {
+    const faults = new Faults();
+    const placed = [];
+    for (const [query, k] of [['size=1024x709&scale=200', 2], ['size=512x354', 1]]) {
+      const { page, problems } = await open(`${query}&lang=en&topic=11&speed=25`);
+      faults.equal((await state(page)).size, { width: 512, height: 354 }, `${query}: the client`);
+      const box = await canvasBox(page);
+      await page.mouse.click(box.left + 150 * k + k / 2, box.top + 120 * k + k / 2);
+      placed.push((await state(page)).explorer.eventsText);
+      faults.add(problems.join('\n'));
+      await page.close();
+    }
+    if (!placed[1]) faults.add('no event placed at 100 %');
+    faults.equal(placed[0], placed[1], 'the event placed at 200 % and at 100 %');
+    faults.check();
   });
 
   // ---- Touch ----
@@ -447,6 +477,10 @@ try {
       }
       const s = await state(page);
       faults.equal([s.practice.answered, s.practice.result], [true, !wrong], `question ${q.number} (${q.kind}): answered, right`);
+      const shownParts = await page.evaluate(() => ['practice-choices', 'practice-number-row', 'practice-speed-row']
+        .map((id) => document.getElementById(id).checkVisibility() && document.getElementById(id).getBoundingClientRect().height > 0));
+      faults.equal(shownParts, [q.choices.length > 0, q.kind !== 'speed' && q.numeric, q.kind === 'speed'],
+        `question ${q.number} (${q.kind}): choices, number box, speed shown`);
       if (!wrong) ++right;
       faults.equal(s.practice.right, right, `question ${q.number}: the score`);
       const result = await page.$eval('#practice-result', (e) => e.textContent);

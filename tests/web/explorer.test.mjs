@@ -6,7 +6,7 @@
 //
 //   node explorer.test.mjs [--build BUILD] [--site SITE] [--only TEXT]
 
-import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { closeSync, ftruncateSync, openSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -372,6 +372,37 @@ try {
       faults.equal(await address(page), before.address, `${what}: the address`);
       faults.add(comparePixels(await canvasPixels(page), before.canvas) && `${what}: the canvas changed`);
     }
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  await test('a 1 GB .orvanta file picked in the panel is refused by its size, not a byte of it read', async () => {
+    const { page, problems } = await newPage(browser);
+    // Every read of a picked file counted, from before the page loads.
+    await page.evaluateOnNewDocument(() => {
+      window.bytesRead = 0;
+      for (const name of ['arrayBuffer', 'text', 'stream', 'bytes']) {
+        const read = Blob.prototype[name];
+        if (read)
+          Blob.prototype[name] = function (...args) { window.bytesRead += this.size; return read.apply(this, args); };
+      }
+    });
+    await openOrvanta(page, url(`size=${SIZE}&lang=en&topic=11&speed=40&ev=A=1,2`));
+    const huge = path.join(temp.dir, 'huge.orvanta');
+    const fd = openSync(huge, 'w');
+    ftruncateSync(fd, 2 ** 30);
+    closeSync(fd);
+    const faults = new Faults();
+    const before = await state(page);
+    await (await page.$('#explorer-open')).uploadFile(huge);
+    await page.waitForFunction(() => document.getElementById('error-box').open, { timeout: 10000 })
+      .catch(() => faults.add('no message'));
+    const box = shown(await page.$eval('#error-box', (e) => e.innerText));
+    const says = WORDS.en.ExplorationTooLarge.replace('%1', '1048576 kB');
+    if (!box.includes('huge.orvanta') || !box.includes(says)) faults.add(`the message "${box}" lacks the name or "${says}"`);
+    faults.equal(await page.evaluate(() => window.bytesRead), 0, 'bytes read');
+    faults.equal(await state(page), before, 'state()');
     faults.add(problems.join('\n'));
     faults.check();
     await page.close();

@@ -443,11 +443,12 @@ try {
     { seed: 4242, count: 10, topics: '4,5,11' },
     { seed: 7, count: 12, topics: '', kinds: '' },
     { seed: 123456789, count: 6, topics: '11', kinds: 'speed,read' },
+    { seed: 99, count: 8, topics: '2,4,7,11', kinds: '', lang: 'de' },
   ];
   for (const set of sets) {
     const query = `practice=${set.seed}&n=${set.count}${set.topics ? `&topics=${set.topics}` : ''}${set.kinds ? `&kinds=${set.kinds}` : ''}`;
-    await test(`practice ${query}: the same set as orvanta-render --practice`, async () => {
-      const { page, problems } = await open(`lang=en&${query}`);
+    await test(`practice ${query} in ${set.lang ?? 'en'}: the same set as orvanta-render --practice`, async () => {
+      const { page, problems } = await open(`lang=${set.lang ?? 'en'}&${query}`);
       const faults = new Faults();
       const mine = await page.evaluate(() => window.orvanta.core.practice());
       const theirs = renderPractice(options.build, set);
@@ -546,6 +547,18 @@ try {
       await page.close();
     }, 240000);
   }
+
+  await test('practice in another language chosen from the list: the question as orvanta-render --lang fr asks it', async () => {
+    const { page, problems } = await open('lang=en&practice=4242&n=3&topics=4,5,11');
+    const faults = new Faults();
+    await page.select('#language', '1');
+    const french = renderPractice(options.build, { seed: 4242, count: 3, topics: '4,5,11', lang: 'fr' });
+    faults.equal(shown(await page.$eval('#practice-question', (e) => e.textContent)), shown(french[0].text), 'the question');
+    faults.equal((await state(page)).practice.number, 1, 'the question number');
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
 
   await test('practice with a bad set says why', async () => {
     const { page, problems } = await open('lang=en&practice=5&topics=1&kinds=speed');

@@ -4,7 +4,8 @@
 # builds the site into BUILD-webtest from the desktop build BUILD, and runs
 # tests/web/browser.test.mjs (the pictures against the desktop's, languages,
 # animation, addresses) and tests/web/page.test.mjs (the page's words,
-# scale, short screens, touch, figures, print, offline) against it. Exits
+# scale, short screens, touch, figures, print, offline) and
+# tests/web/explorer.test.mjs (the explorer and practice) against it. Exits
 # non-zero on any failure.
 #
 # usage: scripts/web_test.sh [BUILD] [-- test options, e.g. --only 703x318]
@@ -52,4 +53,5 @@ fi
 status=0
 node "$here/tests/web/browser.test.mjs" --build "$base" --site "$site" "$@" || status=1
 node "$here/tests/web/page.test.mjs" --build "$base" --site "$site" "$@" || status=1
+node "$here/tests/web/explorer.test.mjs" --build "$base" --site "$site" "$@" || status=1
 exit $status

@@ -10,9 +10,13 @@
 // or es, pt, de (the shipped language files); exact=1 tilts by the exact
 // angle; scale= the presentation scale (fit: the program's own window size
 // made as large as the page allows); size=WxH fixes the client size (for
-// worksheets and tests).
+// worksheets and tests). The explorer is topic 11, at -99..99 % of c, with
+// its events in the render tool's short forms:
+//   index.html?topic=11&speed=60&ev=A=1.5,2;B=-1,3&wl=A=40&type=minkowski[&in=K']
+// (in=K': the events' coordinates are given in K'). A practice set:
+//   index.html?practice=SEED&n=10&topics=4,5,11[&kinds=order,read]
 
-import { loadCore, row, TOPIC_COUNT, LOADED_SLOT } from './core.js';
+import { loadCore, row, TOPIC_COUNT, LOADED_SLOT, EXPLORER } from './core.js';
 import { paintDrawing } from './vector.js';
 import {
   BAR, diagramArea, figureSvg, layOutFigure, paintFigure, panelWidth, pictureFile, PICTURES,
@@ -43,6 +47,9 @@ const state = {
 let core = null;
 let timer = null;
 let layout = null;          // {logical, css, dpr, scale, exactPixels, offset, ui}
+// A practice set: {questions, index, answered, right, answers, speed,
+// result} (index from 0; answers: how many were answered), or null.
+let practice = null;
 let loadedCode = '';        // the code of a shipped file in the loaded slot
 let loadedFlag = null;      // its flag as ImageData, or null
 let helpAddress = null;
@@ -61,6 +68,22 @@ function wholeIn(text, lo, hi) {
   return v >= lo && v <= hi ? v : null;
 }
 
+// The same with a minus sign allowed (the explorer's speeds), or null.
+function signedIn(text, lo, hi) {
+  const m = /^\s*[-\u2212]\s*(\d{1,4})\s*$/.exec(text ?? '');
+  if (!m)
+    return wholeIn(text, lo, hi);
+  const v = -Number(m[1]);
+  return v >= lo && v <= hi ? v : null;
+}
+
+const exploring = () => state.topic === EXPLORER;
+const question = () => (practice ? practice.questions[practice.index] : null);
+// Whether the speed is the student's to set: a speed question not answered yet.
+const speedAsked = () => !!practice && question().kind === 'speed' && !practice.answered;
+// The lowest speed of the frame: the explorer goes down to -99 % of c.
+const lowestSpeed = () => ((practice ? question().topic === EXPLORER : exploring()) ? -99 : 0);
+
 function parseSize(text) {
   const m = /^(\d{1,4})x(\d{1,4})$/i.exec(text || '');
   if (!m)
@@ -76,9 +99,19 @@ function parseScale(text) {
   return SCALES.includes(v) ? v : 100;
 }
 
-const fixedSize = parseSize(params.get('size'));
+// A practice set's diagrams are drawn at the program's own client size.
+const practiceAsked = params.has('practice');
+const fixedSize = practiceAsked ? { ...DESIGN } : parseSize(params.get('size'));
+
+// An address's query with the explorer's short forms left readable: "=",
+// ",", ";" and "'" need no escape in a value.
+function queryText(p) {
+  return [...p].map(([k, v]) => `${encodeURIComponent(k)}=${encodeURIComponent(v).replace(/%3D/g, '=').replace(/%2C/g, ',').replace(/%3B/g, ';')}`).join('&');
+}
 
 function writeAddress() {
+  if (practice)
+    return;
   const p = new URLSearchParams(location.search);
   p.set('topic', state.topic);
   p.set('speed', state.speed);
@@ -94,8 +127,19 @@ function writeAddress() {
     p.set('scale', state.scale);
   else
     p.delete('scale');
+  for (const key of ['ev', 'wl', 'type', 'in'])
+    p.delete(key);
+  if (exploring()) {
+    const e = core.explorer();
+    if (e.eventsText)
+      p.set('ev', e.eventsText);
+    if (e.worldlinesText)
+      p.set('wl', e.worldlinesText);
+    if (e.type !== 'brehme')
+      p.set('type', e.type);
+  }
   try {
-    history.replaceState(history.state, '', `?${p}${location.hash}`);
+    history.replaceState(history.state, '', `?${queryText(p)}${location.hash}`);
   } catch {
     // a file:// address may refuse it; nothing is lost
   }
@@ -205,6 +249,34 @@ function applyTexts() {
   $('formula-time').alt = word('LorentzTimeFormulas');
   $('formula-positions').alt = word('LorentzPositionsFormulas');
   $('panel').setAttribute('aria-label', word('PanelName'));
+  // The explorer's panel.
+  $('explorer-type-label').textContent = word('DiagramTypeLabel');
+  $('explorer-brehme-text').textContent = word('Brehme');
+  $('explorer-minkowski-text').textContent = word('Minkowski');
+  $('explorer-cone-text').textContent = word('LightCone');
+  $('explorer-table-label').textContent = word('EventsTable');
+  $('explorer-events').setAttribute('aria-label', word('ExplorerEventsName'));
+  $('explorer-worldline-label').textContent = word('WorldlineOf');
+  $('explorer-worldline').setAttribute('aria-label', word('WorldlineOf'));
+  $('explorer-worldline-speed').setAttribute('aria-label', word('WorldlineOf'));
+  $('explorer-ride').textContent = word('RideWorldline');
+  $('explorer-delete').textContent = word('DeleteEvent');
+  $('explorer-delete').title = withKeys(word('DeleteEvent'), word('DeleteKey'));
+  $('explorer-undo').textContent = word('Undo');
+  $('explorer-undo').title = withKeys(word('Undo'), word('UndoKeys'));
+  $('explorer-redo').textContent = word('Redo');
+  $('explorer-redo').title = withKeys(word('Redo'), word('RedoKeys'));
+  $('explorer-open-text').textContent = word('OpenExploration');
+  $('explorer-open-button').title = withKeys(word('OpenExploration'), word('OpenKey'));
+  $('explorer-save').textContent = word('SaveExploration');
+  $('explorer-save').title = withKeys(word('SaveExploration'), word('SaveExplorationKey'));
+  $('explorer-hint').textContent = `${word('ExplorerHint')} ${word('ExplorerKeysHint')}`;
+  // The practice's.
+  $('practice-check').textContent = word('CheckAnswer');
+  $('practice-next').textContent = word('NextQuestion');
+  $('practice-number').setAttribute('aria-label', word('NumberAnswer'));
+  $('practice-number').placeholder = word('NumberAnswer');
+  $('practice-keys').textContent = word('PracticeKeys');
 }
 
 // ---- the flag beside the language list ----
@@ -319,6 +391,9 @@ const NARROWEST = 0.4;
 const fittings = new Map();
 
 function clearOfBars(logical) {
+  // The explorer keeps all it draws to the diagram area.
+  if (exploring())
+    return true;
   const d = core.drawn;
   return !d || (d.y >= BAR && d.y + d.height <= logical.height - BAR);
 }
@@ -495,17 +570,228 @@ function paint(all) {
 
 function showPanel() {
   const panel = core.panel();
+  const own = exploring() || practice;
   panel.labels.forEach((l, i) => {
     const label = $(`label${i + 1}`);
     label.textContent = l.text;
     label.style.color = l.colour;
-    label.hidden = l.text === '';
+    label.hidden = l.text === '' || own;
   });
-  $('formula-time').hidden = !panel.image1;
-  $('formula-positions').hidden = !panel.image2;
+  $('formula-time').hidden = !panel.image1 || own;
+  $('formula-positions').hidden = !panel.image2 || own;
   showPicture($('formula-time'));
   showPicture($('formula-positions'));
+  $('explorer-panel').hidden = !exploring() || !!practice;
+  $('practice-panel').hidden = !practice;
+  canvas.classList.toggle('exploring', exploring() && !practice);
+  if (exploring() && !practice)
+    showExplorer(panel);
   return panel;
+}
+
+// ---- the explorer's panel ----
+
+// The panel's lines that are neither the unit nor an event's coordinates
+// (the table shows those): worldlines and the relations of the pair.
+const isEventLine = (line) => /^[A-Z]:/.test(line);
+
+let typedCell = null;   // the cell being typed into keeps its text
+
+function showExplorer(panel) {
+  const e = core.explorer();
+  $('explorer-unit').textContent = panel.lines[0] ?? '';
+  $('explorer-brehme').checked = e.type === 'brehme';
+  $('explorer-minkowski').checked = e.type === 'minkowski';
+  $('explorer-cone').checked = e.cone;
+  const body = $('explorer-events').tBodies[0];
+  while (body.rows.length > e.events.length)
+    body.deleteRow(-1);
+  e.events.forEach((ev, i) => {
+    let tr = body.rows[i];
+    if (!tr) {
+      tr = body.insertRow();
+      const name = tr.insertCell();
+      name.addEventListener('click', () => chooseEvent(Number(tr.dataset.index)));
+      ['x', 'ct', 'xp', 'ctp'].forEach((key, column) => {
+        const input = document.createElement('input');
+        input.type = 'text';
+        input.inputMode = 'decimal';
+        input.autocomplete = 'off';
+        input.dataset.key = key;
+        input.addEventListener('focus', () => { typedCell = input; });
+        input.addEventListener('blur', () => { if (typedCell === input) typedCell = null; });
+        input.addEventListener('change', () => typeCoordinate(Number(tr.dataset.index), column, input));
+        tr.insertCell().appendChild(input);
+      });
+    }
+    tr.dataset.index = String(i);
+    tr.classList.toggle('selected', i === e.selected);
+    const name = tr.cells[0];
+    name.textContent = ev.name;
+    name.style.color = ev.colour;
+    name.style.background = '#000';
+    for (const input of tr.querySelectorAll('input')) {
+      if (input !== typedCell)
+        input.value = ev[input.dataset.key];
+      input.setAttribute('aria-label', `${ev.name} ${{ x: 'x', ct: 'ct', xp: "x'", ctp: "ct'" }[input.dataset.key]}`);
+    }
+  });
+  const selected = e.events[e.selected] ?? null;
+  $('explorer-worldline').disabled = !selected;
+  $('explorer-worldline').checked = !!(selected && selected.worldline !== null);
+  $('explorer-worldline-speed').disabled = !(selected && selected.worldline !== null);
+  if (selected && selected.worldline !== null)
+    $('explorer-worldline-speed').value = String(selected.worldline);
+  $('explorer-ride').disabled = !(selected && selected.worldline !== null);
+  $('explorer-delete').disabled = !selected;
+  $('explorer-undo').disabled = !e.undo;
+  $('explorer-redo').disabled = !e.redo;
+  $('explorer-relations').textContent = panel.lines.slice(1).filter((l) => !isEventLine(l)).join('\n');
+}
+
+// A number typed with a point or the language's comma, or null.
+function typedNumber(text) {
+  const t = String(text).trim().replace(',', '.').replace('\u2212', '-');
+  if (!/^[-+]?(\d+\.?\d*|\.\d+)$/.test(t))
+    return null;
+  const v = Number(t);
+  return Number.isFinite(v) && Math.abs(v) <= 1000 ? v : null;
+}
+
+// A coordinate typed into the table: the other of its frame stays as shown.
+function typeCoordinate(index, column, input) {
+  const e = core.explorer();
+  const ev = e.events[index];
+  const v = typedNumber(input.value);
+  typedCell = null;
+  if (!ev || v === null) {
+    showExplorerChange(false);
+    return;
+  }
+  const primed = column >= 2;
+  const row = input.closest('tr');
+  const other = typedNumber(row.querySelectorAll('input')[column % 2 === 0 ? column + 1 : column - 1].value);
+  const x = column % 2 === 0 ? v : other;
+  const ct = column % 2 === 0 ? other : v;
+  if (x === null || ct === null || !core.typeCoordinates(index, primed, x, ct)) {
+    showExplorerChange(false);
+    return;
+  }
+  showExplorerChange(true);
+}
+
+// After a change of the exploration: drawn anew, and the address follows
+// it when it changed what a link keeps.
+function showExplorerChange(kept = true) {
+  redraw();
+  if (kept)
+    writeAddress();
+}
+
+function chooseEvent(index) {
+  core.selectEvent(index);
+  showExplorerChange(false);
+}
+
+function explorerUndo(forward) {
+  if (forward ? core.redo() : core.undo())
+    showExplorerChange();
+}
+
+function rideWorldline() {
+  const e = core.explorer();
+  const ev = e.events[e.selected];
+  if (ev && ev.worldline !== null)
+    setSpeed(ev.worldline);
+}
+
+// The client's pixel under a pointer.
+function clientPixel(ev) {
+  const r = canvas.getBoundingClientRect();
+  return {
+    x: Math.floor(((ev.clientX - r.left) * layout.logical.width) / r.width),
+    y: Math.floor(((ev.clientY - r.top) * layout.logical.height) / r.height),
+  };
+}
+
+let pointerDown = null;   // the pointer that placed or picked an event
+
+function onExplorerPointer(ev) {
+  if (!exploring() || practice || !layout)
+    return;
+  if (ev.type === 'pointerdown') {
+    if (ev.button !== 0 || pointerDown !== null)
+      return;
+    const p = clientPixel(ev);
+    if (!core.press(p.x, p.y))
+      return;
+    ev.preventDefault();
+    canvas.focus({ preventScroll: true });
+    pointerDown = ev.pointerId;
+    try {
+      canvas.setPointerCapture(ev.pointerId);
+    } catch {
+      // a pointer that cannot be captured still ends with pointerup
+    }
+    showExplorerChange(false);
+  } else if (ev.type === 'pointermove') {
+    if (ev.pointerId !== pointerDown)
+      return;
+    ev.preventDefault();
+    const p = clientPixel(ev);
+    if (core.move(p.x, p.y))
+      showExplorerChange(false);
+  } else if (ev.pointerId === pointerDown) {
+    pointerDown = null;
+    core.release();
+    writeAddress();
+  }
+}
+
+// Opens a .orvanta file: refused for its size before a byte is read, or
+// with the reason the core gives; nothing changes then.
+async function openExploration(file) {
+  const f = picked(file);
+  const refuse = (why) => {
+    showRefusal(fill(word('ExplorationRefused'), f.name, why));
+    return false;
+  };
+  const tooLarge = core.sizeRefusal('exploration', f.size);
+  if (tooLarge)
+    return refuse(fill(word('ExplorationTooLarge'), tooLarge));
+  let bytes;
+  try {
+    bytes = await f.read();
+  } catch {
+    return refuse('the file cannot be opened');
+  }
+  const r = core.readExploration(bytes);
+  if (r.error) {
+    const why = { not: () => word('NotAnExploration'), newer: () => fill(word('NewerExploration'), r.detail),
+      large: () => fill(word('ExplorationTooLarge'), r.detail) }[r.error] ?? (() => fill(word('BadExploration'), r.detail));
+    return refuse(why());
+  }
+  state.topic = EXPLORER;
+  state.speed = r.speed;
+  redraw();
+  writeAddress();
+  return true;
+}
+
+function saveExploration() {
+  if (!exploring())
+    return;
+  download(new Blob([core.writeExploration(state.speed)], { type: 'application/json' }), 'exploration.orvanta');
+}
+
+// A message of the page's own in the error box.
+function showRefusal(text) {
+  $('error-text').textContent = text;
+  $('error-file').textContent = '';
+  $('error-reason').textContent = '';
+  const box = $('error-box');
+  if (!box.open)
+    box.showModal();
 }
 
 // A number with a fixed count of decimals, as the language writes it.
@@ -525,7 +811,7 @@ function figureLine() {
 
 function showNumbers(panel) {
   $('numbers').textContent = numbersText();
-  const relations = panel.labels.map((l) => l.text).filter((t) => t);
+  const relations = exploring() ? panel.lines.slice() : panel.labels.map((l) => l.text).filter((t) => t);
   const title = core.topicTitles()[state.topic];
   let description = fill(word('DiagramDescription'), title, state.speed, formatNumber(core.beta, 2), formatNumber(core.gamma, 3), tiltText());
   if (relations.length)
@@ -537,6 +823,8 @@ function updateControls() {
   $('topic').value = String(state.topic);
   $('speed').value = String(state.speed);
   $('speed').setAttribute('aria-valuenow', String(state.speed));
+  $('speed').setAttribute('aria-valuemin', String(lowestSpeed()));
+  $('speed-slider').min = String(lowestSpeed());
   $('speed-slider').value = String(state.speed);
   $('language').value = String(core.language);
   $('pause').disabled = !state.animated;
@@ -544,6 +832,161 @@ function updateControls() {
   $('replay').disabled = state.topic !== POSTULATES;
   $('exact').setAttribute('aria-pressed', String(state.exact));
   $('scale').value = String(state.scale);
+  if (practice) {
+    // The topic is the question's; the speed is the student's only to answer
+    // a speed question.
+    for (const id of ['topic', 'scale', 'exact', 'replay'])
+      $(id).disabled = true;
+    for (const id of ['speed', 'speed-slider', 'speed-up', 'speed-down'])
+      $(id).disabled = !speedAsked();
+  }
+}
+
+// ---- practice ----
+
+// Draws the question: before its answer without what gives it away (a speed
+// question at the student's speed), after it with the construction.
+function drawQuestion() {
+  const q = question();
+  state.topic = q.topic;
+  state.speed = core.showQuestion(q.number, practice.answered, speedAsked() ? practice.speed : -1000);
+  state.animated = false;
+  state.frames = 0;
+  paint(false);
+  showNumbers(showPanel());
+  updateControls();
+  showPractice();
+}
+
+function showPractice() {
+  const q = question();
+  const n = practice.questions.length;
+  $('practice-count').textContent = fill(word('QuestionOf'), q.number, n);
+  $('practice-question').textContent = q.text;
+  const choices = $('practice-choices');
+  if (choices.dataset.question !== String(q.number)) {
+    choices.dataset.question = String(q.number);
+    choices.replaceChildren(...q.choices.map((c, i) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.dataset.choice = c.id;
+      b.textContent = `${i + 1}. ${c.text}`;
+      b.addEventListener('click', () => answerPractice(c.id));
+      return b;
+    }));
+    $('practice-number').value = '';
+  }
+  for (const b of choices.querySelectorAll('button')) {
+    b.disabled = practice.answered;
+    b.setAttribute('aria-pressed', String(practice.chosen === b.dataset.choice));
+  }
+  const numeric = q.kind !== 'speed' && q.numeric;
+  $('practice-number-row').hidden = !numeric;
+  $('practice-number').disabled = practice.answered;
+  $('practice-speed-row').hidden = q.kind !== 'speed';
+  $('practice-speed').textContent = fill(word('SpeedAnswer'), fill(word('PercentOfC'), state.speed));
+  $('practice-check').hidden = !(numeric || q.kind === 'speed');
+  $('practice-check').disabled = practice.answered;
+  $('practice-next').disabled = !practice.answered || practice.index + 1 >= n;
+  const result = $('practice-result');
+  result.className = practice.answered ? (practice.result ? 'right' : 'wrong') : '';
+  result.textContent = !practice.answered ? '' : practice.result ? word('AnswerRight') : fill(word('AnswerWrong'), q.answerText);
+  $('practice-explanation').textContent = practice.answered ? q.explanation : '';
+  const done = practice.answered && practice.index + 1 >= n;
+  $('practice-score').textContent = done ? fill(word('PracticeDone'), practice.right, n)
+    : fill(word('Score'), practice.right, practice.answers);
+}
+
+// An answer: a choice's id, or for a number question the box's number, for
+// a speed question the speed set. Right or wrong, the construction shows.
+function answerPractice(choice = null) {
+  if (!practice || practice.answered)
+    return;
+  const q = question();
+  let right;
+  if (q.kind === 'speed') {
+    right = core.checkNumber(q.number, state.speed);
+  } else if (q.numeric) {
+    const v = typedNumber($('practice-number').value);
+    if (v === null) {
+      $('practice-number').focus();
+      return;
+    }
+    right = core.checkNumber(q.number, v);
+  } else {
+    if (choice === null)
+      return;
+    practice.chosen = choice;
+    right = core.checkChoice(q.number, choice);
+  }
+  practice.answered = true;
+  practice.result = right;
+  practice.answers += 1;
+  if (right)
+    practice.right += 1;
+  redraw();
+}
+
+function nextQuestion() {
+  if (!practice || !practice.answered || practice.index + 1 >= practice.questions.length)
+    return;
+  practice.index += 1;
+  practice.answered = false;
+  practice.chosen = null;
+  practice.speed = question().speed;
+  redraw();
+  const first = $('practice-choices').querySelector('button');
+  if (first)
+    first.focus({ preventScroll: true });
+  else if (!$('practice-number-row').hidden)
+    $('practice-number').focus({ preventScroll: true });
+}
+
+// Every answer by keys too: 1, 2, 3 a choice; Enter checks a number or a
+// speed, and after an answer goes on; N the next question; the speed keys
+// set a speed question's speed.
+function onPracticeKey(e, typing) {
+  if (e.ctrlKey || e.metaKey || e.altKey)
+    return;
+  const q = question();
+  const act = (f) => {
+    f();
+    e.preventDefault();
+  };
+  if (e.key === 'Enter') {
+    if (e.target.tagName === 'BUTTON' && !typing)
+      return; // the button's own click
+    act(() => (practice.answered ? nextQuestion() : answerPractice()));
+    return;
+  }
+  if (typing)
+    return;
+  if (/^[1-9]$/.test(e.key) && !practice.answered && Number(e.key) <= q.choices.length) {
+    act(() => answerPractice(q.choices[Number(e.key) - 1].id));
+  } else if (e.key === 'n' || e.key === 'N') {
+    act(nextQuestion);
+  } else if (speedAsked() && e.target !== $('speed-slider') && e.target !== $('speed')) {
+    const steps = { ArrowUp: 1, ArrowRight: 1, ArrowDown: -1, ArrowLeft: -1, PageUp: 10, PageDown: -10 };
+    if (own(steps, e.key))
+      act(() => stepSpeed(steps[e.key] * (e.shiftKey && Math.abs(steps[e.key]) === 1 ? 10 : 1)));
+  }
+}
+
+// The set the address asks for, or null (the reason shown) when it
+// cannot be made.
+function startPractice() {
+  const seedText = params.get('practice') ?? '';
+  const seed = /^\d{1,9}$/.test(seedText) ? Number(seedText) : null;
+  const count = params.has('n') ? wholeIn(params.get('n'), 1, 50) : 10;
+  const why = seed === null ? `seed '${seedText}'` : count === null ? `n '${params.get('n')}'`
+    : core.makePractice(seed, count, params.get('topics') ?? '', params.get('kinds') ?? '');
+  if (why) {
+    showRefusal(fill(word('PracticeRefused'), why));
+    return null;
+  }
+  const questions = core.practice();
+  state.exact = true;   // the questions are drawn with the exact angle
+  return { questions, index: 0, answered: false, chosen: null, result: false, right: 0, answers: 0, speed: questions[0].speed };
 }
 
 // ---- the animation ----
@@ -573,6 +1016,10 @@ let refitting = false;
 // short screen another topic may need another layout first.
 function redraw() {
   stopAnimation();
+  if (practice) {
+    drawQuestion();
+    return;
+  }
   if (layout && !fixedSize)
     layOut();
   core.setExactAngle(state.exact);
@@ -615,12 +1062,20 @@ function setTopic(topic) {
   if (topic === state.topic)
     return;
   state.topic = topic;
+  // The eleven topics take 0 to 99 % of c: leaving the explorer below 0 takes 0.
+  state.speed = Math.max(state.speed, lowestSpeed());
   redraw();
   writeAddress();
 }
 
 function setSpeed(speed) {
-  speed = Math.min(99, Math.max(0, speed));
+  if (practice && !speedAsked()) {
+    updateControls();
+    return;
+  }
+  speed = Math.min(99, Math.max(lowestSpeed(), speed));
+  if (practice)
+    practice.speed = speed;
   if (speed === state.speed) {
     updateControls();
     return;
@@ -639,6 +1094,11 @@ function chooseLanguage(slot, code) {
   state.langCode = code;
   applyTexts();
   drawFlag();
+  if (practice) {
+    // The questions, choices and explanations in the new language.
+    practice.questions = core.practice();
+    $('practice-choices').dataset.question = '';
+  }
   if (layOut())
     wholePicture = true;
   redraw();
@@ -916,10 +1376,15 @@ function download(blob, name) {
 // What the diagram shows now, as a figure's source.
 function currentFigure() {
   const ops = core.drawing();
+  const panel = core.panel();
   return {
     ops,
     pixels: core.imageData(),
-    panel: core.panel(),
+    // The explorer's column is its panel: the unit, the events' coordinates
+    // in K and in K', the worldlines and the relations.
+    panel: exploring() && !practice
+      ? { labels: panel.lines.map((text) => ({ text, colour: '#000000' })), image1: false, image2: false }
+      : panel,
     client: { ...layout.logical },
     drawn: core.drawn,
     line: figureLine(),
@@ -1085,10 +1550,26 @@ function onKey(e) {
   const list = t.tagName === 'SELECT';
   const inSpeed = t === $('speed') || t === $('speed-slider');
   const pressable = t.tagName === 'BUTTON' || t.tagName === 'A' || (t.tagName === 'INPUT' && t.type === 'file');
+  // A box of the side panel keeps the keys that edit its text.
+  const typing = !inSpeed && (t.tagName === 'TEXTAREA' || (t.tagName === 'INPUT' && ['text', 'number'].includes(t.type)));
+  if (practice) {
+    onPracticeKey(e, typing);
+    return;
+  }
+  const explorer = exploring();
   if ((e.ctrlKey || e.metaKey) && !e.altKey) {
     const zoomKeys = { '+': 1, '=': 1, '-': -1, '_': -1, '0': 0 };
     const key = e.key.toLowerCase();
-    if (own(zoomKeys, e.key)) {
+    if (explorer && !typing && (key === 'z' || key === 'y')) {
+      explorerUndo(key === 'y' || e.shiftKey);
+      e.preventDefault();
+    } else if (explorer && key === 'o') {
+      $('explorer-open').click();
+      e.preventDefault();
+    } else if (explorer && key === 's' && e.shiftKey) {
+      saveExploration();
+      e.preventDefault();
+    } else if (own(zoomKeys, e.key)) {
       zoom(zoomKeys[e.key]);
       e.preventDefault();
     } else if (key === 'l') {
@@ -1119,6 +1600,18 @@ function onKey(e) {
     f();
     e.preventDefault();
   };
+  if (typing)
+    return;
+  // The selected event takes the arrows, Delete and Escape.
+  const explorerKeys = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down', Delete: 'delete',
+    Backspace: 'delete', Escape: 'escape' };
+  if (explorer && !list && !inSpeed && own(explorerKeys, e.key) && !(e.shiftKey && explorerKeys[e.key] === 'delete')) {
+    if (core.explorerKey(explorerKeys[e.key], e.shiftKey)) {
+      e.preventDefault();
+      showExplorerChange(explorerKeys[e.key] !== 'escape');
+      return;
+    }
+  }
   switch (e.key) {
   case 'ArrowUp':
   case 'ArrowDown':
@@ -1127,8 +1620,8 @@ function onKey(e) {
     break;
   case 'Home':
   case 'End':
-    if (!list)
-      act(() => setSpeed(e.key === 'Home' ? 0 : 99));
+    if (!list && !typing)
+      act(() => setSpeed(e.key === 'Home' ? lowestSpeed() : 99));
     break;
   case 'PageUp':
   case 'PageDown':
@@ -1176,7 +1669,7 @@ function onWheel(e) {
 
 // A typed speed counts as an arrow click; anything else puts back the one drawn.
 function onTypedSpeed() {
-  const typed = wholeIn($('speed').value, 0, 9999);
+  const typed = signedIn($('speed').value, -9999, 9999);
   if (typed === null)
     updateControls();
   else
@@ -1243,6 +1736,48 @@ function connect() {
   $('exact').addEventListener('click', toggleExact);
   $('full-screen').addEventListener('click', toggleFullScreen);
   $('help-box').addEventListener('close', () => $('help-frame').removeAttribute('src'));
+  // The explorer: the pointer on the diagram, the panel's controls.
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'lostpointercapture'])
+    canvas.addEventListener(type, onExplorerPointer);
+  for (const id of ['explorer-brehme', 'explorer-minkowski'])
+    $(id).addEventListener('change', (e) => {
+      core.setDiagramType(e.target.value);
+      showExplorerChange();
+    });
+  $('explorer-cone').addEventListener('change', (e) => {
+    core.setLightCone(e.target.checked);
+    showExplorerChange(false);
+  });
+  const worldline = () => {
+    const ex = core.explorer();
+    const speed = signedIn($('explorer-worldline-speed').value, -99, 99);
+    if (ex.selected < 0)
+      return;
+    core.setWorldline(ex.selected, $('explorer-worldline').checked, speed ?? 0);
+    showExplorerChange();
+  };
+  $('explorer-worldline').addEventListener('change', worldline);
+  $('explorer-worldline-speed').addEventListener('change', worldline);
+  $('explorer-ride').addEventListener('click', rideWorldline);
+  $('explorer-delete').addEventListener('click', () => {
+    const ex = core.explorer();
+    if (ex.selected >= 0) {
+      core.deleteEvent(ex.selected);
+      showExplorerChange();
+    }
+  });
+  $('explorer-undo').addEventListener('click', () => explorerUndo(false));
+  $('explorer-redo').addEventListener('click', () => explorerUndo(true));
+  $('explorer-open').addEventListener('change', async (e) => {
+    const [file] = e.target.files;
+    e.target.value = '';
+    if (file)
+      await openExploration(file);
+  });
+  $('explorer-save').addEventListener('click', saveExploration);
+  // Practice.
+  $('practice-check').addEventListener('click', () => answerPractice());
+  $('practice-next').addEventListener('click', nextQuestion);
   $('help-frame').addEventListener('load', onHelpLoaded);
   $('save-box').addEventListener('close', onSaveClosed);
   $('save-box').querySelector('form').addEventListener('change', showScaleRow);
@@ -1293,18 +1828,34 @@ async function main() {
     throw error;
   }
   state.topic = wholeIn(params.get('topic'), 0, TOPIC_COUNT - 1) ?? 0;
-  state.speed = wholeIn(params.get('speed'), 0, 99) ?? 30;
+  state.speed = signedIn(params.get('speed'), lowestSpeed(), 99) ?? 30;
   state.exact = params.get('exact') === '1';
-  state.scale = parseScale(params.get('scale'));
+  state.scale = practiceAsked ? 100 : parseScale(params.get('scale'));
   if (fixedSize)
     document.body.classList.add('fixed-size');
   await startLanguage(code, files);
-  // The first diagram before anything else.
   applyTexts();
+  if (practiceAsked)
+    practice = startPractice();
+  else if (exploring())
+    startExploration();
+  // The first diagram before anything else.
   layOut();
   redraw();
   drawFlag();
   connect();
+}
+
+// The explorer's events from the address; a refusal says why and leaves the
+// explorer empty.
+function startExploration() {
+  const type = (params.get('type') || '').toLowerCase() === 'minkowski' ? 'minkowski' : 'brehme';
+  const inKPrime = ["K'", 'kp', "k'"].includes(params.get('in') ?? '');
+  const why = core.parseExploration(params.get('ev') ?? '', inKPrime, params.get('wl') ?? '', type, state.speed);
+  if (why) {
+    core.parseExploration('', false, '', type, state.speed);
+    showRefusal(fill(word('AddressRefused'), why));
+  }
 }
 
 const ready = main();
@@ -1328,7 +1879,16 @@ window.orvanta = {
     scale: state.scale,
     shownScale: layout ? layout.scale : 1,
     exact: state.exact,
+    explorer: core && exploring() ? core.explorer() : null,
+    practice: practice ? {
+      number: question().number, answered: practice.answered, result: practice.result,
+      right: practice.right, answers: practice.answers, count: practice.questions.length,
+    } : null,
   }),
+  async openExploration(file) {
+    await ready;
+    return openExploration(file);
+  },
   async showTopic(topic, speed = state.speed) {
     await ready;
     const t = wholeIn(String(topic), 0, TOPIC_COUNT - 1);

@@ -6,14 +6,15 @@
 //
 //   const core = await loadCore();
 //   core.start(1024, 709);                 // the client size in pixels
-//   const animated = core.show(1, 60);     // topic 0..10 at 0..99 % of c
+//   const animated = core.show(1, 60);     // topic 0..11 at 0..99 % of c (the explorer -99..99)
 //   ctx.putImageData(core.imageData(), 0, 0);
 //   while (core.step()) { ... }            // the light front, 20 steps a second
 //
 // Topics are the list's items in order: 0 Galilean transformation,
 // 1 postulates (animated), 2 Brehme diagram, 3 space-time diagrams,
 // 4 simultaneity, 5 dilation in K, 6 dilation in K', 7 contraction 1,
-// 8 contraction 2, 9 Lorentz for positions, 10 Lorentz for time.
+// 8 contraction 2, 9 Lorentz for positions, 10 Lorentz for time, 11 the
+// explorer (the student's own events: core.explorer).
 // Language slots: 0 Italian, 1 French, 2 English, 3 the loaded file.
 
 /* global createOrvantaModule */
@@ -24,6 +25,7 @@ export const row = {};
 export const topicRows = [];
 export let TOPIC_COUNT = 0;
 export let LOADED_SLOT = 0;
+export const EXPLORER = 11;
 
 // Loads orvanta.js (a classic script defining createOrvantaModule) from the
 // page's folder if it is not there yet, then the module.
@@ -62,7 +64,7 @@ export async function loadCore(base = new URL('.', import.meta.url).href) {
   Object.freeze(row);
   topicRows.splice(0, topicRows.length, ...numbered.topics);
   Object.freeze(topicRows);
-  TOPIC_COUNT = topicRows.length;
+  TOPIC_COUNT = topicRows.length + 1;   // the eleven diagrams and the explorer
   LOADED_SLOT = numbered.loadedSlot;
   return core;
 }
@@ -74,6 +76,12 @@ export class Core {
 
   text(pointer) {
     return this.m.UTF8ToString(pointer);
+  }
+
+  // Copies a text into the module as UTF-8 with its terminating NUL, for one call.
+  withText(text, call) {
+    const bytes = new TextEncoder().encode(`${text}\0`);
+    return this.withBytes(bytes, (at) => call(at));
   }
 
   // Copies bytes into the module for one call.
@@ -154,7 +162,10 @@ export class Core {
   // uiTexts[row][slot] as stored, and as a label shows it ("&" handled).
   ui(row, slot = this.language) { return this.text(this.m._ov_ui(row, slot)); }
   label(row, slot = this.language) { return this.text(this.m._ov_label(row, slot)); }
-  topicTitles(slot = this.language) { return topicRows.map((r) => this.ui(r, slot)); }
+  // The topic list: the eleven diagrams in the language tables' words, the
+  // explorer in the program's own.
+  topicTitles(slot = this.language) { return [...topicRows.map((r) => this.ui(r, slot)), this.explorerTitle]; }
+  get explorerTitle() { return this.text(this.m._ov_ex_title()); }
   // The names in the language list: Italian, French, English, and the
   // loaded language once a file was accepted.
   languageNames(slot = this.language) {
@@ -179,9 +190,73 @@ export class Core {
   // Why a file of `size` bytes is too large to be read as a language file
   // (kind 'language') or a flag picture ('flag'), as the desktop program
   // says it; '' when it may be read.
+  // An exploration ('exploration') too large says its size.
   sizeRefusal(kind, size) {
-    return this.m._ov_too_large(kind === 'flag' ? 1 : 0, Number(size)) ? this.text(this.m._ov_reason()) : '';
+    const k = { language: 0, flag: 1, exploration: 2 }[kind] ?? 0;
+    return this.m._ov_too_large(k, Number(size)) ? this.text(this.m._ov_reason()) : '';
   }
+
+  // ---- the explorer (topic 11): its events live in the diagram; after a
+  // change show(EXPLORER, speed) draws them. ----
+
+  // The explorer's state: {events: [{name, colour, x, ct, xp, ctp,
+  // worldline}], type, selected, other, cone, undo, redo, eventsText,
+  // worldlinesText}; coordinates written as the language writes them.
+  explorer() { return JSON.parse(this.text(this.m._ov_ex_state())); }
+  // A press at a pixel of the client: picks or places an event; false
+  // off the picture. move() drags it (true when it moved), release() ends it.
+  press(x, y) { return this.m._ov_ex_press(Math.floor(x), Math.floor(y)) === 1; }
+  move(x, y) { return this.m._ov_ex_move(Math.floor(x), Math.floor(y)) === 1; }
+  release() { this.m._ov_ex_release(); }
+  // 'left', 'right', 'up', 'down' (a tenth, with shift a unit), 'delete',
+  // 'escape', for the selected event: true when taken.
+  explorerKey(key, shift = false) {
+    const code = { left: 1, right: 2, up: 3, down: 4, delete: 5, escape: 6 }[key] ?? 0;
+    return this.m._ov_ex_key(code, shift ? 1 : 0) === 1;
+  }
+  selectEvent(index) { this.m._ov_ex_select(index | 0); }
+  setDiagramType(type) { this.m._ov_ex_set_type(type === 'minkowski' ? 1 : 0); }
+  setLightCone(on) { this.m._ov_ex_set_cone(on ? 1 : 0); }
+  // Coordinates typed for an event, in K or in K' (primed).
+  typeCoordinates(index, primed, x, ct) { return this.m._ov_ex_type(index | 0, primed ? 1 : 0, x, ct) === 1; }
+  setWorldline(index, on, percent) { this.m._ov_ex_worldline(index | 0, on ? 1 : 0, percent | 0); }
+  deleteEvent(index) { this.m._ov_ex_delete(index | 0); }
+  undo() { return this.m._ov_ex_undo() === 1; }
+  redo() { return this.m._ov_ex_redo() === 1; }
+  // The exploration from the address's short forms ("A=1.5,2;B=-1,3",
+  // "A=40"): '' when taken, else what is wrong (nothing changed).
+  parseExploration(events, inKPrime, worldlines, type, percent) {
+    const r = this.withText(events, (e) => this.withText(worldlines, (w) =>
+      this.m._ov_ex_parse(e, inKPrime ? 1 : 0, w, type === 'minkowski' ? 1 : 0, percent | 0)));
+    return r === 1 ? '' : this.text(this.m._ov_reason());
+  }
+  // The exploration as a .orvanta file's text.
+  writeExploration(percent) { return this.text(this.m._ov_ex_write(percent | 0)); }
+  // Reads a .orvanta file's bytes: {speed} when taken, else {error, detail}
+  // with error 'not', 'newer', 'content' or 'large' (nothing changed).
+  readExploration(bytes) {
+    const r = this.withBytes(bytes, (at, n) => this.m._ov_ex_read(at, n));
+    if (r < 1000)
+      return { speed: r };
+    return { error: ['', 'not', 'newer', 'content', 'large'][r - 1000] || 'content', detail: this.text(this.m._ov_reason()) };
+  }
+
+  // ---- practice ----
+
+  // Makes the set of a seed, a count, topics ("4,5,11") and kinds
+  // ("order,read"): '' when made, else why not.
+  makePractice(seed, count, topics = '', kinds = '') {
+    const n = this.withText(topics, (t) => this.withText(kinds, (k) => this.m._ov_pr_make(Number(seed), count | 0, t, k)));
+    return n > 0 ? '' : this.text(this.m._ov_reason());
+  }
+  // The set's questions: [{number, kind, topic, speed, events, text, answer,
+  // tolerance, numeric, choices: [{id, text}], answerText, explanation}].
+  practice() { return JSON.parse(this.text(this.m._ov_pr_set())); }
+  // Draws question n (1..) before or after its answer on a client started
+  // at 1024 x 709; a speed question unanswered at `speed`. The speed drawn.
+  showQuestion(n, answered, speed = -1000) { return this.m._ov_pr_show(n | 0, answered ? 1 : 0, speed | 0); }
+  checkChoice(n, choice) { return this.withText(choice, (c) => this.m._ov_pr_check_choice(n | 0, c)) === 1; }
+  checkNumber(n, value) { return this.m._ov_pr_check_number(n | 0, Number(value)) === 1; }
 
   // A flag picture (.bmp bytes) as {width, height, rgba}, or null when it
   // cannot be read whole.

@@ -4,6 +4,7 @@
 // the module's memory, the display list as JSON.
 
 #include "core/diagram.h"
+#include "core/explorer/explorerfile.h"
 #include "core/displaylist.h"
 #include "core/lang/bmp.h"
 #include "core/lang/langfile.h"
@@ -13,6 +14,7 @@
 #include "core/utf.h"
 #include "core/version.h"
 #include "ui/aboutbox/links.h"
+#include "web/webstate.h"
 
 #include <emscripten/emscripten.h>
 
@@ -25,28 +27,16 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-struct Web {
-    orv::Diagram diagram;
-    orv::LanguageState lang;
-    std::vector<std::uint8_t> rgba; // the surface as the canvas takes it
-    std::string text;               // the last text handed out
-    std::vector<std::uint8_t> flag; // the last flag decoded, RGBA
-    orv::Rect dirty;                // what the last redraw or step changed
-    orv::Rect drawn;                // the bounds of what the diagram drew
-
-    orv::Texts Texts() const { return {&lang.tables, lang.langIndex}; }
-};
+namespace web {
 
 Web& State()
 {
-    static Web* web = [] {
-        auto* w = new Web;
-        w->diagram.SetRecording(true);
-        return w;
+    static Web* w = [] {
+        auto* made = new Web;
+        made->diagram.SetRecording(true);
+        return made;
     }();
-    return *web;
+    return *w;
 }
 
 const char* Hand(std::string s)
@@ -80,6 +70,15 @@ void Quote(std::string& out, std::u16string_view text)
     }
     out += '"';
 }
+
+} // namespace web
+
+namespace {
+
+using web::Hand;
+using web::Quote;
+using web::State;
+using web::Web;
 
 std::string Colour(orv::Rgb c)
 {
@@ -195,6 +194,13 @@ orv::Rect DrawnBounds(const orv::DisplayList& list)
 
 } // namespace
 
+void web::AfterRedraw()
+{
+    Web& w = State();
+    AfterChange(w);
+    w.drawn = DrawnBounds(w.diagram.Drawing());
+}
+
 extern "C" {
 
 // Lays the diagram out for a client size; the surface is black until the
@@ -218,11 +224,13 @@ EMSCRIPTEN_KEEPALIVE int ov_show(int topic, int percent)
     Web& w = State();
     if (!w.diagram.Started())
         return 0;
-    topic = std::clamp(topic, 0, orv::kTopicCount - 1);
-    percent = std::clamp(percent, 0, 99);
+    // The explorer takes the frame's speed from -99 % of c, the eleven
+    // topics from 0.
+    topic = std::clamp(topic, 0, orv::kListedTopicCount - 1);
+    percent = std::clamp(percent, topic == orv::IndexOf(orv::Topic::Explorer) ? -99 : 0, 99);
+    w.diagram.SetExplorerValues(true);
     const bool animated = w.diagram.Show(orv::TopicAt(topic), percent, w.Texts());
-    AfterChange(w);
-    w.drawn = DrawnBounds(w.diagram.Drawing());
+    web::AfterRedraw();
     return animated ? 1 : 0;
 }
 
@@ -232,10 +240,9 @@ EMSCRIPTEN_KEEPALIVE int ov_step()
     if (!w.diagram.Started())
         return 0;
     const bool drawn = w.diagram.Step();
-    if (drawn) {
-        AfterChange(w);
-        w.drawn = DrawnBounds(w.diagram.Drawing());
-    } else
+    if (drawn)
+        web::AfterRedraw();
+    else
         w.dirty = {};
     return drawn ? 1 : 0;
 }
@@ -299,7 +306,8 @@ EMSCRIPTEN_KEEPALIVE const char* ov_about_links()
 }
 
 // The side panel as JSON: {"labels":[{"text":...,"colour":"#rrggbb"}...],
-// "image1":bool,"image2":bool}; label texts as a label shows them.
+// "image1":bool,"image2":bool,"lines":[...]}; label texts as a label shows
+// them, lines the explorer's (its unit, events and relations).
 EMSCRIPTEN_KEEPALIVE const char* ov_panel()
 {
     const orv::SidePanel& p = State().diagram.Panel();
@@ -312,7 +320,13 @@ EMSCRIPTEN_KEEPALIVE const char* ov_panel()
         out += ",\"colour\":\"" + Colour(p.label[i].colour) + "\"}";
     }
     out += std::string("],\"image1\":") + (p.image1Visible ? "true" : "false") +
-           ",\"image2\":" + (p.image2Visible ? "true" : "false") + "}";
+           ",\"image2\":" + (p.image2Visible ? "true" : "false") + ",\"lines\":[";
+    for (std::size_t i = 0; i < p.lines.size(); ++i) {
+        if (i)
+            out += ',';
+        Quote(out, p.lines[i]);
+    }
+    out += "]}";
     return Hand(std::move(out));
 }
 
@@ -413,7 +427,7 @@ EMSCRIPTEN_KEEPALIVE int ov_load_language(const char* bytes, int length)
 EMSCRIPTEN_KEEPALIVE const char* ov_reason() { return State().text.c_str(); }
 
 // Whether a file of `size` bytes is too large to be read as a language file
-// (kind 0) or a flag picture (kind 1): 1, with ov_reason saying why, so that
+// (kind 0), a flag picture (kind 1) or an exploration (kind 2): 1, with ov_reason saying why, so that
 // the page refuses it before it reads a byte; 0 when it may be read. The
 // size is a double: files may be larger than an int counts.
 EMSCRIPTEN_KEEPALIVE int ov_too_large(int kind, double size)
@@ -426,6 +440,10 @@ EMSCRIPTEN_KEEPALIVE int ov_too_large(int kind, double size)
     if (kind == 1 && size > static_cast<double>(orv::kMaxFlagFileBytes)) {
         w.text = "larger than " + std::to_string(orv::kMaxFlagFileBytes) + " bytes; a flag picture is " +
                  std::to_string(orv::kFlagSize) + " x " + std::to_string(orv::kFlagSize) + " pixels";
+        return 1;
+    }
+    if (kind == 2 && size > static_cast<double>(orv::kMaxExplorationBytes)) {
+        w.text = std::to_string(static_cast<long long>(size / 1024)) + " kB";
         return 1;
     }
     return 0;

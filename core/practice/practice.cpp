@@ -82,7 +82,12 @@ bool FeetShown(const ExplorerView& view, Event k)
 Event AnyEvent(Random& r, const ExplorerView& view)
 {
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const Event k = KFromHundredths(r.Between(-380, 380), r.Between(-380, 380));
+        // Every draw in its own statement: the order of a call's arguments is
+        // the compiler's, and the window, the render tool and the page must
+        // draw the same numbers. ct is drawn first, as the sets always had it.
+        const int ct = r.Between(-380, 380);
+        const int x = r.Between(-380, 380);
+        const Event k = KFromHundredths(x, ct);
         if (WellInside(view, k) && FeetShown(view, k))
             return k;
     }
@@ -116,10 +121,13 @@ bool MakeExplorerQuestion(Random& r, PracticeQuestion& q)
         case QuestionKind::Order: {
             if (r.OneIn(6)) {
                 // Simultaneous in K': on a line ct = beta x through A.
-                const int units = r.Between(1, 3) * (r.OneIn(2) ? 1 : -1);
+                const int size = r.Between(1, 3);
+                const int units = size * (r.OneIn(2) ? 1 : -1);
                 b = offset(100 * units, q.speed * units);
             } else {
-                b = offset(r.Between(-300, 300), r.Between(-300, 300));
+                const int dct = r.Between(-300, 300); // drawn first, as for AnyEvent
+                const int dx = r.Between(-300, 300);
+                b = offset(dx, dct);
                 if (Abs(motion.ToPrimed(b).ct - motion.ToPrimed(a).ct) < kClearlyApart)
                     continue;
             }
@@ -128,7 +136,8 @@ bool MakeExplorerQuestion(Random& r, PracticeQuestion& q)
         case QuestionKind::Interval:
         case QuestionKind::Cause: {
             const int kind = r.Below(3);
-            const int dx = r.Between(50, 300) * (r.OneIn(2) ? 1 : -1);
+            const int size = r.Between(50, 300);
+            const int dx = size * (r.OneIn(2) ? 1 : -1);
             const int sign = r.OneIn(2) ? 1 : -1;
             if (kind == 0)
                 b = offset(dx, sign * (std::abs(dx) + r.Between(50, 200))); // timelike
@@ -147,7 +156,8 @@ bool MakeExplorerQuestion(Random& r, PracticeQuestion& q)
             const int v = r.Between(-17, 17) * 5;
             if (v == 0)
                 continue;
-            const int big = r.Between(100, 300) * (r.OneIn(2) ? 1 : -1);
+            const int size = r.Between(100, 300);
+            const int big = size * (r.OneIn(2) ? 1 : -1);
             const int small = v * big / 100;
             if (small * 100 != v * big)
                 continue;

@@ -11,6 +11,7 @@
 import { execFileSync } from 'node:child_process';
 import { closeSync, ftruncateSync, openSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 import pngjs from 'pngjs';
 
@@ -28,6 +29,7 @@ const chromium = await launchBrowser({ lang: 'en-US' });
 const browser = chromium.browser;
 
 const { test, counts } = harness(only);
+const { WORDS } = await import(pathToFileURL(path.join(options.site, 'words.js')).href);
 
 const reference = (want) => renderReference(options.build, want, temp.dir);
 
@@ -260,7 +262,8 @@ try {
     faults.equal(result, 'resolved', 'loadFiles');
     faults.equal(await errorBoxOpen(page), false, '#error-box open');
     const texts = await pageTexts(page);
-    faults.equal(texts.topics.map(shown), topicRows.map((r) => shown(german.ui(r))), 'topic list');
+    // The eleven topics in the file's words, the explorer in the program's own.
+    faults.equal(texts.topics.map(shown), [...topicRows.map((r) => shown(german.ui(r))), shown(WORDS.de.Explorer)], 'topic list');
     faults.equal(texts.languages.map(shown), [33, 34, 35].map((r) => shown(german.ui(r))).concat(shown(german.names[3])),
       'language list');
     faults.equal(texts.languageIndex, 3, 'language list selection');
@@ -314,7 +317,8 @@ try {
       await comparePanel(page, ref, faults);
       if (langFile) {
         const file = readLanguageFile(langFile);
-        faults.equal((await pageTexts(page)).topics.map(shown), topicRows.map((r) => shown(file.ui(r))), 'topic list');
+        faults.equal((await pageTexts(page)).topics.map(shown), [...topicRows.map((r) => shown(file.ui(r))), shown(WORDS[code].Explorer)],
+          'topic list');
       }
       faults.add(problems.join('\n'));
       faults.check();

@@ -3,7 +3,7 @@
 // the canvas's pixels and their comparison, and language files read the way
 // the core reads them.
 
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { createReadStream, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -215,14 +215,21 @@ export async function canvasPixels(page) {
   return { ...r, data: Buffer.from(r.data, 'base64') };
 }
 
-// Runs orvanta-render and returns its picture (RGBA) and captions.
-export function renderReference(build, { size, topic, speed, lang, langFile, frame, exact }, dir) {
-  const out = path.join(dir, `ref-${size}-${topic}-${speed}-${lang ?? ''}-${langFile ? path.basename(langFile) : ''}-${frame ?? ''}-${exact ? 'x' : ''}.png`);
+let references = 0;
+
+// Runs orvanta-render and returns its picture (RGBA) and captions; for the
+// explorer (topic 11) its events, worldlines and type in the short forms,
+// and what it prints of them (EVENT and PAIR lines, as fields).
+export function renderReference(build, { size, topic, speed, lang, langFile, frame, exact, events, worldlines, type }, dir) {
+  const out = path.join(dir, `ref-${++references}-${size}-${topic}-${speed}.png`);
   const args = ['--size', size, '--topic', String(topic), '--speed', String(speed), '--out', out];
   if (lang) args.push('--lang', lang);
   if (langFile) args.push('--lang-file', langFile);
   if (frame !== undefined) args.push('--frame', String(frame));
   if (exact) args.push('--exact');
+  if (events) args.push('--events', events);
+  if (worldlines) args.push('--worldline', worldlines);
+  if (type) args.push('--type', type);
   return new Promise((resolve, reject) => {
     const child = spawn(path.join(build, 'orvanta-render'), args, { stdio: ['ignore', 'pipe', 'pipe'] });
     let stdout = '';
@@ -240,15 +247,38 @@ export function renderReference(build, { size, topic, speed, lang, langFile, fra
       const png = pngjs.PNG.sync.read(readFileSync(out));
       const labels = [];
       const images = {};
+      const explorer = { events: [], pairs: [] };
       for (const line of stdout.split('\n')) {
+        if (line.startsWith('EVENT\t')) explorer.events.push(line.split('\t').slice(1));
+        if (line.startsWith('PAIR\t')) explorer.pairs.push(line.split('\t').slice(1));
         const m = /^Label(\d)\t(#[0-9a-f]{6})\t(.*)$/.exec(line);
         if (m) labels[Number(m[1]) - 1] = { colour: m[2], text: m[3] };
         const i = /^Image(\d)\t(shown|hidden)$/.exec(line);
         if (i) images[`image${i[1]}`] = i[2] === 'shown';
       }
-      resolve({ width: png.width, height: png.height, data: png.data, labels, images });
+      resolve({ width: png.width, height: png.height, data: png.data, labels, images, explorer });
     });
   });
+}
+
+// Runs orvanta-render --practice and returns its questions as printed:
+// [{number, kind, topic, speed, events, text, answer, tolerance}].
+export function renderPractice(build, { seed, count, topics, kinds, lang }) {
+  const args = ['--practice', String(seed)];
+  if (count !== undefined) args.push('--count', String(count));
+  if (topics) args.push('--topics', topics);
+  if (kinds) args.push('--kinds', kinds);
+  if (lang) args.push('--lang', lang);
+  const stdout = execFileSync(path.join(build, 'orvanta-render'), args, { encoding: 'utf8', timeout: 30000 });
+  const questions = new Map();
+  for (const line of stdout.split('\n')) {
+    const f = line.split('\t');
+    if (f[0] === 'QUESTION')
+      questions.set(f[1], { number: Number(f[1]), kind: f[2], topic: Number(f[3]), speed: Number(f[4]), events: f[5], text: f[6] });
+    else if (f[0] === 'ANSWER')
+      Object.assign(questions.get(f[1]), { answer: f[2], tolerance: f[3] ?? '' });
+  }
+  return [...questions.values()];
 }
 
 export function tempDir(prefix = 'orvanta-web-') {

@@ -159,12 +159,12 @@ try {
   // Words that are the same in English and another language by nature:
   // formats, the program's name, mathematical names, and the key names a
   // language's keyboards carry.
-  const sameInAll = ['PNG', 'SVG', 'png', 'svg', 'OK', 'Orvanta', 'Ctrl', 'sin', 'tan', 'ct', 'KiB', 'Aa'];
+  const sameInAll = ['PNG', 'SVG', 'png', 'svg', 'OK', 'Orvanta', 'Ctrl', 'sin', 'tan', 'ct', 'KiB', 'Aa', 'Minkowski', 'Brehme'];
   const sameIn = {
     it: ['mail', 'Home'],                          // e-mail; the Home key
-    fr: ['Pause', 'Format', 'Relations', 'figure', 'Plus'],
+    fr: ['Pause', 'Format', 'Relations', 'figure', 'Plus', 'exploration', 'question'],
     es: [],
-    pt: ['mail', 'Page', 'Up', 'Down', 'Home', 'End', 'Shift'],
+    pt: ['mail', 'Page', 'Up', 'Down', 'Home', 'End', 'Shift', 'Delete', 'Enter'],
     de: ['Pause', 'Format', 'Tab', 'Plus', 'Minus'],
   };
 

@@ -890,7 +890,7 @@ function showPractice() {
   $('practice-next').disabled = !practice.answered || practice.index + 1 >= n;
   const result = $('practice-result');
   result.className = practice.answered ? (practice.result ? 'right' : 'wrong') : '';
-  result.textContent = !practice.answered ? '' : practice.result ? word('AnswerRight') : fill(word('AnswerWrong'), q.answerText);
+  result.textContent = !practice.answered ? '' : practice.result ? word('AnswerRight') : fill(word('AnswerWrongIs'), q.answerText);
   $('practice-explanation').textContent = practice.answered ? q.explanation : '';
   const done = practice.answered && practice.index + 1 >= n;
   $('practice-score').textContent = done ? fill(word('PracticeDone'), practice.right, n)

@@ -261,6 +261,7 @@ void ExplorerDrag(benchmark::State& state, int w, int h)
         e.events[static_cast<std::size_t>(i)].worldline = orv::Real(20 * i - 100);
     e.Select(6);
     d.SetExploration(e);
+    d.SetExplorerDragging(6); // pressed on the event
     d.Redraw(English());
     Screen screen(d.Surface());
     const orv::Rect area = ShownArea(d);

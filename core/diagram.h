@@ -52,6 +52,11 @@ public:
     // explorer.
     void SetExploration(const Exploration& exploration) { scene_.exploration = exploration; }
     const Exploration& GetExploration() const { return scene_.exploration; }
+    // The event being dragged (or -1): until it is let go, a redraw draws
+    // only that event over a picture of the others, which is the whole
+    // picture with that event drawn last. Letting go draws all in order.
+    void SetExplorerDragging(int index) { scene_.explorerDragging = index; }
+    int ExplorerDragging() const { return scene_.explorerDragging; }
     // Whether the explorer writes the readings' numbers on the picture.
     void SetExplorerValues(bool shown) { scene_.explorerValues = shown; }
 

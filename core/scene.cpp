@@ -56,9 +56,10 @@ void WipeToAxes(SceneState& scene, Canvas& window)
     // Anything drawn since the last redraw or frame ended (usually nothing),
     // and what that one drew, are put back: they are what is restored.
     const bool explorer = scene.topic == Topic::Explorer && !scene.explorerBase.isNull();
-    const Image& background = explorer ? scene.explorerBase : scene.axesBitmap;
-    const DisplayList* form = explorer ? &scene.explorerBaseForm : &scene.axesForm;
-    const int held = explorer ? scene.explorerBaseVersion : SceneState::kAxes;
+    const bool dragging = explorer && scene.explorerDragging >= 0 && !scene.dragBase.isNull();
+    const Image& background = dragging ? scene.dragBase : explorer ? scene.explorerBase : scene.axesBitmap;
+    const DisplayList* form = dragging ? &scene.dragBaseForm : explorer ? &scene.explorerBaseForm : &scene.axesForm;
+    const int held = dragging ? scene.dragBaseVersion : explorer ? scene.explorerBaseVersion : SceneState::kAxes;
     std::vector<Span>& restored = scene.restored;
     window.TakeChanges(restored);
     if (scene.windowHolds == held && window.Tracking()) {

@@ -68,6 +68,23 @@ struct SceneState {
     Image explorerBase;
     DisplayList explorerBaseForm;
     int explorerBaseVersion = 0;
+    // While an event is dragged, the picture of everything but that event
+    // (explorerBase with the other events on it): a move then puts back and
+    // draws only what the dragged event changes. Versions of both backgrounds
+    // come from one counter, so that windowHolds tells them apart.
+    int explorerDragging = -1;
+    Image dragBase;
+    DisplayList dragBaseForm;
+    int dragBaseVersion = 0;
+    int nextBackground = 0;
+    struct DragKey {
+        int baseVersion = 0;
+        int dragging = -1;
+        Exploration others; // the exploration with the dragged event's place left out
+        int language = 0;
+        bool values = true;
+        friend bool operator==(const DragKey&, const DragKey&) = default;
+    } dragBaseKey;
     struct BaseKey {
         Size client;
         DiagramType type = DiagramType::Brehme;

@@ -384,3 +384,49 @@ TEST(ExplorerPanel, StatesThePairInWords)
 }
 
 } // namespace
+
+// A drag draws only the dragged event over a picture of the others; letting
+// go gives the whole picture as a redraw from nothing gives it.
+TEST(ExplorerDrag, AMoveRedrawsLessAndLettingGoGivesTheWholePicture)
+{
+    const LanguageTables tables;
+    const Texts english{&tables, slot::English};
+    Exploration e;
+    for (int i = 0; i < 8; ++i)
+        e.Add({Real(i % 4) - Real(1.5), Real(i / 4) - Real(0.5)});
+    e.events[1].worldline = Real(40);
+    e.lightCone = true;
+    e.Select(5);
+
+    // The same moves, with the drag told and without.
+    std::int64_t changed[2] = {0, 0};
+    Diagram dragged(Size(1024, 709)), plain(Size(1024, 709));
+    for (Diagram* d : {&dragged, &plain}) {
+        d->SetTopic(Topic::Explorer);
+        d->SetSpeed(40);
+        d->SetExploration(e);
+        if (d == &dragged)
+            d->SetExplorerDragging(5);
+        d->Redraw(english);
+        Exploration moving = e;
+        for (int step = 1; step <= 10; ++step) {
+            moving.events[5].k = {e.events[5].k.x + Real(step) / 20, e.events[5].k.ct + Real(step) / 30};
+            d->SetExploration(moving);
+            d->Redraw(english);
+        }
+        for (const auto* spans : {&d->Restored(), &d->Drawn()})
+            for (const Span& s : *spans)
+                changed[d == &plain] += s.x1 - s.x0 + 1;
+    }
+    EXPECT_LT(changed[0] * 3, changed[1]) << changed[0] << " pixels while dragged, " << changed[1] << " without";
+
+    dragged.SetExplorerDragging(-1);
+    dragged.Redraw(english);
+    Diagram fresh(Size(1024, 709));
+    fresh.SetTopic(Topic::Explorer);
+    fresh.SetSpeed(40);
+    fresh.SetExploration(dragged.GetExploration());
+    fresh.Redraw(english);
+    EXPECT_TRUE(dragged.Surface() == fresh.Surface());
+    EXPECT_TRUE(plain.Surface() == fresh.Surface());
+}

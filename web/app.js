@@ -744,7 +744,7 @@ function onExplorerPointer(ev) {
   } else if (ev.pointerId === pointerDown) {
     pointerDown = null;
     core.release();
-    writeAddress();
+    showExplorerChange();
   }
 }
 

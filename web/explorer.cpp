@@ -81,6 +81,7 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_press(int x, int y)
     const orv::ExplorerView view = View(w);
     const orv::Point p{x, y};
     w.dragging = -1;
+    w.diagram.SetExplorerDragging(-1);
     if (!view.Area().contains(p))
         return 0;
     orv::Exploration e = w.diagram.GetExploration();
@@ -89,6 +90,7 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_press(int x, int y)
         e.Select(hit);
         w.diagram.SetExploration(e);
         w.dragging = hit;
+        w.diagram.SetExplorerDragging(hit);
         w.dragMoved = false;
         return 1;
     }
@@ -96,6 +98,7 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_press(int x, int y)
         return 1; // twelve events already
     Change(w, e);
     w.dragging = e.selected;
+    w.diagram.SetExplorerDragging(w.dragging);
     w.dragMoved = true; // the placing was the undo step
     return 1;
 }
@@ -124,7 +127,12 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_move(int x, int y)
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE void ov_ex_release() { State().dragging = -1; }
+// The pointer let go: the next redraw draws every event in its order again.
+EMSCRIPTEN_KEEPALIVE void ov_ex_release()
+{
+    State().dragging = -1;
+    State().diagram.SetExplorerDragging(-1);
+}
 
 // A key for the selected event: 1 left, 2 right, 3 up, 4 down (a tenth of a
 // unit, with `shift` a whole unit), 5 delete, 6 let it go. 1 when taken.

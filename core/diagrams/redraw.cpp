@@ -73,7 +73,36 @@ void PrepareExplorerBase(SceneState& scene, const DrawContext& ctx)
     base.SetClip(view.Area());
     view.DrawBackground(base, note);
     scene.explorerBaseKey = std::move(key);
-    ++scene.explorerBaseVersion;
+    scene.explorerBaseVersion = ++scene.nextBackground;
+}
+
+// While an event is dragged: the background with every other event on it,
+// made again only when something but the dragged event's place changes.
+void PrepareDragBase(SceneState& scene, const DrawContext& ctx)
+{
+    const int dragging = scene.explorerDragging;
+    if (dragging < 0 || dragging >= static_cast<int>(scene.exploration.events.size())) {
+        scene.dragBase = Image();
+        scene.dragBaseForm.clear();
+        return;
+    }
+    const WordLanguage language = LanguageOfWords(ctx);
+    SceneState::DragKey key{scene.explorerBaseVersion, dragging, scene.exploration, static_cast<int>(language),
+                            scene.explorerValues};
+    key.others.events[static_cast<std::size_t>(dragging)].k = {};
+    if (!scene.dragBase.isNull() && key == scene.dragBaseKey)
+        return;
+    scene.dragBase = CanvasImage(scene.explorerBase.size(), cl::Black);
+    scene.dragBaseForm.clear();
+    Canvas base(&scene.dragBase);
+    if (scene.recording)
+        base.SetDisplayList(&scene.dragBaseForm);
+    base.Draw(0, 0, scene.explorerBase, &scene.explorerBaseForm);
+    const ExplorerView view(ctx.client, scene.exploration.type, scene.motion);
+    base.SetClip(view.Area());
+    view.DrawExploration(base, scene.exploration, language, scene.explorerValues, {-1, dragging});
+    scene.dragBaseKey = std::move(key);
+    scene.dragBaseVersion = ++scene.nextBackground;
 }
 
 void DrawExplorer(const SceneState& scene, const DrawContext& ctx, SidePanel& panel)
@@ -83,7 +112,10 @@ void DrawExplorer(const SceneState& scene, const DrawContext& ctx, SidePanel& pa
     Canvas& c = ctx.window;
     const Canvas::State kept = c.SaveState();
     c.SetClip(view.Area());
-    view.DrawExploration(c, scene.exploration, language, scene.explorerValues);
+    // While an event is dragged the others are in the background already.
+    const bool dragging = scene.explorerDragging >= 0 && !scene.dragBase.isNull();
+    view.DrawExploration(c, scene.exploration, language, scene.explorerValues,
+                         {dragging ? scene.explorerDragging : -1, -1});
     c.ClearClip();
     c.RestoreState(kept);
     panel.lines = ExplorerPanelLines(scene.exploration, scene.motion, language);
@@ -160,8 +192,10 @@ bool SetUpTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 
 bool RedrawTopic(SceneState& scene, const DrawContext& ctx, SidePanel& panel)
 {
-    if (scene.topic == Topic::Explorer)
+    if (scene.topic == Topic::Explorer) {
         PrepareExplorerBase(scene, ctx);
+        PrepareDragBase(scene, ctx);
+    }
     WipeToAxes(scene, ctx.window);
     const bool animates = SetUpTopic(scene, ctx, panel);
     EndDrawing(scene, ctx.window);

@@ -345,13 +345,14 @@ void ExplorerView::DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, Wor
     c.TextOut(e.x() + 5, e.y() - th - 2, name);
 }
 
-void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values) const
+void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values,
+                                   EventsDrawn which) const
 {
     for (std::size_t i = 0; i < e.events.size(); ++i)
-        if (e.events[i].worldline)
+        if (e.events[i].worldline && which(static_cast<int>(i)))
             DrawWorldline(c, e.events[i], ExplorerEventColour(static_cast<int>(i)));
 
-    if (e.lightCone && e.selected >= 0 && e.selected < static_cast<int>(e.events.size())) {
+    if (e.lightCone && e.selected >= 0 && e.selected < static_cast<int>(e.events.size()) && which(e.selected)) {
         const Event k = e.events[static_cast<std::size_t>(e.selected)].k;
         const Event at = ToPicture(k);
         c.SetPenColor(cl::Yellow);
@@ -363,11 +364,12 @@ void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage
     }
 
     for (std::size_t i = 0; i < e.events.size(); ++i)
-        DrawEvent(c, e.events[i], ExplorerEventColour(static_cast<int>(i)), language, values);
+        if (which(static_cast<int>(i)))
+            DrawEvent(c, e.events[i], ExplorerEventColour(static_cast<int>(i)), language, values);
 
     // Rings round the selected pair: white round the one selected last.
     for (const auto& [index, colour] : {std::pair{e.other, cl::Gray}, std::pair{e.selected, cl::White}}) {
-        if (index < 0 || index >= static_cast<int>(e.events.size()))
+        if (index < 0 || index >= static_cast<int>(e.events.size()) || !which(index))
             continue;
         const Point p = PixelOf(e.events[static_cast<std::size_t>(index)].k);
         c.SetPenColor(colour);

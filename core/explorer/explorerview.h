@@ -27,6 +27,14 @@
 
 namespace orv {
 
+// Which events the explorer draws (with their worldlines, the light cone of
+// the selected one and their rings): all of them, all but one, or only one.
+struct EventsDrawn {
+    int only = -1;
+    int except = -1;
+    bool operator()(int i) const { return (only < 0 || i == only) && i != except; }
+};
+
 class ExplorerView {
 public:
     // The view of an exploration of a type at a speed, in the diagram area
@@ -61,7 +69,8 @@ public:
     // proper-time ticks, the light cone of the selected event. Without
     // `values` the readings are drawn but their numbers are not written (a
     // question that asks for one).
-    void DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values = true) const;
+    void DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values = true,
+                         EventsDrawn which = {}) const;
 
     // The four readings of an event as the picture shows them: the pixel
     // where each construction meets its axis.

@@ -50,12 +50,14 @@ bool ExplorerInput::Press(QPointF at)
         e.Select(hit);
         controller_.SetExplorationView(e);
         dragging_ = hit;
+        controller_.SetDragging(hit);
         moved_ = false;
     } else {
         if (e.Add(SnappedK(p)) < 0)
             return true; // twelve events already
         controller_.ChangeExploration(e);
         dragging_ = e.selected;
+        controller_.SetDragging(dragging_);
         moved_ = true; // the placing was the undo step
     }
     changed_();
@@ -144,7 +146,12 @@ bool ExplorerInput::eventFilter(QObject* watched, QEvent* event)
         return (mouse->buttons() & Qt::LeftButton) && Move(mouse->position());
     }
     case QEvent::MouseButtonRelease:
-        dragging_ = -1;
+        if (dragging_ >= 0) {
+            // Let go: drawn again with every event in its order.
+            dragging_ = -1;
+            controller_.SetDragging(-1);
+            changed_();
+        }
         return false;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -80,6 +80,8 @@ public:
     // The same change going on (the moves of one drag): no further undo step.
     void ContinueChange(const orv::Exploration& changed);
     void SetExplorationView(const orv::Exploration& changed);
+    // The event a drag moves, from the press to the release (-1 then).
+    void SetDragging(int index) { diagram_.SetExplorerDragging(index); }
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
     void Undo();

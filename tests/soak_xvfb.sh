@@ -303,10 +303,11 @@ pause_resume() {
   for (( n = 1 + RANDOM % 3; n > 0; n-- )); do click $PAUSA_X $BAR_Y; sleep "0.$(( 2 + RANDOM % 7 ))"; done
 }
 
-# For the warm-up: every topic once, by the list.
+# For the warm-up: every entry of the topic list once, the explorer too
+# (its background is made the first time it shows, and kept).
 every_topic() {
   local i n keys
-  for (( i = 0; i < 11; i++ )); do
+  for (( i = 0; i < 12; i++ )); do
     click $TIPO_X $BAR_Y; sleep 0.3
     keys=(Home)
     for (( n = 0; n < i; n++ )); do keys+=(Down); done

@@ -516,7 +516,7 @@ try {
       if (!wrong) ++right;
       faults.equal(s.practice.right, right, `question ${q.number}: the score`);
       const result = await page.$eval('#practice-result', (e) => e.textContent);
-      faults.equal(result, wrong ? WORDS.en.AnswerWrong.replace('%1', q.answerText) : WORDS.en.AnswerRight, `question ${q.number}: the result`);
+      faults.equal(result, wrong ? WORDS.en.AnswerWrongIs.replace('%1', q.answerText) : WORDS.en.AnswerRight, `question ${q.number}: the result`);
       faults.equal(await page.$eval('#practice-explanation', (e) => e.textContent), q.explanation, `question ${q.number}: the explanation`);
       if (!comparePixels(await canvasPixels(page), before) && q.topic === 11)
         faults.add(`question ${q.number}: the diagram did not change with the answer`);

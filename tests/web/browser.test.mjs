@@ -185,7 +185,7 @@ function xmlProblems(text) {
 }
 
 // The elements of an SVG the page does not write, read by the browser.
-const SVG_ELEMENTS = new Set(['svg', 'title', 'g', 'clipPath', 'rect', 'line', 'ellipse', 'path', 'polygon', 'text', 'image']);
+const SVG_ELEMENTS = new Set(['svg', 'title', 'g', 'defs', 'clipPath', 'rect', 'line', 'ellipse', 'path', 'polygon', 'text', 'image']);
 function foreignElements(page, text) {
   return page.evaluate((svg, known) => {
     const doc = new DOMParser().parseFromString(svg, 'image/svg+xml');

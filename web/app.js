@@ -986,7 +986,7 @@ function startPractice() {
   }
   const questions = core.practice();
   state.exact = true;   // the questions are drawn with the exact angle
-  return { questions, index: 0, answered: false, chosen: null, result: false, right: 0, answers: 0, speed: questions[0].speed };
+  return { seed, questions, index: 0, answered: false, chosen: null, result: false, right: 0, answers: 0, speed: questions[0].speed };
 }
 
 // ---- the animation ----
@@ -1513,10 +1513,16 @@ async function fetchPictures() {
   }
 }
 
-// The printed page: the figure in print colours, the topic and the speed.
+// The printed page: the figure in print colours, the topic and the speed;
+// while a practice set shows, its worksheet.
 function preparePrint() {
   if (!core || !layout)
     return;
+  document.body.classList.toggle('worksheet', !!practice);
+  if (practice) {
+    prepareWorksheet();
+    return;
+  }
   const figure = currentFigure();
   const options = { palette: 'print', withPanel: true, withLine: false };
   const layoutOf = layOutFigure(figure, options);
@@ -1526,6 +1532,85 @@ function preparePrint() {
   $('print-title').textContent = core.topicTitles()[state.topic];
   $('print-line').textContent = `${state.speed} % c   ${numbersText()}`;
   $('print-figure').innerHTML = figureSvg(figure, options, layoutOf, href).replace(/^<\?xml[^>]*>\s*/, '');
+}
+
+// A question's diagram as the core draws it, before the answer (the
+// question's own speed, no side panel) or after it (the construction, the
+// relations beside it), as an SVG in print colours.
+function questionFigure(q, answered) {
+  core.showQuestion(q.number, answered);
+  const ops = core.drawing();
+  const figure = {
+    ops,
+    pixels: ops.some((op) => op.k === 'image') ? core.imageData() : null,
+    panel: core.panel(),
+    client: { ...layout.logical },
+    drawn: core.drawn,
+    line: '',
+  };
+  const options = { palette: 'print', withPanel: answered, withLine: false };
+  const layoutOf = layOutFigure(figure, options);
+  const picture = layoutOf.column?.picture;
+  const file = picture ? pictureFile(picture, 'print', true) : null;
+  const href = file ? pictures[file]?.data ?? file : null;
+  const box = document.createElement('div');
+  box.className = 'sheet-figure';
+  box.innerHTML = figureSvg(figure, options, layoutOf, href).replace(/^<\?xml[^>]*>\s*/, '');
+  return box;
+}
+
+function paragraph(className, text, tag = 'p') {
+  const p = document.createElement(tag);
+  p.className = className;
+  p.textContent = text;
+  return p;
+}
+
+// The worksheet of the practice set, as the desktop program prints it:
+// the title and a line for the name, the numbered questions with their
+// diagrams and room to answer (the choices to tick, or a line), then the
+// answer key from a new page: each answer, its explanation and the diagram
+// with the construction that gives it. Made once a language: it does not
+// depend on what was answered. The diagram on screen is drawn again after.
+let worksheetOf = null;
+function prepareWorksheet() {
+  if (worksheetOf === practice.questions)
+    return;
+  const title = fill(word('WorksheetTitle'), practice.seed);
+  const asked = [];
+  const answers = [];
+  const head = document.createElement('header');
+  head.className = 'sheet-head';
+  head.append(paragraph('sheet-title', title, 'h1'), paragraph('sheet-name', `${word('WorksheetName')} ________________`));
+  asked.push(head);
+  answers.push(paragraph('sheet-title', `${word('AnswerKey')} – ${title}`, 'h1'));
+  for (const q of practice.questions) {
+    const question = document.createElement('article');
+    question.className = 'sheet-question';
+    let room = `${word('WorksheetAnswer')}  `;
+    if (q.kind === 'speed')
+      room += fill(word('PercentOfC'), '______');
+    else if (!q.choices.length)
+      room += '______________';
+    else
+      room += q.choices.map((c) => `\u2610 ${c.text}`).join('     ');
+    question.append(paragraph('sheet-asked', `${q.number}. ${q.text}`), questionFigure(q, false), paragraph('sheet-room', room));
+    asked.push(question);
+
+    const key = document.createElement('article');
+    key.className = 'sheet-answer';
+    const answer = q.kind === 'speed' ? fill(word('PercentOfC'), q.answerText) : q.answerText;
+    const body = document.createElement('div');
+    body.className = 'sheet-answer-body';
+    body.append(paragraph('sheet-explanation', q.explanation), questionFigure(q, true));
+    key.append(paragraph('sheet-asked', `${q.number}. ${answer}`), body);
+    answers.push(key);
+  }
+  $('worksheet-questions').replaceChildren(...asked);
+  $('worksheet-key').replaceChildren(...answers);
+  worksheetOf = practice.questions;
+  wholePicture = true;
+  drawQuestion();
 }
 
 function toggleFullScreen() {

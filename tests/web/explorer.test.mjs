@@ -2,13 +2,17 @@
 // by mouse, touch and keys, typed in K', undone and redone; the address and
 // a saved .orvanta file opening to orvanta-render's picture pixel for pixel;
 // bad files refused with nothing lost; a practice set from the address the
-// same as orvanta-render --practice prints, answered by mouse, touch and keys.
+// same as orvanta-render --practice prints, answered by mouse, touch and keys,
+// and printed as a worksheet with its answer key.
 //
 //   node explorer.test.mjs [--build BUILD] [--site SITE] [--only TEXT]
 
-import { closeSync, ftruncateSync, openSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { closeSync, ftruncateSync, openSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+
+import pngjs from 'pngjs';
 
 import {
   canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, parseArgs, renderPractice,
@@ -559,6 +563,102 @@ try {
     faults.check();
     await page.close();
   });
+
+  // The worksheet through the browser's print: the questions as
+  // orvanta-render --practice asks them, with room to answer, then from a new
+  // page the answer key; the practice on screen as it was.
+  const worksheets = [
+    { seed: 4242, count: 10, topics: '4,5,11', lang: 'en' },
+    { seed: 99, count: 6, topics: '2,4,7,11', kinds: 'speed,order,read', lang: 'de' },
+  ];
+  for (const set of worksheets) {
+    await test(`practice ${set.seed} in ${set.lang} printed: every question, then the answer key from a new page`, async () => {
+      const query = `lang=${set.lang}&practice=${set.seed}&n=${set.count}&topics=${set.topics}${set.kinds ? `&kinds=${set.kinds}` : ''}`;
+      const { page, problems } = await open(query);
+      const faults = new Faults();
+      const words = WORDS[set.lang];
+      // Something answered first: the print must leave it as it is.
+      const first = (await page.evaluate(() => window.orvanta.core.practice()))[0];
+      if (first.choices.length) {
+        await page.click(`#practice-choices button:nth-child(${first.choices.findIndex((c) => c.id === first.answer) + 1})`);
+      }
+      const before = { state: await state(page), pixels: await canvasPixels(page),
+        panel: await page.$eval('#practice-panel', (e) => e.innerText) };
+
+      const pdf = path.join(temp.dir, `worksheet-${set.seed}.pdf`);
+      writeFileSync(pdf, await page.pdf({ format: 'A4' }));
+      const pages = execFileSync('pdftotext', ['-raw', pdf, '-'], { encoding: 'utf8' }).split('\f').map(shown);
+      const theirs = renderPractice(options.build, set);
+      const mine = await page.evaluate(() => window.orvanta.core.practice());
+      const title = words.WorksheetTitle.replace('%1', set.seed);
+      const heading = `${words.AnswerKey} – ${title}`;
+      const keyPage = pages.findIndex((p) => p.startsWith(heading));
+      if (keyPage < 1) {
+        faults.add(`no page starts with "${heading}": ${JSON.stringify(pages.map((p) => p.slice(0, 60)))}`);
+      } else {
+        const asked = pages.slice(0, keyPage).join(' ');
+        const key = pages.slice(keyPage).join(' ');
+        if (!asked.startsWith(title)) faults.add(`the worksheet starts "${asked.slice(0, 60)}"`);
+        if (!asked.includes(`${words.WorksheetName} ________________`)) faults.add('no line for the name');
+        // In order: each question with its room to answer, each answer with
+        // its explanation.
+        let at = 0;
+        for (const q of theirs) {
+          const text = shown(`${q.number}. ${q.text}`);
+          const found = asked.indexOf(text, at);
+          if (found < 0) faults.add(`question ${q.number} "${text}" is not printed (in order) before the key`);
+          else at = found + text.length;
+          // The choices to tick, a blank for the speed, or a line.
+          const m = mine[q.number - 1];
+          const room = shown(`${words.WorksheetAnswer} ${m.kind === 'speed' ? words.PercentOfC.replace('%1', '______')
+            : m.choices.length ? m.choices.map((c) => `☐ ${c.text}`).join(' ') : '______________'}`);
+          const roomAt = asked.indexOf(room, at);
+          if (roomAt < 0) faults.add(`question ${q.number}: no "${room}" after it`);
+          else at = roomAt + room.length;
+        }
+        if (key.includes(shown(theirs[0].text))) faults.add('a question is printed in the key');
+        at = 0;
+        for (const m of mine) {
+          const answer = `${m.number}. ${m.kind === 'speed' ? words.PercentOfC.replace('%1', m.answerText) : m.answerText}`;
+          for (const text of [shown(answer), shown(m.explanation)]) {
+            const found = key.indexOf(text, at);
+            if (found < 0) faults.add(`answer ${m.number}: "${text}" is not printed (in order) in the key`);
+            else at = found + text.length;
+          }
+        }
+      }
+      // Every question's diagram twice: as asked, and with its construction
+      // and the relations beside it.
+      const figures = await page.evaluate(() => ({
+        asked: document.querySelectorAll('#worksheet-questions svg').length,
+        key: document.querySelectorAll('#worksheet-key svg').length,
+      }));
+      faults.equal([figures.asked, figures.key], [set.count, set.count], 'diagrams in the questions and the key');
+      // Print colours: white paper with coloured events.
+      const stem = path.join(temp.dir, `worksheet-${set.seed}`);
+      execFileSync('pdftoppm', ['-r', '30', '-png', '-f', '1', '-singlefile', pdf, stem]);
+      const png = pngjs.PNG.sync.read(readFileSync(`${stem}.png`));
+      let dark = 0, coloured = 0;
+      for (let i = 0; i < png.data.length; i += 4) {
+        const [r, g, b] = png.data.subarray(i, i + 3);
+        if (r + g + b < 384) ++dark;
+        if (Math.max(r, g, b) - Math.min(r, g, b) > 60) ++coloured;
+      }
+      if (dark > png.width * png.height * 0.1) faults.add(`${dark} of ${png.width * png.height} pixels dark: not print colours`);
+      if (!coloured) faults.add('no colour on the first page');
+      // The practice on screen did not change.
+      const after = { state: await state(page), pixels: await canvasPixels(page),
+        panel: await page.$eval('#practice-panel', (e) => e.innerText) };
+      faults.equal(after.state.practice, before.state.practice, 'the practice\'s state after printing');
+      faults.equal([after.state.topic, after.state.speed], [before.state.topic, before.state.speed], 'the topic and speed after printing');
+      faults.equal(after.panel, before.panel, 'the practice panel after printing');
+      const diff = comparePixels(after.pixels, before.pixels);
+      faults.add(diff && `the diagram after printing: ${diff}`);
+      faults.add(problems.join('\n'));
+      faults.check();
+      await page.close();
+    }, 120000);
+  }
 
   await test('practice with a bad set says why', async () => {
     const { page, problems } = await open('lang=en&practice=5&topics=1&kinds=speed');

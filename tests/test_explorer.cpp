@@ -274,8 +274,9 @@ TEST(ExplorationText, ShortFormsRefuseWhatTheyCannotRead)
         const Exploration before = e;
         const ExplorationRead r = ParseEvents(c.events, false, motion, e);
         EXPECT_EQ(r.Ok(), c.ok) << c.events << ": " << r.detail;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(e, before) << c.events; // nothing changed
+        }
     }
     // Coordinates in K' come back as the same event in K.
     Exploration e;

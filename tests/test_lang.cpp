@@ -839,8 +839,9 @@ TEST(Utf, ConvertsBothWaysAndReplacesWhatIsNotUtf8)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8To16(c.utf8), c.utf16) << c.name;
-        if (c.utf16.find(u'\uFFFD') == std::u16string::npos)
+        if (c.utf16.find(u'\uFFFD') == std::u16string::npos) {
             EXPECT_EQ(Utf16To8(c.utf16), c.utf8) << c.name;
+        }
     }
     EXPECT_EQ(Utf16To8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD") << "a lone surrogate";
 }

@@ -61,7 +61,8 @@ TEST(Motion, TiltsOfBothRules)
         EXPECT_NEAR(D(sin.Slope()), beta / std::sqrt(1 - beta * beta), 1e-5);
     }
     // The tilts are stored as singles, as the pictures have always used them.
-    const Tilt& t30 = Motion::AtPercent(30).TiltFor(TiltRule::Tangent);
+    const Motion m30 = Motion::AtPercent(30);
+    const Tilt& t30 = m30.TiltFor(TiltRule::Tangent);
     EXPECT_EQ(t30.sinPhi, static_cast<float>(0.3f / std::sqrt(0.3L * 0.3L + 1)));
 }
 

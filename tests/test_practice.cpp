@@ -59,8 +59,9 @@ TEST(Practice, EveryAnswerIsTheLorentzTransformations)
             const std::string want = std::fabs(ta - tb) < same ? "same" : ta < tb ? a.name : b.name;
             EXPECT_EQ(q.answer, want);
             // Clear in the picture: apart by most of a unit, or the same.
-            if (want != "same")
+            if (want != "same") {
                 EXPECT_GT(std::fabs(ta - tb), q.topic == Topic::Explorer ? 0.39 : 3.0);
+            }
             break;
         }
         case QuestionKind::Interval:
@@ -71,8 +72,9 @@ TEST(Practice, EveryAnswerIsTheLorentzTransformations)
                 EXPECT_EQ(q.answer, kind);
             else
                 EXPECT_EQ(q.answer, kind == "spacelike" ? "no" : "yes");
-            if (kind != "lightlike")
+            if (kind != "lightlike") {
                 EXPECT_GT(std::fabs(ds2), 0.2); // never a near miss of the light cone
+            }
             break;
         }
         case QuestionKind::Read: {

@@ -75,7 +75,7 @@ void DiagramController::LanguageChanged()
 
 DiagramController::FileLoad DiagramController::LoadLanguageFile(const QString& path)
 {
-    FileLoad load{FileLoad::Outcome::Refused};
+    FileLoad load{FileLoad::Outcome::Refused, false, {}};
     // The chosen path is used whole: cutting it could name another file.
     lang_.langFilePath = orv::qt::ToU16(path);
     if (!orv::HasLanguageExtension(lang_.langFilePath)) {

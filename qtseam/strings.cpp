@@ -33,4 +33,19 @@ std::vector<std::string> NativePaths(const QStringList& paths)
     return out;
 }
 
+std::optional<int> Number(const QString& text, int min, int max)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int v = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    if (v < min || v > max)
+        return std::nullopt;
+    return v;
+}
+
 } // namespace orv::qt

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
 namespace orv::qt {
 
 inline QString ToQString(std::u16string_view text)
@@ -28,5 +30,9 @@ QStringList ToQStringList(const std::vector<std::u16string>& texts);
 std::string NativePath(const QString& path);
 QString FromNativePath(std::string_view path);
 std::vector<std::string> NativePaths(const QStringList& paths);
+
+// A whole number written with digits only (no sign, no blank, no other
+// base) from min to max, as command lines take their numbers; none else.
+std::optional<int> Number(const QString& text, int min, int max);
 
 } // namespace orv::qt

@@ -101,21 +101,8 @@ struct Options {
 // A whole number with an optional minus sign.
 std::optional<int> SignedNumber(const QString& text, int min, int max);
 
-// A whole number written with digits only: no sign, no blank, no other base.
-std::optional<int> Number(const QString& text, int min, int max)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    int v = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    if (v < min || v > max)
-        return std::nullopt;
-    return v;
-}
+// Whole numbers on a command line are read strictly.
+using orv::qt::Number;
 
 std::optional<int> SignedNumber(const QString& text, int min, int max)
 {

@@ -1,5 +1,7 @@
 #include "ui/practice/practicecommandline.h"
 
+#include "qtseam/strings.h"
+
 const char* const kPracticeUsage =
     "usage: orvanta [Qt-options] [--practice SEED [--count N] [--topics LIST] [--kinds LIST]]\n"
     "       orvanta --version\n"
@@ -11,21 +13,8 @@ const char* const kPracticeUsage =
 
 namespace {
 
-// A whole number written with digits only: no sign, no blank, no other base.
-std::optional<int> Number(const QString& text, int min, int max)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    int v = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    if (v < min || v > max)
-        return std::nullopt;
-    return v;
-}
+// Whole numbers on a command line are read strictly.
+using orv::qt::Number;
 
 } // namespace
 

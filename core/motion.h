@@ -4,9 +4,12 @@
 // drawing, the side panel, the bottom strip, descriptions, the explorer and
 // the exercises. Nothing recomputes beta, gamma or the tilt where it stands.
 //
-// The speed is kept as the program has always kept it, a single (beta), and
-// every derived value is formed from that single in extended precision, so
-// the pictures keep their pixels.
+// The eleven topics keep the speed as the program has always kept it, a
+// single (beta), and every derived value is formed from that single in
+// extended precision, so that their pictures keep their pixels. The explorer
+// and practice compute with the speed itself, percent / 100 in extended
+// precision (ExactPercent): a single is off by up to 3e-8, which moves the
+// third decimal of a reading near c. Both kinds draw with single tilts.
 //
 // Coordinates are in the diagram's unit with c = 1: an event is (x, ct).
 
@@ -41,8 +44,14 @@ public:
     explicit Motion(float beta);
     // The speed in whole percent of c (negative: K' moves to the left).
     static Motion AtPercent(int percent) { return Motion(BetaFromPercent(static_cast<std::int16_t>(percent))); }
+    // The same speed, computed with percent / 100 in extended precision.
+    static Motion ExactPercent(int percent);
 
+    // The speed as the topics store it (a single).
     float Beta() const { return beta_; }
+    // The speed the transformation computes with: beta itself, or the
+    // extended value of an exact motion.
+    Real Speed() const { return speed_; }
     Real Gamma() const { return gamma_; }
     const Tilt& TiltFor(TiltRule rule) const { return rule == TiltRule::Sine ? sine_ : tangent_; }
 
@@ -54,10 +63,13 @@ public:
     // Velocity of a body in K' from its velocity in K (both in units of c).
     Real PrimedVelocity(Real u) const;
 
-    friend bool operator==(const Motion& a, const Motion& b) { return a.beta_ == b.beta_; }
+    friend bool operator==(const Motion& a, const Motion& b) { return a.beta_ == b.beta_ && a.speed_ == b.speed_; }
 
 private:
+    Motion(float beta, Real speed);
+
     float beta_;
+    Real speed_;
     Real gamma_;
     Tilt tangent_;
     Tilt sine_;

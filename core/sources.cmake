@@ -5,6 +5,8 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.h
   ${CMAKE_CURRENT_LIST_DIR}/colours.h
+  ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/decimal.h
   ${CMAKE_CURRENT_LIST_DIR}/diagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagram.h
   ${CMAKE_CURRENT_LIST_DIR}/displaylist.h

@@ -215,6 +215,48 @@ TEST(ExplorerRelations, TheOrderInKPrimeTurnsForASpacelikePairOnly)
         EXPECT_EQ(Relate(Motion::AtPercent(percent), a, {Real(1), Real(2)}).orderKPrime, Order::Before) << percent;
 }
 
+// The edges: one event twice is one event, not a lightlike pair; the light
+// cone's tolerance follows the size of the pair, so a pair a thousandth
+// apart at one time is spacelike and a pair on the cone a thousand times
+// larger is lightlike; a speed just below c is not shown as c.
+TEST(ExplorerRelations, OneEventTwiceAndTheLightConeAtEveryScale)
+{
+    const Motion motion = Motion::ExactPercent(60);
+    const PairRelation same = Relate(motion, {Real(1.25L), Real(-2)}, {Real(1.25L), Real(-2)});
+    EXPECT_TRUE(same.same);
+    const struct {
+        long double ax, act, bx, bct;
+        IntervalKind kind;
+    } cases[] = {
+        {0, 0, 0.001L, 0, IntervalKind::Spacelike},
+        {0, 0, 0, 0.001L, IntervalKind::Timelike},
+        {0, 0, 0.001L, 0.001L, IntervalKind::Lightlike},
+        {0.1L, 0.2L, 1000.1L, 1000.2L, IntervalKind::Lightlike},
+        {-0.37L, 0.11L, -999.37L, -998.89L, IntervalKind::Lightlike},
+        {0.1L, 0.2L, 1000.1L, 1000.21L, IntervalKind::Timelike},
+        {0.1L, 0.2L, 1000.11L, 1000.2L, IntervalKind::Spacelike},
+    };
+    for (const auto& c : cases) {
+        const PairRelation r = Relate(motion, {Real(c.ax), Real(c.act)}, {Real(c.bx), Real(c.bct)});
+        EXPECT_FALSE(r.same);
+        EXPECT_EQ(r.kind, c.kind) << c.bx << "," << c.bct;
+    }
+
+    Exploration e;
+    e.Add({Real(1.25L), Real(-2)});
+    e.Add({Real(1.25L), Real(-2)});
+    e.events[1].worldline = Real(99);
+    const auto has = [](const std::vector<std::u16string>& lines, std::u16string_view text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.find(text) != l.npos; });
+    };
+    const std::vector<std::u16string> lines = ExplorerPanelLines(e, Motion::ExactPercent(-99), WordLanguage::English);
+    EXPECT_TRUE(has(lines, u"A and B are the same event."));
+    EXPECT_FALSE(has(lines, u"lightlike"));
+    // u = 99 % in K, K' at -99 %: u' = 1.98 / 1.9801 = 99.99495 % of c, not 100.0.
+    EXPECT_TRUE(has(lines, u"u' = 99.99 % of c in K'"));
+    EXPECT_FALSE(has(lines, u"100.0 %"));
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(ExplorationModel, NamesSelectionAndUndo)

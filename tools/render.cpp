@@ -11,6 +11,7 @@
 #include "core/explorer/explorerview.h"
 #include "core/lang/langfile.h"
 #include "core/lang/words.h"
+#include "core/decimal.h"
 #include "core/practice/practice.h"
 #include "core/version.h"
 #include "output/files.h"
@@ -279,13 +280,7 @@ void PrintError(const QString& line)
 }
 
 // Numbers for a program to read: three decimals and a point.
-QString Decimal(orv::Real v)
-{
-    QString text = QString::number(static_cast<double>(orv::Raw(v)), 'f', 3);
-    if (text == QLatin1String("-0.000"))
-        text = QStringLiteral("0.000");
-    return text;
-}
+QString Decimal(orv::Real v) { return QString::fromStdString(orv::FixedDecimal(v, 3)); }
 
 const char* OrderName(orv::Order o)
 {
@@ -309,7 +304,7 @@ void PrintExploration(const orv::Exploration& e, const orv::Motion& motion)
             const orv::PairRelation r = orv::Relate(motion, e.events[i].k, e.events[j].k);
             Print(QStringLiteral("PAIR\t%1\t%2\t%3\t%4\t%5\t%6")
                       .arg(QChar::fromLatin1(e.events[i].name), QChar::fromLatin1(e.events[j].name), Decimal(r.ds2),
-                           QLatin1String(KindName(r.kind)), QLatin1String(OrderName(r.orderK)),
+                           QLatin1String(r.same ? "same" : KindName(r.kind)), QLatin1String(OrderName(r.orderK)),
                            QLatin1String(OrderName(r.orderKPrime))));
         }
 }

@@ -149,7 +149,7 @@ bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std
             newPage();
         const double top = y;
         y += Paragraph(p, QRectF(kMargin, y, width, 300),
-                       QStringLiteral("%1. %2").arg(q.number).arg(Q(QuestionText(q, language))), bold) +
+                       QStringLiteral("%1. %2").arg(q.number).arg(Q(QuestionText(q, language, Medium::Paper))), bold) +
              20;
         const double figureHeight = slot - (y - top) - 3 * kLine;
         PlaceFigure(p, QuestionFigure(q, false, texts), false, QRectF(kMargin, y, width, figureHeight));
@@ -184,9 +184,7 @@ bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std
         if (i > 0 && static_cast<int>(i) % static_cast<int>(kKeysPerPage) == 0)
             newPage();
         const double top = y;
-        QString answer = Q(AnswerText(q, language));
-        if (q.kind == QuestionKind::Speed)
-            answer = Q(FillIn(WordText(Word::PercentOfC, language), {AnswerText(q, language)}));
+        const QString answer = Q(AnswerText(q, language));
         y += Paragraph(p, QRectF(kMargin, y, width, 120),
                        QStringLiteral("%1. %2").arg(q.number).arg(answer), bold) +
              10;

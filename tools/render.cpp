@@ -20,6 +20,9 @@
 #include "qtseam/strings.h"
 
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QDir>
 #include <QStringList>
 
 #include <csignal>
@@ -36,7 +39,7 @@ constexpr const char* kUsage =
     "                      [--events LIST] [--events-in K|K'] [--type brehme|minkowski]\n"
     "                      [--worldline LIST]\n"
     "       orvanta-render --practice SEED [--count N] [--topics LIST] [--kinds LIST]\n"
-    "                      [--lang CODE] [--worksheet FILE.pdf]\n"
+    "                      [--lang CODE] [--worksheet FILE.pdf] [--answers LIST]\n"
     "       orvanta-render --version\n"
     "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
     "  --topic N        topic 0..10, or 11 for the explorer (default 0)\n"
@@ -65,10 +68,14 @@ constexpr const char* kUsage =
     "                   QUESTION<TAB>n<TAB>kind<TAB>topic<TAB>speed<TAB>events<TAB>text\n"
     "                   and ANSWER<TAB>n<TAB>answer<TAB>tolerance for each\n"
     "  --count N        how many questions, 1..50 (default 10)\n"
-    "  --topics LIST    the topics asked about, e.g. 4,5,11 (default all)\n"
+    "  --topics LIST    the topics asked about, of 4 to 8 and 11 (the explorer),\n"
+    "                   e.g. 4,5,11 (default all)\n"
     "  --kinds LIST     order, interval, cause, read, compare, speed (default all)\n"
     "  --lang CODE      with --practice also es, pt or de\n"
     "  --worksheet F    the set as a worksheet with its answer key (PDF)\n"
+    "  --answers LIST   answers to judge, N=ANSWER separated by ';' (a choice as\n"
+    "                   ANSWER names it, or a number; a speed in percent of c),\n"
+    "                   e.g. \"1=K;2=-0.5;3=same\": prints RESULT<TAB>n<TAB>right|wrong\n"
     "Prints the five side-panel captions as LabelK<TAB>#rrggbb<TAB>text and the\n"
     "two formula pictures as ImageK<TAB>shown|hidden. The explorer prints as well\n"
     "EVENT<TAB>name<TAB>x<TAB>ct<TAB>x'<TAB>ct' for each event and\n"
@@ -83,6 +90,7 @@ struct Options {
     int speed = 30;
     int slot = orv::slot::English;
     QString langFile;
+    QString answers; // --answers: N=ANSWER;...
     std::optional<int> frame;
     QString out;
     bool figure = false;
@@ -97,6 +105,8 @@ struct Options {
     std::optional<orv::PracticeSet> practice;
     std::optional<orv::WordLanguage> wordLanguage; // --lang es, pt, de (practice only)
     QString worksheet;
+    // --answers, judged: the question's number and whether it was right.
+    std::vector<std::pair<int, bool>> judged;
 };
 
 // A whole number with an optional minus sign.
@@ -114,10 +124,45 @@ std::optional<int> SignedNumber(const QString& text, int min, int max)
     return Number(text, min, max);
 }
 
+// "1=K;2=-0.5;3=same": each answer judged as the window and the page judge
+// it, in the order of the questions; false with the reason for a number
+// that names no question, a question answered twice or an answer that is
+// neither a choice nor a number.
+bool ParseAnswers(const QString& text, const std::vector<orv::PracticeQuestion>& questions,
+                  std::vector<std::pair<int, bool>>& judged, QString& why)
+{
+    std::vector<std::optional<bool>> given(questions.size());
+    for (const QString& item : text.split(QLatin1Char(';'))) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        const auto n = eq > 0 ? Number(item.left(eq), 1, static_cast<int>(questions.size())) : std::nullopt;
+        if (!n) {
+            why = QStringLiteral("'%1' does not name a question of the set (1 to %2)").arg(item).arg(questions.size());
+            return false;
+        }
+        std::optional<bool>& slot = given[static_cast<std::size_t>(*n - 1)];
+        if (slot) {
+            why = QStringLiteral("question %1 is answered twice").arg(*n);
+            return false;
+        }
+        const orv::Judgement j = orv::Judge(questions[static_cast<std::size_t>(*n - 1)], orv::qt::ToU16(item.mid(eq + 1)));
+        if (j == orv::Judgement::Unreadable) {
+            why = QStringLiteral("'%1' is not an answer to question %2").arg(item.mid(eq + 1)).arg(*n);
+            return false;
+        }
+        slot = j == orv::Judgement::Right;
+    }
+    judged.clear();
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (given[i])
+            judged.emplace_back(static_cast<int>(i) + 1, *given[i]);
+    return true;
+}
+
 std::optional<Options> Parse(const QStringList& args, QString& error)
 {
     Options o;
     bool scaleGiven = false;
+    bool answersGiven = false;
     std::optional<int> practiceCount;
     std::vector<int> practiceTopics;
     std::vector<orv::QuestionKind> practiceKinds;
@@ -146,7 +191,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         static const QStringList known = {"--size",    "--topic",  "--speed",     "--lang",   "--lang-file",
                                           "--frame",   "--out",    "--palette",   "--scale",  "--events",
                                           "--events-in", "--type", "--worldline", "--practice", "--count",
-                                          "--topics", "--kinds", "--worksheet"};
+                                          "--topics", "--kinds", "--worksheet", "--answers"};
         if (!known.contains(a))
             return fail(QStringLiteral("unknown option '%1'").arg(a));
         if (i + 1 >= args.size())
@@ -230,25 +275,36 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             practiceCount = *n;
         } else if (a == QLatin1String("--topics")) {
             if (!orv::ParseTopicList(v.toStdString(), practiceTopics))
-                return fail(QStringLiteral("bad topics '%1'").arg(v));
+                return fail(QStringLiteral("bad topics '%1': practice asks about topics %2")
+                                .arg(v, QString::fromStdString(orv::PracticeTopicList())));
         } else if (a == QLatin1String("--kinds")) {
             if (!orv::ParseKindList(v.toStdString(), practiceKinds))
                 return fail(QStringLiteral("bad kinds '%1'").arg(v));
         } else if (a == QLatin1String("--worksheet")) {
             o.worksheet = v;
+        } else if (a == QLatin1String("--answers")) {
+            o.answers = v;
+            answersGiven = true;
         } else {
             o.out = v;
         }
     }
-    const bool practiceOptions = practiceCount || !practiceTopics.empty() || !practiceKinds.empty() || !o.worksheet.isEmpty();
+    const bool practiceOptions =
+        practiceCount || !practiceTopics.empty() || !practiceKinds.empty() || !o.worksheet.isEmpty() || answersGiven;
     if (practiceOptions && !o.practice)
-        return fail(QStringLiteral("--count, --topics, --kinds and --worksheet need --practice"));
+        return fail(QStringLiteral("--count, --topics, --kinds, --worksheet and --answers need --practice"));
     if (o.practice) {
         o.practice->count = practiceCount.value_or(10);
         o.practice->topics = practiceTopics;
         o.practice->kinds = practiceKinds;
-        if (orv::MakePractice(*o.practice).empty())
+        const std::vector<orv::PracticeQuestion> made = orv::MakePractice(*o.practice);
+        if (made.empty())
             return fail(QStringLiteral("no question of these kinds is asked about these topics"));
+        if (answersGiven) {
+            QString why;
+            if (!ParseAnswers(o.answers, made, o.judged, why))
+                return fail(QStringLiteral("bad answers '%1': %2").arg(o.answers, why));
+        }
         if (!o.worksheet.isEmpty() && orv::FormatOfPath(o.worksheet) != orv::FigureFormat::Pdf)
             return fail(QStringLiteral("the worksheet is a PDF: its name ends in .pdf"));
         return o;
@@ -336,6 +392,8 @@ int RunPractice(const Options& o, const orv::LanguageState& lang)
                   .arg(QString::fromStdString(q.answer),
                        q.numeric ? QString::fromStdString(orv::ThreeDecimals(q.tolerance)) : QString()));
     }
+    for (const auto& [number, right] : o.judged)
+        Print(QStringLiteral("RESULT\t%1\t%2").arg(number).arg(right ? QLatin1String("right") : QLatin1String("wrong")));
     if (o.worksheet.isEmpty())
         return 0;
     QString failure;
@@ -414,6 +472,21 @@ int main(int argc, char** argv)
             return 1;
         }
         lang.langIndex = orv::slot::Loaded;
+    } else if (o.practice && o.wordLanguage) {
+        // A worksheet in Spanish, Portuguese or German draws its diagrams'
+        // texts from that language's file, shipped beside the program.
+        const int code = orv::startup::Spanish + static_cast<int>(*o.wordLanguage) - static_cast<int>(orv::WordLanguage::Spanish);
+        const QString name = ToQString(orv::DefaultLanguageFileName(code));
+        const QString appDir = QCoreApplication::applicationDirPath();
+        for (const QString& dir : {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))}) {
+            const QString path = QDir(dir).filePath(name);
+            if (!QFileInfo(path).isFile())
+                continue;
+            lang.langFilePath = ToU16(path);
+            if (orv::LoadLanguageFile(lang, orv::qt::NativePath(path)).Accepted())
+                lang.langIndex = orv::slot::Loaded;
+            break;
+        }
     }
 
     if (o.practice)

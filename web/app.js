@@ -1594,12 +1594,12 @@ function prepareWorksheet() {
       room += '______________';
     else
       room += q.choices.map((c) => `\u2610 ${c.text}`).join('     ');
-    question.append(paragraph('sheet-asked', `${q.number}. ${q.text}`), questionFigure(q, false), paragraph('sheet-room', room));
+    question.append(paragraph('sheet-asked', `${q.number}. ${q.paperText}`), questionFigure(q, false), paragraph('sheet-room', room));
     asked.push(question);
 
     const key = document.createElement('article');
     key.className = 'sheet-answer';
-    const answer = q.kind === 'speed' ? fill(word('PercentOfC'), q.answerText) : q.answerText;
+    const answer = q.answerText;
     const body = document.createElement('div');
     body.className = 'sheet-answer-body';
     body.append(paragraph('sheet-explanation', q.explanation), questionFigure(q, true));

@@ -60,7 +60,7 @@ EMSCRIPTEN_KEEPALIVE int ov_pr_make(double seed, int count, const char* topics, 
     set.seed = static_cast<std::uint32_t>(seed);
     set.count = count;
     if (*topics && !orv::ParseTopicList(topics, set.topics)) {
-        w.text = std::string("bad topics '") + topics + "'";
+        w.text = std::string("bad topics '") + topics + "': practice asks about topics " + orv::PracticeTopicList();
         return 0;
     }
     if (*kinds && !orv::ParseKindList(kinds, set.kinds)) {
@@ -79,7 +79,7 @@ EMSCRIPTEN_KEEPALIVE int ov_pr_make(double seed, int count, const char* topics, 
 
 // The set as JSON, in the language of the words: one object a question,
 //   {"number":n,"kind":"order","topic":t,"speed":p,"events":"A=x,ct;...",
-//    "text":s,"answer":s,"tolerance":"0.050"|"","numeric":b,
+//    "text":s,"paperText":s,"answer":s,"tolerance":"0.050"|"","numeric":b,
 //    "choices":[{"id":s,"text":s}...],"answerText":s,"explanation":s}
 // events and tolerance with three decimals, as the render tool prints them.
 EMSCRIPTEN_KEEPALIVE const char* ov_pr_set()
@@ -100,6 +100,7 @@ EMSCRIPTEN_KEEPALIVE const char* ov_pr_set()
         }
         Field(out, "events", Ascii(events));
         Field(out, "text", orv::QuestionText(q, language));
+        Field(out, "paperText", orv::QuestionText(q, language, orv::Medium::Paper));
         Field(out, "answer", Ascii(q.answer));
         Field(out, "tolerance", Ascii(q.numeric ? orv::ThreeDecimals(q.tolerance) : std::string()));
         out += std::string(",\"numeric\":") + (q.numeric ? "true" : "false") + ",\"choices\":[";

@@ -465,6 +465,15 @@ bool PracticeAsks(int topic)
     return false;
 }
 
+std::string PracticeTopicList()
+{
+    std::string out;
+    for (int t = 0; t < kListedTopicCount; ++t)
+        if (PracticeAsks(t))
+            out += (out.empty() ? "" : ",") + std::to_string(t);
+    return out;
+}
+
 bool ParseTopicList(std::string_view text, std::vector<int>& topics)
 {
     std::vector<int> out;

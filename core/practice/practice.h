@@ -52,6 +52,8 @@ inline constexpr int kMaxPracticeCount = 50;
 // relativity of simultaneity, the dilation and contraction topics and the
 // explorer. The others draw one event and nothing to compare.
 bool PracticeAsks(int topic);
+// Those topics as a list the command lines take ("4,5,6,7,8,11").
+std::string PracticeTopicList();
 
 struct PracticeSet {
     std::uint32_t seed = 1;

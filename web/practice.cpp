@@ -5,6 +5,7 @@
 
 #include "core/practice/practice.h"
 #include "core/topic.h"
+#include "core/utf.h"
 #include "web/webstate.h"
 
 #include <emscripten/emscripten.h>
@@ -144,6 +145,21 @@ EMSCRIPTEN_KEEPALIVE int ov_pr_check_choice(int number, const char* choice)
 {
     const orv::PracticeQuestion* q = Question(number);
     return q && orv::IsRight(*q, std::string(choice)) ? 1 : 0;
+}
+
+// An answer as typed (UTF-8), judged as the window judges it: 1 right, 0
+// wrong, -1 neither a number nor a choice of the question.
+EMSCRIPTEN_KEEPALIVE int ov_pr_judge(int number, const char* given)
+{
+    const orv::PracticeQuestion* q = Question(number);
+    if (!q)
+        return -1;
+    switch (orv::Judge(*q, orv::Utf8To16(given))) {
+    case orv::Judgement::Right: return 1;
+    case orv::Judgement::Wrong: return 0;
+    case orv::Judgement::Unreadable: return -1;
+    }
+    return -1;
 }
 
 // Whether a number answers question `number`, within its tolerance.

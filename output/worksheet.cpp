@@ -190,7 +190,10 @@ bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std
              10;
         const double textWidth = width * 0.48;
         Paragraph(p, QRectF(kMargin, y, textWidth, keySlot - (y - top) - 20), Q(Explanation(q, language)), body);
-        PlaceFigure(p, QuestionFigure(q, true, texts), true,
+        // The explorer's relations beside its diagram; a topic's side panel
+        // speaks of the topic's own construction, and the explanation says
+        // what the question compares.
+        PlaceFigure(p, QuestionFigure(q, true, texts), q.topic == Topic::Explorer,
                     QRectF(kMargin + textWidth + 40, y, width - textWidth - 40, keySlot - (y - top) - 40));
         y = top + keySlot;
     }

@@ -517,6 +517,33 @@ TEST(RenderPractice, JudgesAnswersWithinTheirTolerance)
     }
 }
 
+// A worksheet in German, Spanish or Portuguese has its diagrams' texts in
+// that language (from the language file shipped beside the program) and
+// decimal commas, in the questions' pictures as in the key.
+TEST(RenderPractice, AWorksheetsDiagramsSpeakItsLanguage)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* lang;
+        const char* unitNote; // words of the explorer's note on its grid
+    } cases[] = {{"de", "Gitterschritt"}, {"es", "cuadrícula"}, {"pt", "grade"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QString pdf = dir.filePath(QStringLiteral("sheet-%1.pdf").arg(QLatin1String(c.lang)));
+        const Outcome r = Render({"--practice", "7", "--count", "12", "--lang", QLatin1String(c.lang), "--worksheet", pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString all = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.unitNote))) << "the explorer's note";
+        EXPECT_FALSE(all.contains(QStringLiteral("grid step"))) << "an English note";
+        // The readings on the explorer's pictures: "1,25", never "1.25".
+        EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("(^|\\s)-?\\d+,\\d\\d(\\s|$)"))));
+        EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("(^|\\s)-?\\d+\\.\\d\\d(\\s|$)"))));
+    }
+}
+
 TEST(RenderPractice, RefusesBadSetsWithAUsageMessage)
 {
     const QStringList cases[] = {

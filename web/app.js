@@ -1624,7 +1624,10 @@ function questionFigure(q, answered) {
     drawn: core.drawn,
     line: '',
   };
-  const options = { palette: 'print', withPanel: answered, withLine: false };
+  // The key gives the explorer's relations beside its diagram; a topic's
+  // side panel speaks of the topic's own construction, and the key's
+  // explanation says what its question compares.
+  const options = { palette: 'print', withPanel: answered && q.topic === EXPLORER, withLine: false };
   const layoutOf = layOutFigure(figure, options);
   const picture = layoutOf.column?.picture;
   const file = picture ? pictureFile(picture, 'print', true) : null;

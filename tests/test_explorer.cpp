@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -137,6 +138,94 @@ TEST(ExplorerReadings, EventsAndTheirConstructionsLieWithinAPixelOfTheLorentzTra
         }
     }
     EXPECT_EQ(checked, 2 * 2 * 7 * 6);
+}
+
+// The Minkowski picture's hyperbolae are ct^2 - x^2 = +-1, +-4, +-9 in K,
+// through the unit ticks of K': every olive line ends on one of them, and
+// each of the three is there.
+TEST(ExplorerReadings, TheMinkowskiHyperbolaeAreTheInvariantCurvesThroughKPrimesUnits)
+{
+    for (Size client : {Size(1024, 709), Size(1920, 1080)}) {
+        const Screen s(client);
+        Exploration e;
+        e.type = DiagramType::Minkowski;
+        Diagram d;
+        d.SetRecording(true);
+        d.Start(client);
+        d.SetExploration(e);
+        d.Show(Topic::Explorer, 60, Texts{&Tables(), slot::English});
+        std::set<int> seen;
+        int ends = 0;
+        const auto check = [&](int px, int py) {
+            const double x = (px - s.ox) / s.unit, ct = (s.oy - py) / s.unit;
+            const double v = std::fabs(ct * ct - x * x);
+            // A pixel is half a pixel off each way: so much off the curve.
+            const double slack = (std::fabs(x) + std::fabs(ct) + 1) / s.unit;
+            int k = 0;
+            for (int candidate = 1; candidate <= 3; ++candidate)
+                if (std::fabs(v - candidate * candidate) <= slack)
+                    k = candidate;
+            EXPECT_NE(k, 0) << "a hyperbola's point at " << x << "," << ct << ": |ct^2 - x^2| = " << v;
+            seen.insert(k);
+            ++ends;
+        };
+        for (const DisplayOp& op : d.Scene().explorerBaseForm)
+            if (op.kind == DisplayOp::Kind::Line && op.pen == cl::Olive) {
+                check(op.x1, op.y1);
+                check(op.x2, op.y2);
+            }
+        EXPECT_GT(ends, 200);
+        EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+    }
+}
+
+// A worldline's ticks mark each unit of the particle's proper time: from the
+// event, at gamma(u) units of K's time per tick, worked out here.
+TEST(ExplorerReadings, AWorldlinesTicksAreUnitsOfItsProperTime)
+{
+    const Size client(1024, 709);
+    const Screen s(client);
+    for (DiagramType type : {DiagramType::Brehme, DiagramType::Minkowski}) {
+        for (int u : {-70, 0, 45, 80}) {
+            const int percent = 30;
+            const Lorentz l(percent);
+            Exploration e;
+            e.type = type;
+            e.Add({Real(0.5L), Real(-1)});
+            e.events[0].worldline = Real(u);
+            Diagram d;
+            d.SetRecording(true);
+            d.Start(client);
+            d.SetExploration(e);
+            d.Show(Topic::Explorer, percent, Texts{&Tables(), slot::English});
+            // The ticks: short solid strokes in the event's colour.
+            std::vector<std::pair<double, double>> marks;
+            for (const DisplayOp& op : d.Drawing())
+                if (op.kind == DisplayOp::Kind::Line && op.pen == ExplorerEventColour(0) && op.style == PenStyle::Solid) {
+                    const double length = std::hypot(op.x2 - op.x1, op.y2 - op.y1);
+                    if (length >= 4 && length <= 8)
+                        marks.push_back({(op.x1 + op.x2) / 2.0, (op.y1 + op.y2) / 2.0});
+                }
+            const double beta = u / 100.0, gammaU = 1 / std::sqrt(1 - beta * beta);
+            int found = 0, expected = 0;
+            for (int n = -12; n <= 12; ++n) {
+                if (n == 0)
+                    continue;
+                const double x = 0.5 + n * gammaU * beta, ct = -1 + n * gammaU;
+                const double px = s.PX(x), py = s.PY(type == DiagramType::Brehme ? l.CT(x, ct) : ct);
+                if (px < s.ox - 5 * s.unit + 8 || px > s.ox + 5 * s.unit - 8 || py < s.oy - 3.4 * s.unit || py > s.oy + 3.4 * s.unit)
+                    continue; // near or past the picture's edge
+                ++expected;
+                found += std::any_of(marks.begin(), marks.end(), [&](const auto& m) {
+                    return std::fabs(m.first - px) <= 1.5 && std::fabs(m.second - py) <= 1.5;
+                });
+            }
+            EXPECT_GE(expected, 2) << u;
+            EXPECT_EQ(found, expected) << (type == DiagramType::Brehme ? "Brehme" : "Minkowski") << " u = " << u;
+            // And nothing else: no tick between them.
+            EXPECT_LE(static_cast<int>(marks.size()), 2 * (expected + 4)) << u;
+        }
+    }
 }
 
 TEST(ExplorerReadings, ThePictureAndTheCoordinatesGoBothWays)

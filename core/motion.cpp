@@ -32,6 +32,10 @@ Event Motion::FromPrimed(Event primed) const
     return {gamma_ * (primed.x + b * primed.ct), gamma_ * (primed.ct + b * primed.x)};
 }
 
+Real LorentzFactor(Real u) { return Real(1.0L) / Sqrt(Real(1.0L) - u * u); }
+
+Real Motion::DopplerFactor() const { return Sqrt((Real(1.0L) + speed_) / (Real(1.0L) - speed_)); }
+
 Real Motion::PrimedVelocity(Real u) const
 {
     const Real b = speed_;

@@ -37,6 +37,9 @@ struct Event {
     Real ct = 0;
 };
 
+// The Lorentz factor of a body moving at u (in units of c, |u| < 1).
+Real LorentzFactor(Real u);
+
 class Motion {
 public:
     Motion() : Motion(0.0f) {}
@@ -62,6 +65,10 @@ public:
 
     // Velocity of a body in K' from its velocity in K (both in units of c).
     Real PrimedVelocity(Real u) const;
+    // The Doppler factor of light between two observers moving apart at
+    // this speed: a clock that sends a signal every T is received every kT,
+    // k = sqrt((1 + beta) / (1 - beta)).
+    Real DopplerFactor() const;
 
     friend bool operator==(const Motion& a, const Motion& b) { return a.beta_ == b.beta_ && a.speed_ == b.speed_; }
 

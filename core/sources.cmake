@@ -38,6 +38,8 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerfile.h
   ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerview.h
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/objects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/objects.h
   ${CMAKE_CURRENT_LIST_DIR}/practice/practice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice/practice.h
   ${CMAKE_CURRENT_LIST_DIR}/lang/aboutlines.cpp

@@ -784,7 +784,7 @@ TEST(TextTables, BuiltInTextsAreStoredExactlyAsShown)
     for (Case c : {Case{21, 1, "Postulats de la relativitè restreinte"},
                    {0, 1, "Digrammes espace - temps K et K'"},
                    {24, 0, "velocità di K' in % di c "},
-                   {24, 1, "vitesse de K' in % de c"},
+                   {24, 1, "vitesse de K' en % de c"},
                    {27, 2, "animated version of "},
                    {33, 0, " Italiano"},
                    {34, 1, " Français"},

@@ -258,8 +258,8 @@ TEST(PracticeWindow, EveryKindIsAnsweredByKeys)
             ASSERT_TRUE(p->Answered());
             const QString feedback = Text(*p, "feedback");
             const QString answer = Q(orv::AnswerText(q, orv::WordLanguage::English));
-            EXPECT_TRUE(feedback.startsWith(right ? QStringLiteral("\u2714 Right.")
-                                                  : QStringLiteral("\u2718 Not right. Your answer: %1.").arg(given)))
+            EXPECT_TRUE(feedback.startsWith(right ? QStringLiteral("\u2714 Right answer.")
+                                                  : QStringLiteral("\u2718 Wrong answer. Your answer: %1.").arg(given)))
                 << feedback.toStdString();
             EXPECT_TRUE(feedback.contains(QStringLiteral("The answer: %1.").arg(answer))) << feedback.toStdString();
             EXPECT_TRUE(feedback.contains(Q(orv::Explanation(q, orv::WordLanguage::English))));
@@ -289,7 +289,7 @@ TEST(PracticeWindow, EveryKindIsAnsweredByKeys)
         Key(Qt::Key_Return);
         ASSERT_TRUE(p->Reviewing());
         EXPECT_EQ(p->Current(), 1);
-        EXPECT_TRUE(Text(*p, "feedback").startsWith(QStringLiteral("\u2718 Not right.")));
+        EXPECT_TRUE(Text(*p, "feedback").startsWith(QStringLiteral("\u2718 Wrong answer.")));
         EXPECT_EQ(Shown(*p), Fresh(p->Questions()[1], true, tables));
         EXPECT_EQ(Named<QPushButton>(*p, "check")->text(), QStringLiteral("Back to the results"));
         Key(Qt::Key_Return);
@@ -329,8 +329,8 @@ TEST(PracticeWindow, TheQuestionAndTheFeedbackAreReadOut)
         EXPECT_EQ(QApplication::focusWidget(), feedback);
         const QString verdict = Accessible(feedback, QAccessible::Name);
         const QString expected =
-            n == 0 ? QStringLiteral("Right.")
-                   : QStringLiteral("Not right. Your answer: %1.")
+            n == 0 ? QStringLiteral("Right answer.")
+                   : QStringLiteral("Wrong answer. Your answer: %1.")
                          .arg(Q(orv::ChoiceText(q, choices[static_cast<std::size_t>(given)], orv::WordLanguage::English)));
         EXPECT_EQ(verdict, expected);
         const QString why = Accessible(feedback, QAccessible::Description);

@@ -303,7 +303,7 @@ TEST(MainWindowLanguage, EachBuiltInLanguagePutsItsTextsAndFlagOnTheWindow)
         const char* topic7;
         const char* hint;
     };
-    for (Case c : {Case{1, "Diagrammes.hlp", "Contraction des longueurs 1", "vitesse de K' in % de c"},
+    for (Case c : {Case{1, "Diagrammes.hlp", "Contraction des longueurs 1", "vitesse de K' en % de c"},
                    {0, "Grafici.hlp", "Contrazione delle lunghezze 1", "velocità di K' in % di c "},
                    {2, "Diagrams.hlp", "Lengths contraction 1", "speed of K' in % of c "}}) {
         ui.tipolingua->setCurrentIndex(c.slot);

@@ -417,23 +417,23 @@ std::vector<std::u16string> ExplorerPanelLines(const Exploration& e, const Motio
     const ExplorerEvent& b = e.events[static_cast<std::size_t>(e.selected)];
     const std::u16string an(1, static_cast<char16_t>(a.name)), bn(1, static_cast<char16_t>(b.name));
     const PairRelation r = Relate(motion, a.k, b.k);
-    lines.push_back(FillIn(WordText(Word::PairHeader, language), {an, bn}));
+    lines.push_back(FillWord(Word::PairHeader, language, {an, bn}));
     if (r.same) {
-        lines.push_back(FillIn(WordText(Word::SameEvent, language), {an, bn}));
+        lines.push_back(FillWord(Word::SameEvent, language, {an, bn}));
         return lines;
     }
-    lines.push_back(FillIn(WordText(Word::IntervalValue, language), {ExplorerNumber(r.ds2, language)}));
+    lines.push_back(FillWord(Word::IntervalValue, language, {ExplorerNumber(r.ds2, language)}));
     const Word kind = r.kind == IntervalKind::Timelike   ? Word::Timelike
                       : r.kind == IntervalKind::Spacelike ? Word::Spacelike
                                                           : Word::Lightlike;
-    lines.push_back(FillIn(WordText(Word::IntervalKindIs, language), {WordText(kind, language)}));
+    lines.push_back(FillWord(Word::IntervalKindIs, language, {WordText(kind, language)}));
     if (r.kind == IntervalKind::Timelike)
-        lines.push_back(FillIn(WordText(Word::ProperTimeValue, language), {ExplorerNumber(r.proper, language)}));
+        lines.push_back(FillWord(Word::ProperTimeValue, language, {ExplorerNumber(r.proper, language)}));
     else if (r.kind == IntervalKind::Spacelike)
-        lines.push_back(FillIn(WordText(Word::ProperDistanceValue, language), {ExplorerNumber(r.proper, language)}));
+        lines.push_back(FillWord(Word::ProperDistanceValue, language, {ExplorerNumber(r.proper, language)}));
     for (const auto& [frame, order] : {std::pair{u"K", r.orderK}, std::pair{u"K'", r.orderKPrime}}) {
         const Word w = order == Order::Before ? Word::OrderBefore : order == Order::Same ? Word::OrderSame : Word::OrderAfter;
-        lines.push_back(FillIn(WordText(w, language), {frame, an, bn}));
+        lines.push_back(FillWord(w, language, {frame, an, bn}));
     }
     lines.push_back(Word16(r.causal ? Word::CanCause : Word::CannotCause, language));
     if (r.frameSpeed)

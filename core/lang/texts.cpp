@@ -32,7 +32,7 @@ constexpr const char16_t* kBuiltInUi[kUiRows][3] = {
     {u"Postulati della relatività ristretta", u"Postulats de la relativitè restreinte", u"Postulates of the special relativity"}, // 21
     {u"pausa", u"pause", u"pause"}, // 22
     {u"aiuto", u"aide", u"help"}, // 23
-    {u"velocità di K' in % di c ", u"vitesse de K' in % de c", u"speed of K' in % of c "}, // 24
+    {u"velocità di K' in % di c ", u"vitesse de K' en % de c", u"speed of K' in % of c "}, // 24
     {u"Grafici", u"Diagrammes", u"Diagrams"}, // 25
     {u"Informazioni", u"A propos", u"About"}, // 26
     {u"versione animata del lavoro del", u"version animée du travail du", u"animated version of "}, // 27

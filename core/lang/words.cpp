@@ -95,4 +95,13 @@ std::u16string FillIn(std::u16string_view text, std::initializer_list<std::u16st
     return out;
 }
 
+std::u16string FillWord(Word word, WordLanguage language, std::initializer_list<std::u16string_view> arguments)
+{
+    std::u16string text = FillIn(WordText(word, language), arguments);
+    if (language == WordLanguage::Italian)
+        for (std::size_t at = text.find(u" e E"); at != std::u16string::npos; at = text.find(u" e E", at + 4))
+            text.replace(at, 4, u" ed E");
+    return text;
+}
+
 } // namespace orv

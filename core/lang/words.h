@@ -40,5 +40,9 @@ WordLanguage WordLanguageOf(const LanguageTables& tables, int slot);
 // A text with its placeholders %1, %2, ... replaced by the arguments in
 // order; a placeholder with no argument stays as it is.
 std::u16string FillIn(std::u16string_view text, std::initializer_list<std::u16string_view> arguments);
+// A word of a language filled in, as that language joins what was filled
+// in: Italian writes "e" before a name that starts with E as "ed" ("D ed E",
+// "E1 ed E2"), which only the filled text can tell.
+std::u16string FillWord(Word word, WordLanguage language, std::initializer_list<std::u16string_view> arguments);
 
 } // namespace orv

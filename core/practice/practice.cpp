@@ -414,16 +414,7 @@ std::string Identity(const PracticeQuestion& q)
 
 std::u16string U16(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
-// A word filled in. Italian joins "e" to a name that starts with E as
-// "ed" ("E1 ed E2"), which only the filled text can tell.
-std::u16string Fill(Word w, WordLanguage l, std::initializer_list<std::u16string_view> args)
-{
-    std::u16string text = FillIn(WordText(w, l), args);
-    if (l == WordLanguage::Italian)
-        for (std::size_t at = text.find(u" e E"); at != std::u16string::npos; at = text.find(u" e E", at + 4))
-            text.replace(at, 4, u" ed E");
-    return text;
-}
+std::u16string Fill(Word w, WordLanguage l, std::initializer_list<std::u16string_view> args) { return FillWord(w, l, args); }
 
 bool OnTopic(const PracticeQuestion& q) { return q.topic != Topic::Explorer; }
 

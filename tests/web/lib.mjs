@@ -174,6 +174,18 @@ export async function newPage(browser, { width = 1400, height = 1000 } = {}) {
   page.setDefaultTimeout(30000);
   page.setDefaultNavigationTimeout(30000);
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  // Each page starts without the exploration an earlier page kept in the
+  // browser's storage; its own reloads keep theirs.
+  await page.evaluateOnNewDocument(() => {
+    try {
+      if (!sessionStorage.getItem('orvanta.test.page')) {
+        sessionStorage.setItem('orvanta.test.page', '1');
+        localStorage.removeItem('orvanta.exploration');
+      }
+    } catch {
+      // no storage: nothing kept either
+    }
+  });
   const problems = [];
   page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
   page.on('console', (m) => {

@@ -419,6 +419,12 @@ TEST(ExplorationText, AnAddressIsReadAsThePageWritesIt)
         EXPECT_NE(result.detail.find(r.why), std::string::npos) << r.query << ": " << result.detail;
         EXPECT_EQ(a.speed, 12) << r.query;
     }
+    // A reason names a value's bytes readably, never with a NUL.
+    using namespace std::string_literals;
+    PageAddress binary;
+    const ExplorationRead named = ReadAddress("topic=1\xFF\0x&speed=1"s, binary);
+    EXPECT_NE(named.detail.find("topic=1\\xFF\\x00x:"), std::string::npos) << named.detail;
+    EXPECT_EQ(named.detail.find('\0'), std::string::npos);
     // The page's own keys are its own; the first of a key given twice counts.
     PageAddress a;
     ASSERT_TRUE(ReadAddress("lang=fr&scale=fit&topic=11&speed=60&speed=70&ev=A=1%2C2&in=K", a).Ok());

@@ -739,6 +739,24 @@ bool Unescaped(std::string_view text, std::string& out)
     return true;
 }
 
+// A value of an address as a reason names it: its first 20 bytes, those
+// that are no printable ASCII as \xNN.
+std::string ValueText(std::string_view value)
+{
+    std::string out;
+    for (char c : value.substr(0, 20)) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F) {
+            out += c;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", u);
+            out += code;
+        }
+    }
+    return value.size() > 20 ? out + "..." : out;
+}
+
 // A whole number with an optional minus, at most six digits, as an address
 // writes it.
 std::optional<int> WholeIn(std::string_view text)
@@ -780,7 +798,7 @@ ExplorationRead ReadAddress(std::string_view query, PageAddress& out)
     if (const std::string* topic = get("topic")) {
         const std::optional<int> t = WholeIn(*topic);
         if (!t || *t < 0 || *t > kExplorerTopic)
-            return Refused(ExplorationError::BadContent, "topic=" + std::string(*topic).substr(0, 20) +
+            return Refused(ExplorationError::BadContent, "topic=" + ValueText(*topic) +
                                                              ": the topic is a whole number from 0 to " +
                                                              std::to_string(kExplorerTopic));
         read.topic = *t;
@@ -790,7 +808,7 @@ ExplorationRead ReadAddress(std::string_view query, PageAddress& out)
         const std::optional<int> v = WholeIn(*speed);
         const int lowest = explorer ? -99 : 0;
         if (!v || *v < lowest || *v > 99)
-            return Refused(ExplorationError::BadContent, "speed=" + speed->substr(0, 20) +
+            return Refused(ExplorationError::BadContent, "speed=" + ValueText(*speed) +
                                                              ": the speed of K' is a whole number from " +
                                                              std::to_string(lowest) + " to 99 percent of c");
         read.speed = *v;
@@ -802,7 +820,7 @@ ExplorationRead ReadAddress(std::string_view query, PageAddress& out)
     bool inKPrime = false;
     if (const std::string* in = get("in")) {
         if (*in != "K" && *in != "K'" && *in != "k'" && *in != "kp")
-            return Refused(ExplorationError::BadContent, "in=" + in->substr(0, 20) + ": the frame is K or K'");
+            return Refused(ExplorationError::BadContent, "in=" + ValueText(*in) + ": the frame is K or K'");
         inKPrime = *in != "K";
     }
     if (const std::string* type = get("type")) {
@@ -810,7 +828,7 @@ ExplorationRead ReadAddress(std::string_view query, PageAddress& out)
         for (char c : *type)
             lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         if (lower != "brehme" && lower != "minkowski")
-            return Refused(ExplorationError::BadContent, "type=" + type->substr(0, 20) + ": the type is brehme or minkowski");
+            return Refused(ExplorationError::BadContent, "type=" + ValueText(*type) + ": the type is brehme or minkowski");
         read.exploration.type = lower == "minkowski" ? DiagramType::Minkowski : DiagramType::Brehme;
     }
     ExplorationRead r = ParseEvents(events ? *events : std::string(), inKPrime, Motion::AtPercent(read.speed), read.exploration);

@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 
 #include <atomic>
+#include <cstdlib>
 #include <iterator>
 #include <new>
 
@@ -36,6 +37,10 @@ namespace {
 // that no coordinate is rounded visibly.
 constexpr int kPdfPixelsPerUnit = 10;
 
+// The memory a PDF's ending takes besides the file itself (embedding the
+// fonts, compressing the last page), with room to spare.
+constexpr std::size_t kPdfEndingRoom = 32u << 20;
+
 // What the SVG writer is given as the title and then replaced by the title
 // written as text: the writer puts a title into the file as it gets it.
 // Letters only, so that it comes out as it went in; the first one in the
@@ -54,18 +59,23 @@ std::atomic<int> givenUpCount{0};
 
 } // namespace
 
+bool GuardedPainter::End(std::size_t room)
+{
+    if (void* tried = std::malloc(room))
+        std::free(tried);
+    else
+        throw std::bad_alloc();
+    return painter_->end();
+}
+
 QString NotEnoughMemoryFor(const QString& what) { return QStringLiteral("not enough memory to write %1").arg(what); }
 
 GuardedPainter::~GuardedPainter()
 {
+    // Active here only when painting or ending was cut short by an
+    // exception, which left the paint engine in a state nothing may touch
+    // again: it is given up as it is.
     if (!painter_ || !painter_->isActive())
-        return;
-    try {
-        painter_->end();
-    } catch (...) {
-        // Still short of memory: what it was ending is lost anyway.
-    }
-    if (!painter_->isActive())
         return;
     const int slot = givenUpCount.fetch_add(1);
     if (slot < static_cast<int>(std::size(givenUp)))
@@ -171,7 +181,8 @@ QByteArray FigurePdf(const Figure& figure, const FigureOptions& options, const Q
     p->begin(&pdf);
     p->scale(kPdfPixelsPerUnit, kPdfPixelsPerUnit);
     PaintFigure(*p, figure, options);
-    p->end();
+    // Room for the fonts and the page, and for the file to grow twice over.
+    p.End(kPdfEndingRoom + 2 * static_cast<std::size_t>(bytes.size()));
     return bytes;
 }
 

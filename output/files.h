@@ -21,10 +21,11 @@ namespace orv {
 // A painter for a file being written (PDF, SVG) that may run out of memory
 // while it paints or ends. Ending a PDF painter writes the rest of the file;
 // a painter ended by its destructor while a std::bad_alloc is on its way out
-// would throw a second time during unwinding, which ends the process. This
-// one is ended once, with whatever it throws caught, and when even that
-// fails it is given up (kept, never used again) instead of destroyed. The
-// std::bad_alloc goes on to the catch where the writing started.
+// would throw a second time during unwinding, which ends the process, and a
+// paint engine an exception went through is in no state to be used again.
+// This one, still painting when it is destroyed, is given up (kept, never
+// used again) instead of ended; the std::bad_alloc goes on to the catch
+// where the writing started.
 class GuardedPainter {
 public:
     GuardedPainter() : painter_(std::make_unique<QPainter>()) {}
@@ -33,6 +34,12 @@ public:
     GuardedPainter& operator=(const GuardedPainter&) = delete;
     QPainter& operator*() { return *painter_; }
     QPainter* operator->() { return painter_.get(); }
+    // Ends the painting: for a PDF, writes the rest of the file (the fonts,
+    // the last page). Qt's PDF engine takes some of the memory it needs
+    // there without checking that it got it, so that running short would
+    // crash the process: first the room is tried (`room` bytes taken and
+    // given back at once), and without it std::bad_alloc is thrown here.
+    bool End(std::size_t room);
 
 private:
     std::unique_ptr<QPainter> painter_;

@@ -206,7 +206,7 @@ static bool PaintPages(QPagedPaintDevice& device, const PracticeSet& set, const 
                     QRectF(kMargin + textWidth + 40, y, width - textWidth - 40, keySlot - (y - top) - 40));
         y = top + keySlot;
     }
-    if (!p.end()) {
+    if (!guarded.End(64u << 20)) { // room for the fonts, the last page and the file to grow
         if (error)
             *error = QStringLiteral("the pages could not be finished");
         return false;

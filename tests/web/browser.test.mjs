@@ -586,8 +586,8 @@ try {
     faults.equal(later.frames, held.frames, 'frames while paused');
     faults.add(comparePixels(later, held) && `the canvas changed while paused: ${comparePixels(later, held)}`);
     await page.click('#pause');
-    await sleep(400);
-    if ((await state(page)).frames <= held.frames) faults.add('no frame after the second press of #pause');
+    await page.waitForFunction((n) => window.orvanta.state().frames > n, { timeout: 60000 }, held.frames)
+      .catch(() => faults.add('no frame after the second press of #pause'));
     faults.add(problems.join('\n'));
     faults.check();
     await page.close();

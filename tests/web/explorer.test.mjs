@@ -15,8 +15,8 @@ import { pathToFileURL } from 'node:url';
 import pngjs from 'pngjs';
 
 import {
-  canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, parseArgs, renderPractice,
-  renderReference, serve, shown, sleep, state, tempDir, withTimeout,
+  canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, painted, parseArgs, renderPractice,
+  renderReference, serve, shown, state, tempDir, withTimeout,
 } from './lib.mjs';
 
 const options = parseArgs();
@@ -279,7 +279,7 @@ try {
     for (let k = 1; k <= 8; ++k)
       await touch('touchMove', 250.5, 350.5 - 10 * k);
     await touch('touchEnd');
-    await sleep(100);
+    await painted(page);
     s = await state(page);
     const after = eventsOf(s.explorer.eventsText).A;
     if (!(after[1] > before[1] + 0.5)) faults.add(`A after an upward drag: ${after}, before ${before}`);

@@ -38,6 +38,11 @@ export function withTimeout(promise, ms, what) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Waits until the page has drawn what it was asked to: two animation
+// frames, however long a busy machine takes to give them.
+export const painted = (page) => withTimeout(
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))),
+  60000, 'two animation frames');
 
 // The cases of a test program: test(name, body) runs one and prints "ok" or
 // "FAIL" with what went wrong; with --only TEXT only those whose name has

@@ -418,17 +418,20 @@ TEST(RenderOutput, TooLittleMemoryForAPdfIsAMessageAndTheOldFileStays)
         {"a figure", {"--topic", "5", "--figure", "--out"}},
         {"a worksheet", {"--practice", "42", "--count", "50", "--worksheet"}},
     };
+    const auto limit = [](int mb) { return QStringLiteral("prlimit --as=%1 --pid $$").arg(qint64(mb) * 1000000); };
+    // Below what the tool needs to start at all (Qt's own start-up fails),
+    // nothing is to be learnt: from 10 MB above that on.
+    int start = 40;
+    while (start <= 600 && RenderLimited(limit(start), {"--topic", "5"}).exitCode != 0)
+        start += 10;
+    ASSERT_LE(start, 600) << "the tool does not start in 600 MB";
     int failed[2] = {0, 0}, written[2] = {0, 0};
-    for (int mb = 40; mb <= 600 && (written[0] == 0 || written[1] == 0); mb += 10) {
-        const QString limit = QStringLiteral("prlimit --as=%1 --pid $$").arg(mb * 1000000);
-        // Below what the tool needs to start, nothing is to be learnt.
-        if (RenderLimited(limit, {"--topic", "5"}).exitCode != 0)
-            continue;
+    for (int mb = start + 10; mb <= 1000 && (written[0] == 0 || written[1] == 0); mb += 5) {
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(QStringLiteral("%1 in %2 MB").arg(QLatin1String(writes[i].what)).arg(mb).toStdString());
             const QString pdf = dir.filePath(QStringLiteral("k.pdf"));
             ASSERT_TRUE(Write(pdf, old));
-            const Outcome r = RenderLimited(limit, writes[i].args + QStringList{pdf});
+            const Outcome r = RenderLimited(limit(mb), writes[i].args + QStringList{pdf});
             ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode << ": " << r.err.toStdString();
             if (r.exitCode == 1) {
                 ++failed[i];

@@ -103,7 +103,16 @@ if [ -n "$minimal" ]; then
   floor_pid=$!
   floor_shown() { [ -n "$(xdotool search --onlyvisible --pid "$floor_pid" 2>/dev/null)" ]; }
   wait_for floor_shown || fail "the minimal window did not appear"
-  floor_kb=$(awk '/^VmRSS:/{print $2}' "/proc/$floor_pid/status")
+  # Its resident size once it has settled: two readings half a second apart
+  # within 64 kB of each other.
+  floor_kb=0
+  settled() {
+    local before=$floor_kb
+    sleep 0.5
+    floor_kb=$(awk '/^VmRSS:/{print $2}' "/proc/$floor_pid/status")
+    (( before > 0 && floor_kb - before < 64 && before - floor_kb < 64 ))
+  }
+  wait_for settled || fail "the minimal window's memory did not settle"
   kill "$floor_pid"; wait "$floor_pid" 2>/dev/null || true
   target_kb=$(( floor_kb + 8192 ))
 fi

@@ -691,6 +691,7 @@ void Tprincipale::ExplorationChanged()
 {
     if (!created_)
         return;
+    explorerPanel_->Tell({}); // a note on what was refused goes with the next change
     if (controller_.Exploring())
         explorerPanel_->Show(controller_.Exploration(), controller_.Scene().motion, orv::CurrentWordLanguage(),
                              controller_.CanUndo(), controller_.CanRedo());
@@ -700,7 +701,6 @@ void Tprincipale::ExplorationChanged()
 void Tprincipale::ConnectExplorerPanel()
 {
     const auto change = [this](const std::function<void(orv::Exploration&)>& edit, bool undoable) {
-        explorerPanel_->Tell({});
         orv::Exploration e = controller_.Exploration();
         edit(e);
         if (undoable)
@@ -725,10 +725,10 @@ void Tprincipale::ConnectExplorerPanel()
             const auto number = [language](orv::Real v) { return orv::qt::ToQString(orv::ExplorerNumber(v, language)); };
             const QString limit = QString::number(orv::kMaxCoordinate);
             const orv::Event inK = primed ? motion.FromPrimed(typed) : typed;
+            ExplorationChanged(); // the table shows the event where it stays
             explorerPanel_->Tell(primed ? orv::W(orv::Word::TypedTooFarInK)
                                               .arg(number(typed.x), number(typed.ct), number(inK.x), number(inK.ct), limit)
                                         : orv::W(orv::Word::TypedTooFar).arg(number(typed.x), number(typed.ct), limit));
-            ExplorationChanged();
             return;
         }
         change(

@@ -15,9 +15,22 @@ void Diagram::Start(Size client)
     SceneStartup(scene_, *canvas_, client.width(), client.height(), recording_);
 }
 
+void Diagram::SetTopic(Topic topic)
+{
+    scene_.topic = topic;
+    UpdateMotion();
+}
+
 void Diagram::SetSpeed(int percent)
 {
-    scene_.motion = Motion::AtPercent(percent);
+    scene_.percent = percent;
+    UpdateMotion();
+}
+
+void Diagram::UpdateMotion()
+{
+    scene_.motion =
+        scene_.topic == Topic::Explorer ? Motion::ExactPercent(scene_.percent) : Motion::AtPercent(scene_.percent);
 }
 
 bool Diagram::Redraw(const Texts& texts, Size client)

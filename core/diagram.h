@@ -41,7 +41,9 @@ public:
     bool Started() const { return canvas_ != nullptr; }
     Size Client() const { return surface_.size(); }
 
-    void SetTopic(Topic topic) { scene_.topic = topic; }
+    // The explorer computes with the exact speed, the topics with the stored
+    // single: a change of topic keeps the speed and changes its motion.
+    void SetTopic(Topic topic);
     // The exact tilt (sin phi = beta) instead of the default (tan phi = beta);
     // it stays through later starts.
     void SetExactAngle(bool exact) { scene_.exactAngle = exact; }
@@ -89,6 +91,7 @@ public:
 
 private:
     DrawContext Context(const Texts& texts, Size client) { return {*canvas_, client, texts}; }
+    void UpdateMotion();
 
     Image surface_;
     std::unique_ptr<Canvas> canvas_;

@@ -21,6 +21,7 @@ void InitialColours(Canvas& c)
 void SceneStartup(SceneState& scene, Canvas& window, int cw, int ch, bool record)
 {
     scene.topic = Topic::Galilean;
+    scene.percent = 30;
     scene.motion = Motion(Single(Real(0.3L)));
     scene.originX = Div(cw, 10);
     scene.originY = Div(2 * ch, 3);

@@ -28,6 +28,8 @@ struct SceneState {
     SceneState& operator=(const SceneState&) = delete;
 
     Topic topic = Topic::Galilean;
+    // The speed in whole percent of c, and the motion made from it.
+    int percent = 30;
     Motion motion;
     // The tilt of the ct axis: tan phi = beta (the program's own picture, the
     // default) or, exactly, sin phi = beta, with which every perpendicular

@@ -5,6 +5,8 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.h
   ${CMAKE_CURRENT_LIST_DIR}/colours.h
+  ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/decimal.h
   ${CMAKE_CURRENT_LIST_DIR}/diagram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagram.h
   ${CMAKE_CURRENT_LIST_DIR}/displaylist.h
@@ -36,6 +38,8 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerfile.h
   ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerview.h
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/objects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/objects.h
   ${CMAKE_CURRENT_LIST_DIR}/practice/practice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/practice/practice.h
   ${CMAKE_CURRENT_LIST_DIR}/lang/aboutlines.cpp

@@ -159,7 +159,7 @@ static bool PaintPages(QPagedPaintDevice& device, const PracticeSet& set, const 
             newPage();
         const double top = y;
         y += Paragraph(p, QRectF(kMargin, y, width, 300),
-                       QStringLiteral("%1. %2").arg(q.number).arg(Q(QuestionText(q, language))), bold) +
+                       QStringLiteral("%1. %2").arg(q.number).arg(Q(QuestionText(q, language, Medium::Paper))), bold) +
              20;
         const double figureHeight = slot - (y - top) - 3 * kLine;
         PlaceFigure(p, QuestionFigure(q, false, texts), false, QRectF(kMargin, y, width, figureHeight));
@@ -194,15 +194,16 @@ static bool PaintPages(QPagedPaintDevice& device, const PracticeSet& set, const 
         if (i > 0 && static_cast<int>(i) % static_cast<int>(kKeysPerPage) == 0)
             newPage();
         const double top = y;
-        QString answer = Q(AnswerText(q, language));
-        if (q.kind == QuestionKind::Speed)
-            answer = Q(FillIn(WordText(Word::PercentOfC, language), {AnswerText(q, language)}));
+        const QString answer = Q(AnswerText(q, language));
         y += Paragraph(p, QRectF(kMargin, y, width, 120),
                        QStringLiteral("%1. %2").arg(q.number).arg(answer), bold) +
              10;
         const double textWidth = width * 0.48;
         Paragraph(p, QRectF(kMargin, y, textWidth, keySlot - (y - top) - 20), Q(Explanation(q, language)), body);
-        PlaceFigure(p, QuestionFigure(q, true, texts), true,
+        // The explorer's relations beside its diagram; a topic's side panel
+        // speaks of the topic's own construction, and the explanation says
+        // what the question compares.
+        PlaceFigure(p, QuestionFigure(q, true, texts), q.topic == Topic::Explorer,
                     QRectF(kMargin + textWidth + 40, y, width - textWidth - 40, keySlot - (y - top) - 40));
         y = top + keySlot;
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -140,6 +141,94 @@ TEST(ExplorerReadings, EventsAndTheirConstructionsLieWithinAPixelOfTheLorentzTra
     EXPECT_EQ(checked, 2 * 2 * 7 * 6);
 }
 
+// The Minkowski picture's hyperbolae are ct^2 - x^2 = +-1, +-4, +-9 in K,
+// through the unit ticks of K': every olive line ends on one of them, and
+// each of the three is there.
+TEST(ExplorerReadings, TheMinkowskiHyperbolaeAreTheInvariantCurvesThroughKPrimesUnits)
+{
+    for (Size client : {Size(1024, 709), Size(1920, 1080)}) {
+        const Screen s(client);
+        Exploration e;
+        e.type = DiagramType::Minkowski;
+        Diagram d;
+        d.SetRecording(true);
+        d.Start(client);
+        d.SetExploration(e);
+        d.Show(Topic::Explorer, 60, Texts{&Tables(), slot::English});
+        std::set<int> seen;
+        int ends = 0;
+        const auto check = [&](int px, int py) {
+            const double x = (px - s.ox) / s.unit, ct = (s.oy - py) / s.unit;
+            const double v = std::fabs(ct * ct - x * x);
+            // A pixel is half a pixel off each way: so much off the curve.
+            const double slack = (std::fabs(x) + std::fabs(ct) + 1) / s.unit;
+            int k = 0;
+            for (int candidate = 1; candidate <= 3; ++candidate)
+                if (std::fabs(v - candidate * candidate) <= slack)
+                    k = candidate;
+            EXPECT_NE(k, 0) << "a hyperbola's point at " << x << "," << ct << ": |ct^2 - x^2| = " << v;
+            seen.insert(k);
+            ++ends;
+        };
+        for (const DisplayOp& op : d.Scene().explorerBaseForm)
+            if (op.kind == DisplayOp::Kind::Line && op.pen == cl::Olive) {
+                check(op.x1, op.y1);
+                check(op.x2, op.y2);
+            }
+        EXPECT_GT(ends, 200);
+        EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+    }
+}
+
+// A worldline's ticks mark each unit of the particle's proper time: from the
+// event, at gamma(u) units of K's time per tick, worked out here.
+TEST(ExplorerReadings, AWorldlinesTicksAreUnitsOfItsProperTime)
+{
+    const Size client(1024, 709);
+    const Screen s(client);
+    for (DiagramType type : {DiagramType::Brehme, DiagramType::Minkowski}) {
+        for (int u : {-70, 0, 45, 80}) {
+            const int percent = 30;
+            const Lorentz l(percent);
+            Exploration e;
+            e.type = type;
+            e.Add({Real(0.5L), Real(-1)});
+            e.events[0].worldline = Real(u);
+            Diagram d;
+            d.SetRecording(true);
+            d.Start(client);
+            d.SetExploration(e);
+            d.Show(Topic::Explorer, percent, Texts{&Tables(), slot::English});
+            // The ticks: short solid strokes in the event's colour.
+            std::vector<std::pair<double, double>> marks;
+            for (const DisplayOp& op : d.Drawing())
+                if (op.kind == DisplayOp::Kind::Line && op.pen == ExplorerEventColour(0) && op.style == PenStyle::Solid) {
+                    const double length = std::hypot(op.x2 - op.x1, op.y2 - op.y1);
+                    if (length >= 4 && length <= 8)
+                        marks.push_back({(op.x1 + op.x2) / 2.0, (op.y1 + op.y2) / 2.0});
+                }
+            const double beta = u / 100.0, gammaU = 1 / std::sqrt(1 - beta * beta);
+            int found = 0, expected = 0;
+            for (int n = -12; n <= 12; ++n) {
+                if (n == 0)
+                    continue;
+                const double x = 0.5 + n * gammaU * beta, ct = -1 + n * gammaU;
+                const double px = s.PX(x), py = s.PY(type == DiagramType::Brehme ? l.CT(x, ct) : ct);
+                if (px < s.ox - 5 * s.unit + 8 || px > s.ox + 5 * s.unit - 8 || py < s.oy - 3.4 * s.unit || py > s.oy + 3.4 * s.unit)
+                    continue; // near or past the picture's edge
+                ++expected;
+                found += std::any_of(marks.begin(), marks.end(), [&](const auto& m) {
+                    return std::fabs(m.first - px) <= 1.5 && std::fabs(m.second - py) <= 1.5;
+                });
+            }
+            EXPECT_GE(expected, 2) << u;
+            EXPECT_EQ(found, expected) << (type == DiagramType::Brehme ? "Brehme" : "Minkowski") << " u = " << u;
+            // And nothing else: no tick between them.
+            EXPECT_LE(static_cast<int>(marks.size()), 2 * (expected + 4)) << u;
+        }
+    }
+}
+
 TEST(ExplorerReadings, ThePictureAndTheCoordinatesGoBothWays)
 {
     for (DiagramType type : {DiagramType::Brehme, DiagramType::Minkowski})
@@ -214,6 +303,48 @@ TEST(ExplorerRelations, TheOrderInKPrimeTurnsForASpacelikePairOnly)
     // A timelike pair keeps its order at every speed.
     for (int percent = -99; percent <= 99; percent += 9)
         EXPECT_EQ(Relate(Motion::AtPercent(percent), a, {Real(1), Real(2)}).orderKPrime, Order::Before) << percent;
+}
+
+// The edges: one event twice is one event, not a lightlike pair; the light
+// cone's tolerance follows the size of the pair, so a pair a thousandth
+// apart at one time is spacelike and a pair on the cone a thousand times
+// larger is lightlike; a speed just below c is not shown as c.
+TEST(ExplorerRelations, OneEventTwiceAndTheLightConeAtEveryScale)
+{
+    const Motion motion = Motion::ExactPercent(60);
+    const PairRelation same = Relate(motion, {Real(1.25L), Real(-2)}, {Real(1.25L), Real(-2)});
+    EXPECT_TRUE(same.same);
+    const struct {
+        long double ax, act, bx, bct;
+        IntervalKind kind;
+    } cases[] = {
+        {0, 0, 0.001L, 0, IntervalKind::Spacelike},
+        {0, 0, 0, 0.001L, IntervalKind::Timelike},
+        {0, 0, 0.001L, 0.001L, IntervalKind::Lightlike},
+        {0.1L, 0.2L, 1000.1L, 1000.2L, IntervalKind::Lightlike},
+        {-0.37L, 0.11L, -999.37L, -998.89L, IntervalKind::Lightlike},
+        {0.1L, 0.2L, 1000.1L, 1000.21L, IntervalKind::Timelike},
+        {0.1L, 0.2L, 1000.11L, 1000.2L, IntervalKind::Spacelike},
+    };
+    for (const auto& c : cases) {
+        const PairRelation r = Relate(motion, {Real(c.ax), Real(c.act)}, {Real(c.bx), Real(c.bct)});
+        EXPECT_FALSE(r.same);
+        EXPECT_EQ(r.kind, c.kind) << c.bx << "," << c.bct;
+    }
+
+    Exploration e;
+    e.Add({Real(1.25L), Real(-2)});
+    e.Add({Real(1.25L), Real(-2)});
+    e.events[1].worldline = Real(99);
+    const auto has = [](const std::vector<std::u16string>& lines, std::u16string_view text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.find(text) != l.npos; });
+    };
+    const std::vector<std::u16string> lines = ExplorerPanelLines(e, Motion::ExactPercent(-99), WordLanguage::English);
+    EXPECT_TRUE(has(lines, u"A and B are the same event."));
+    EXPECT_FALSE(has(lines, u"lightlike"));
+    // u = 99 % in K, K' at -99 %: u' = 1.98 / 1.9801 = 99.99495 % of c, not 100.0.
+    EXPECT_TRUE(has(lines, u"u' = 99.99 % of c in K'"));
+    EXPECT_FALSE(has(lines, u"100.0 %"));
 }
 
 // ---------------------------------------------------------------------------

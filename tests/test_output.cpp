@@ -3,7 +3,10 @@
 // the print palette leaves no black background, a PDF holds real text, any
 // language file gives well-formed SVG, and a file is written whole or not at
 // all, with the system's reason when it is not.
+#include "core/practice/practice.h"
 #include "output/figure.h"
+#include "output/painter.h"
+#include "output/worksheet.h"
 #include "output/files.h"
 #include "output/worksheet.h"
 #include "output/xmltext.h"
@@ -681,4 +684,80 @@ TEST(Figure, TheColumnBesideTheDiagramFillsTheFigureToItsRightEdge)
             }
         }
     }
+}
+
+namespace {
+
+// The pages of a PDF as pictures, by poppler's pdftoppm.
+std::vector<QImage> PdfPages(const QByteArray& pdf, int dpi)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size())
+        return {};
+    out.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), file,
+                                          dir.filePath(QStringLiteral("page"))});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return {};
+    std::vector<QImage> pages;
+    QStringList names = QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        pages.push_back(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32));
+    return pages;
+}
+
+// Pixels of a colour's hue on white paper, however light: a thin dotted
+// line's anti-aliased pixels are the colour mixed with white, which keeps
+// the order and the ratios of the colour's distances from white.
+int PixelsOfHue(const QImage& image, QRgb colour)
+{
+    const int dr = 255 - qRed(colour), dg = 255 - qGreen(colour), db = 255 - qBlue(colour);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int r = 255 - qRed(line[x]), g = 255 - qGreen(line[x]), b = 255 - qBlue(line[x]);
+            const int most = std::max({r, g, b});
+            if (most < 40)
+                continue; // paper
+            // The same mix: each distance in the colour's proportion.
+            const double k = double(most) / std::max({dr, dg, db});
+            n += std::abs(r - k * dr) < 24 && std::abs(g - k * dg) < 24 && std::abs(b - k * db) < 24;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+// The key's diagrams carry the construction that gives the answer, in the
+// picture itself: an interval question's key draws the light cone of the
+// selected event (dotted, in the print colour of yellow, which neither of
+// the question's two events has); the question's own diagram does not.
+TEST(Worksheet, TheKeysDiagramsDrawTheConstruction)
+{
+    orv::PracticeSet set;
+    set.count = 1;
+    set.kinds = {orv::QuestionKind::Interval};
+    std::vector<orv::PracticeQuestion> questions;
+    for (set.seed = 1; set.seed < 2000; ++set.seed) {
+        questions = orv::MakePractice(set);
+        if (questions.size() == 1 && questions[0].events.size() == 2)
+            break;
+    }
+    ASSERT_EQ(questions.size(), 1u);
+    ASSERT_EQ(questions[0].events.size(), 2u);
+    const orv::LanguageTables tables;
+    QString failure;
+    const QByteArray pdf = orv::WorksheetPdf(set, questions, orv::Texts{&tables, orv::slot::English},
+                                             orv::WordLanguage::English, &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const std::vector<QImage> pages = PdfPages(pdf, 100);
+    ASSERT_EQ(pages.size(), 2u); // the question, then the key
+    const QRgb amber = orv::DiagramColour(orv::cl::Yellow, orv::Palette::Print);
+    EXPECT_LT(PixelsOfHue(pages[0], amber), 20);
+    EXPECT_GT(PixelsOfHue(pages[1], amber), 200);
 }

@@ -6,6 +6,8 @@
 #include "hostile.h"
 #include "sanitized.h"
 
+#include "core/decimal.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -531,7 +533,7 @@ TEST(RenderPractice, PrintsQuestionsAndAnswersAndWritesTheWorksheet)
     const Outcome r = Render(args);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(Render(args).out, r.out);
-    QStringList questions, answers;
+    QStringList questions, answers, kinds;
     const QRegularExpression event(QStringLiteral("^[A-Z][0-9]?=-?[0-9]+\\.[0-9]{3},-?[0-9]+\\.[0-9]{3}$"));
     for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList f = line.split(QLatin1Char('\t'));
@@ -542,6 +544,7 @@ TEST(RenderPractice, PrintsQuestionsAndAnswersAndWritesTheWorksheet)
             for (const QString& e : f[5].split(QLatin1Char(';')))
                 EXPECT_TRUE(event.match(e).hasMatch()) << e.toStdString();
             questions << f[6];
+            kinds << f[2];
         } else if (f[0] == QLatin1String("ANSWER")) {
             ASSERT_EQ(f.size(), 4) << line.toStdString();
             EXPECT_EQ(f[1].toInt(), answers.size() + 1);
@@ -560,15 +563,103 @@ TEST(RenderPractice, PrintsQuestionsAndAnswersAndWritesTheWorksheet)
     const QString before = all.left(key).simplified(), after = all.mid(key).simplified();
     for (const QString& q : questions)
         EXPECT_TRUE(before.contains(q.simplified())) << q.toStdString();
-    // The key names each answer: a name, a word, or the number with its decimals.
+    // The key names each answer: a name, a word, or the number with its
+    // unit: a reading in light-seconds to a hundredth, a speed in percent of
+    // c to a tenth.
     for (int i = 0; i < answers.size(); ++i) {
         QString shown = answers[i];
         if (shown == QLatin1String("same"))
             continue; // said in words ("at the same time", "equal")
-        if (shown.contains(QLatin1Char('.')))
-            shown = QString::number(shown.toDouble(), 'f', 2);
+        if (kinds[i] == QLatin1String("read"))
+            shown = QString::fromStdString(orv::FixedDecimal(orv::Real(shown.toDouble()), 2)) + QStringLiteral(" ls");
+        else if (kinds[i] == QLatin1String("speed"))
+            shown = QString::fromStdString(orv::FixedDecimal(orv::Real(shown.toDouble()), 1)) + QStringLiteral(" % of c");
         EXPECT_TRUE(after.contains(QStringLiteral("%1. ").arg(i + 1))) << i + 1;
         EXPECT_TRUE(after.contains(shown)) << shown.toStdString();
+    }
+}
+
+// --answers judges as the window and the page judge: a choice by its name, a
+// number within its tolerance on either side (a speed in percent of c).
+TEST(RenderPractice, JudgesAnswersWithinTheirTolerance)
+{
+    const QStringList set = {"--practice", "4242", "--count", "30"};
+    const Outcome asked = Render(set);
+    ASSERT_EQ(asked.exitCode, 0) << asked.err.toStdString();
+    QStringList answers;
+    std::map<int, bool> expected;
+    // A wrong choice for each right one (an order question's "same": the
+    // first event it names).
+    const std::map<QString, QString> wrong = {{"yes", "no"},          {"no", "yes"},           {"timelike", "spacelike"},
+                                              {"lightlike", "timelike"}, {"spacelike", "lightlike"}, {"K", "K'"},
+                                              {"K'", "K"}};
+    const QRegularExpression pair(QStringLiteral("^Which of (\\S+) and"));
+    QString firstNamed;
+    int n = 0;
+    for (const QString& line : asked.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f[0] == QLatin1String("QUESTION"))
+            firstNamed = pair.match(f[6]).captured(1);
+        if (f[0] != QLatin1String("ANSWER"))
+            continue;
+        ++n;
+        const bool right = n % 2 == 1;
+        QString given;
+        if (f[3].isEmpty()) {
+            const auto other = wrong.find(f[2]);
+            given = right ? f[2] : other != wrong.end() ? other->second : f[2] == QLatin1String("same") ? firstNamed : QStringLiteral("same");
+        } else {
+            // Just inside the tolerance, or just past it, below and above by turns.
+            const double value = f[2].toDouble(), tolerance = f[3].toDouble();
+            const double side = n % 4 < 2 ? 1 : -1;
+            given = QString::number(value + side * (right ? tolerance * 0.98 : tolerance * 1.02 + 0.001), 'f', 4);
+        }
+        answers << QStringLiteral("%1=%2").arg(n).arg(given);
+        expected[n] = right;
+    }
+    ASSERT_EQ(n, 30);
+    const Outcome judged = Render(set + QStringList{"--answers", answers.join(QLatin1Char(';'))});
+    ASSERT_EQ(judged.exitCode, 0) << judged.err.toStdString();
+    std::map<int, bool> results;
+    for (const QString& line : judged.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f[0] == QLatin1String("RESULT"))
+            results[f[1].toInt()] = f[2] == QLatin1String("right");
+    }
+    EXPECT_EQ(results, expected);
+
+    // What names no question, or is no answer, is refused with the reason.
+    for (const char* bad : {"31=K", "0=K", "1=K;1=K'", "x", "1=", "1=perhaps"}) {
+        const Outcome r = Render(set + QStringList{"--answers", QLatin1String(bad)});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("bad answers"))) << bad << r.err.toStdString();
+    }
+}
+
+// A worksheet in German, Spanish or Portuguese has its diagrams' texts in
+// that language (from the language file shipped beside the program) and
+// decimal commas, in the questions' pictures as in the key.
+TEST(RenderPractice, AWorksheetsDiagramsSpeakItsLanguage)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* lang;
+        const char* unitNote; // words of the explorer's note on its grid
+    } cases[] = {{"de", "Gitterschritt"}, {"es", "cuadrícula"}, {"pt", "grade"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QString pdf = dir.filePath(QStringLiteral("sheet-%1.pdf").arg(QLatin1String(c.lang)));
+        const Outcome r = Render({"--practice", "7", "--count", "12", "--lang", QLatin1String(c.lang), "--worksheet", pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString all = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.unitNote))) << "the explorer's note";
+        EXPECT_FALSE(all.contains(QStringLiteral("grid step"))) << "an English note";
+        // The readings on the explorer's pictures: "1,25", never "1.25".
+        EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("(^|\\s)-?\\d+,\\d\\d(\\s|$)"))));
+        EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("(^|\\s)-?\\d+\\.\\d\\d(\\s|$)"))));
     }
 }
 
@@ -580,7 +671,8 @@ TEST(RenderPractice, RefusesBadSetsWithAUsageMessage)
         {"--practice", "1", "--count", "51"},
         {"--practice", "1", "--topics", "4;5"},
         {"--practice", "1", "--kinds", "guess"},
-        {"--practice", "1", "--topics", "2", "--kinds", "compare"},
+        {"--practice", "1", "--topics", "2"},
+        {"--practice", "1", "--topics", "4", "--kinds", "compare"},
         {"--practice", "1", "--worksheet", "sheet.png"},
         {"--count", "5"},
         {"--lang", "de"},

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
@@ -180,7 +181,9 @@ TEST(PracticeWindow, AsksWhatTheRenderToolAsks)
         ASSERT_EQ(p->Current(), static_cast<int>(i));
         EXPECT_EQ(Text(*p, "question"), texts[static_cast<int>(i)]);
         EXPECT_EQ(Shown(*p), Fresh(q, false, tables));
-        // Answered at the speed it starts at, with its first choice or 0.
+        // Answered at the speed it starts at (set by the student), with its
+        // first choice or 0.
+        p->SetSpeed(q.speed);
         p->Choose(0);
         Named<QLineEdit>(*p, "number")->setText(QStringLiteral("0"));
         p->Check();
@@ -214,6 +217,10 @@ TEST(PracticeWindow, EveryKindIsAnsweredByKeys)
             EXPECT_TRUE(QApplication::focusWidget()->accessibleDescription().contains(asked));
             QString given;
             const std::vector<std::string> choices = orv::Choices(q);
+            // Enter before an answer is given checks nothing: not the choice
+            // that has the focus, not the speed the diagram starts at.
+            Key(Qt::Key_Return);
+            EXPECT_FALSE(p->Answered());
             if (kind == orv::QuestionKind::Read) {
                 Key(Qt::Key_Return); // nothing typed: nothing checked
                 EXPECT_FALSE(p->Answered());
@@ -224,7 +231,7 @@ TEST(PracticeWindow, EveryKindIsAnsweredByKeys)
                     given.replace(QLatin1Char('.'), QLatin1Char(',')); // a comma is a decimal point too
                 QTest::keyClicks(QApplication::focusWidget(), given);
             } else if (kind == orv::QuestionKind::Speed) {
-                const int target = right ? static_cast<int>(std::lround(static_cast<double>(orv::Raw(q.value)))) : q.speed;
+                const int target = right ? static_cast<int>(std::lround(static_cast<double>(orv::Raw(q.value)))) : q.speed + 1;
                 int d = target - q.speed;
                 for (; std::abs(d) >= 10; d -= d > 0 ? 10 : -10)
                     Key(d > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::ShiftModifier);
@@ -250,9 +257,7 @@ TEST(PracticeWindow, EveryKindIsAnsweredByKeys)
             Key(Qt::Key_Return);
             ASSERT_TRUE(p->Answered());
             const QString feedback = Text(*p, "feedback");
-            QString answer = Q(orv::AnswerText(q, orv::WordLanguage::English));
-            if (kind == orv::QuestionKind::Speed)
-                answer += QStringLiteral(" % of c");
+            const QString answer = Q(orv::AnswerText(q, orv::WordLanguage::English));
             EXPECT_TRUE(feedback.startsWith(right ? QStringLiteral("\u2714 Right.")
                                                   : QStringLiteral("\u2718 Not right. Your answer: %1.").arg(given)))
                 << feedback.toStdString();
@@ -266,6 +271,31 @@ TEST(PracticeWindow, EveryKindIsAnsweredByKeys)
         }
         EXPECT_TRUE(p->Done());
         EXPECT_EQ(Text(*p, "question"), QStringLiteral("The set is done: 1 of 2 right."));
+        // The results list each question with the answer given and the
+        // right one; Enter opens one again as it was answered, and again
+        // goes back.
+        auto* review = Named<QListWidget>(*p, "review");
+        ASSERT_EQ(review->count(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), review);
+        for (int n = 0; n < 2; ++n) {
+            const QString line = review->item(n)->text();
+            EXPECT_TRUE(line.startsWith(n == 0 ? QStringLiteral("\u2714 1. ") : QStringLiteral("\u2718 2. ")))
+                << line.toStdString();
+            EXPECT_TRUE(line.contains(QStringLiteral("Your answer: %1.").arg(p->GivenAnswer(n))));
+            EXPECT_TRUE(line.contains(QStringLiteral("The answer: %1.")
+                                          .arg(Q(orv::AnswerText(p->Questions()[static_cast<std::size_t>(n)], orv::WordLanguage::English)))));
+        }
+        review->setCurrentRow(1);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(p->Reviewing());
+        EXPECT_EQ(p->Current(), 1);
+        EXPECT_TRUE(Text(*p, "feedback").startsWith(QStringLiteral("\u2718 Not right.")));
+        EXPECT_EQ(Shown(*p), Fresh(p->Questions()[1], true, tables));
+        EXPECT_EQ(Named<QPushButton>(*p, "check")->text(), QStringLiteral("Back to the results"));
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(p->Done());
+        EXPECT_FALSE(p->Reviewing());
+        EXPECT_EQ(p->RightCount(), 1);
     }
 }
 
@@ -310,9 +340,9 @@ TEST(PracticeWindow, TheQuestionAndTheFeedbackAreReadOut)
         Key(Qt::Key_Return);
     }
     ASSERT_TRUE(p->Done());
-    auto* again = Named<QPushButton>(*p, "again");
-    EXPECT_EQ(QApplication::focusWidget(), again);
-    EXPECT_EQ(Accessible(again, QAccessible::Description), QStringLiteral("The set is done: 1 of 2 right."));
+    auto* review = Named<QListWidget>(*p, "review");
+    EXPECT_EQ(QApplication::focusWidget(), review);
+    EXPECT_EQ(Accessible(review, QAccessible::Name), QStringLiteral("The set is done: 1 of 2 right."));
 }
 
 // The practice's key is no other command's key in the main window, and the
@@ -401,7 +431,7 @@ TEST(PracticeSetDialog, TheKeyAsksForASetAndRemembersIt)
     Answers(*w).practiceSet = [&](QWidget*, const orv::Texts&, orv::PracticeSet& set) {
         proposed.push_back(set);
         set.count = 4;
-        set.topics = {5};
+        set.topics = {6};
         set.kinds = {orv::QuestionKind::Compare};
         return true;
     };
@@ -410,11 +440,11 @@ TEST(PracticeSetDialog, TheKeyAsksForASetAndRemembersIt)
     EXPECT_TRUE(w->Practice()->isVisible());
     EXPECT_EQ(w->Practice()->Questions().size(), 4u);
     for (const orv::PracticeQuestion& q : w->Practice()->Questions())
-        EXPECT_EQ(q.topic, orv::Topic::DilationK);
+        EXPECT_EQ(q.topic, orv::Topic::DilationKPrime);
     w->Practice()->NewSet();
     ASSERT_EQ(proposed.size(), 2u);
     EXPECT_EQ(proposed[1].count, 4);
-    EXPECT_EQ(proposed[1].topics, std::vector<int>{5});
+    EXPECT_EQ(proposed[1].topics, std::vector<int>{6});
     EXPECT_GE(proposed[1].seed, 100000u);
     EXPECT_EQ(w->Practice()->Set().seed, proposed[1].seed);
 }

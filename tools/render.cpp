@@ -11,6 +11,7 @@
 #include "core/explorer/explorerview.h"
 #include "core/lang/langfile.h"
 #include "core/lang/words.h"
+#include "core/decimal.h"
 #include "core/practice/practice.h"
 #include "core/version.h"
 #include "output/files.h"
@@ -18,6 +19,8 @@
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -40,7 +43,7 @@ constexpr const char* kUsage =
     "       orvanta-render --open FILE.orvanta [--size WxH] [--out FILE] [--save FILE.orvanta] ...\n"
     "       orvanta-render --address QUERY [--size WxH] [--out FILE] [--save FILE.orvanta] ...\n"
     "       orvanta-render --practice SEED [--count N] [--topics LIST] [--kinds LIST]\n"
-    "                      [--lang CODE] [--worksheet FILE.pdf]\n"
+    "                      [--lang CODE] [--worksheet FILE.pdf] [--answers LIST]\n"
     "       orvanta-render --version\n"
     "  --size WxH       client area of the window (default 1024x709; 16..8192 each)\n"
     "  --topic N        topic 0..10, or 11 for the explorer (default 0)\n"
@@ -77,10 +80,14 @@ constexpr const char* kUsage =
     "                   QUESTION<TAB>n<TAB>kind<TAB>topic<TAB>speed<TAB>events<TAB>text\n"
     "                   and ANSWER<TAB>n<TAB>answer<TAB>tolerance for each\n"
     "  --count N        how many questions, 1..50 (default 10)\n"
-    "  --topics LIST    the topics asked about, e.g. 4,5,11 (default all)\n"
+    "  --topics LIST    the topics asked about, of 4 to 8 and 11 (the explorer),\n"
+    "                   e.g. 4,5,11 (default all)\n"
     "  --kinds LIST     order, interval, cause, read, compare, speed (default all)\n"
     "  --lang CODE      with --practice also es, pt or de\n"
     "  --worksheet F    the set as a worksheet with its answer key (PDF)\n"
+    "  --answers LIST   answers to judge, N=ANSWER separated by ';' (a choice as\n"
+    "                   ANSWER names it, or a number; a speed in percent of c),\n"
+    "                   e.g. \"1=K;2=-0.5;3=same\": prints RESULT<TAB>n<TAB>right|wrong\n"
     "Prints the five side-panel captions as LabelK<TAB>#rrggbb<TAB>text and the\n"
     "two formula pictures as ImageK<TAB>shown|hidden. The explorer prints as well\n"
     "EVENT<TAB>name<TAB>x<TAB>ct<TAB>x'<TAB>ct' for each event and\n"
@@ -96,6 +103,7 @@ struct Options {
     int speed = 30;
     int slot = orv::slot::English;
     QString langFile;
+    QString answers; // --answers: N=ANSWER;...
     std::optional<int> frame;
     QString out;
     bool figure = false;
@@ -113,6 +121,8 @@ struct Options {
     QString open;    // a .orvanta file to draw
     QString address; // a page address's query to draw
     QString save;    // where the exploration drawn is saved
+    // --answers, judged: the question's number and whether it was right.
+    std::vector<std::pair<int, bool>> judged;
 };
 
 // A whole number with an optional minus sign.
@@ -130,11 +140,46 @@ std::optional<int> SignedNumber(const QString& text, int min, int max)
     return Number(text, min, max);
 }
 
+// "1=K;2=-0.5;3=same": each answer judged as the window and the page judge
+// it, in the order of the questions; false with the reason for a number
+// that names no question, a question answered twice or an answer that is
+// neither a choice nor a number.
+bool ParseAnswers(const QString& text, const std::vector<orv::PracticeQuestion>& questions,
+                  std::vector<std::pair<int, bool>>& judged, QString& why)
+{
+    std::vector<std::optional<bool>> given(questions.size());
+    for (const QString& item : text.split(QLatin1Char(';'))) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        const auto n = eq > 0 ? Number(item.left(eq), 1, static_cast<int>(questions.size())) : std::nullopt;
+        if (!n) {
+            why = QStringLiteral("'%1' does not name a question of the set (1 to %2)").arg(item).arg(questions.size());
+            return false;
+        }
+        std::optional<bool>& slot = given[static_cast<std::size_t>(*n - 1)];
+        if (slot) {
+            why = QStringLiteral("question %1 is answered twice").arg(*n);
+            return false;
+        }
+        const orv::Judgement j = orv::Judge(questions[static_cast<std::size_t>(*n - 1)], orv::qt::ToU16(item.mid(eq + 1)));
+        if (j == orv::Judgement::Unreadable) {
+            why = QStringLiteral("'%1' is not an answer to question %2").arg(item.mid(eq + 1)).arg(*n);
+            return false;
+        }
+        slot = j == orv::Judgement::Right;
+    }
+    judged.clear();
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (given[i])
+            judged.emplace_back(static_cast<int>(i) + 1, *given[i]);
+    return true;
+}
+
 std::optional<Options> Parse(const QStringList& args, QString& error)
 {
     Options o;
     bool scaleGiven = false;
     QSet<QString> given; // the options with a value, by name
+    bool answersGiven = false;
     std::optional<int> practiceCount;
     std::vector<int> practiceTopics;
     std::vector<orv::QuestionKind> practiceKinds;
@@ -163,7 +208,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         static const QStringList known = {"--size",    "--topic",  "--speed",     "--lang",   "--lang-file",
                                           "--frame",   "--out",    "--palette",   "--scale",  "--events",
                                           "--events-in", "--type", "--worldline", "--practice", "--count",
-                                          "--topics", "--kinds", "--worksheet", "--open", "--address",
+                                          "--topics", "--kinds", "--worksheet", "--answers", "--open", "--address",
                                           "--save"};
         if (!known.contains(a))
             return fail(QStringLiteral("unknown option '%1'").arg(a));
@@ -249,7 +294,8 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             practiceCount = *n;
         } else if (a == QLatin1String("--topics")) {
             if (!orv::ParseTopicList(v.toStdString(), practiceTopics))
-                return fail(QStringLiteral("bad topics '%1'").arg(v));
+                return fail(QStringLiteral("bad topics '%1': practice asks about topics %2")
+                                .arg(v, QString::fromStdString(orv::PracticeTopicList())));
         } else if (a == QLatin1String("--kinds")) {
             if (!orv::ParseKindList(v.toStdString(), practiceKinds))
                 return fail(QStringLiteral("bad kinds '%1'").arg(v));
@@ -261,19 +307,29 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
             o.address = v;
         } else if (a == QLatin1String("--save")) {
             o.save = v;
+        } else if (a == QLatin1String("--answers")) {
+            o.answers = v;
+            answersGiven = true;
         } else {
             o.out = v;
         }
     }
-    const bool practiceOptions = practiceCount || !practiceTopics.empty() || !practiceKinds.empty() || !o.worksheet.isEmpty();
+    const bool practiceOptions =
+        practiceCount || !practiceTopics.empty() || !practiceKinds.empty() || !o.worksheet.isEmpty() || answersGiven;
     if (practiceOptions && !o.practice)
-        return fail(QStringLiteral("--count, --topics, --kinds and --worksheet need --practice"));
+        return fail(QStringLiteral("--count, --topics, --kinds, --worksheet and --answers need --practice"));
     if (o.practice) {
         o.practice->count = practiceCount.value_or(10);
         o.practice->topics = practiceTopics;
         o.practice->kinds = practiceKinds;
-        if (orv::MakePractice(*o.practice).empty())
+        const std::vector<orv::PracticeQuestion> made = orv::MakePractice(*o.practice);
+        if (made.empty())
             return fail(QStringLiteral("no question of these kinds is asked about these topics"));
+        if (answersGiven) {
+            QString why;
+            if (!ParseAnswers(o.answers, made, o.judged, why))
+                return fail(QStringLiteral("bad answers '%1': %2").arg(o.answers, why));
+        }
         if (!o.worksheet.isEmpty() && orv::FormatOfPath(o.worksheet) != orv::FigureFormat::Pdf)
             return fail(QStringLiteral("the worksheet is a PDF: its name ends in .pdf"));
         if (given.contains(QStringLiteral("--open")) || given.contains(QStringLiteral("--address")) ||
@@ -321,13 +377,7 @@ void PrintError(const QString& line)
 }
 
 // Numbers for a program to read: three decimals and a point.
-QString Decimal(orv::Real v)
-{
-    QString text = QString::number(static_cast<double>(orv::Raw(v)), 'f', 3);
-    if (text == QLatin1String("-0.000"))
-        text = QStringLiteral("0.000");
-    return text;
-}
+QString Decimal(orv::Real v) { return QString::fromStdString(orv::FixedDecimal(v, 3)); }
 
 const char* OrderName(orv::Order o)
 {
@@ -351,7 +401,7 @@ void PrintExploration(const orv::Exploration& e, const orv::Motion& motion)
             const orv::PairRelation r = orv::Relate(motion, e.events[i].k, e.events[j].k);
             Print(QStringLiteral("PAIR\t%1\t%2\t%3\t%4\t%5\t%6")
                       .arg(QChar::fromLatin1(e.events[i].name), QChar::fromLatin1(e.events[j].name), Decimal(r.ds2),
-                           QLatin1String(KindName(r.kind)), QLatin1String(OrderName(r.orderK)),
+                           QLatin1String(r.same ? "same" : KindName(r.kind)), QLatin1String(OrderName(r.orderK)),
                            QLatin1String(OrderName(r.orderKPrime))));
         }
 }
@@ -383,6 +433,8 @@ int RunPractice(const Options& o, const orv::LanguageState& lang)
                   .arg(QString::fromStdString(q.answer),
                        q.numeric ? QString::fromStdString(orv::ThreeDecimals(q.tolerance)) : QString()));
     }
+    for (const auto& [number, right] : o.judged)
+        Print(QStringLiteral("RESULT\t%1\t%2").arg(number).arg(right ? QLatin1String("right") : QLatin1String("wrong")));
     if (o.worksheet.isEmpty())
         return 0;
     QString failure;
@@ -489,6 +541,21 @@ int main(int argc, char** argv)
             return 1;
         }
         lang.langIndex = orv::slot::Loaded;
+    } else if (o.practice && o.wordLanguage) {
+        // A worksheet in Spanish, Portuguese or German draws its diagrams'
+        // texts from that language's file, shipped beside the program.
+        const int code = orv::startup::Spanish + static_cast<int>(*o.wordLanguage) - static_cast<int>(orv::WordLanguage::Spanish);
+        const QString name = ToQString(orv::DefaultLanguageFileName(code));
+        const QString appDir = QCoreApplication::applicationDirPath();
+        for (const QString& dir : {appDir, QDir(appDir).filePath(QStringLiteral("../" ORVANTA_DATA_SUBDIR))}) {
+            const QString path = QDir(dir).filePath(name);
+            if (!QFileInfo(path).isFile())
+                continue;
+            lang.langFilePath = ToU16(path);
+            if (orv::LoadLanguageFile(lang, orv::qt::NativePath(path)).Accepted())
+                lang.langIndex = orv::slot::Loaded;
+            break;
+        }
     }
 
     if (o.practice) {

@@ -78,9 +78,11 @@ function signedIn(text, lo, hi) {
 }
 
 const exploring = () => state.topic === EXPLORER;
-const question = () => (practice ? practice.questions[practice.index] : null);
+// The question shown: at the end of a set, its last one.
+const question = () => (practice ? practice.questions[Math.min(practice.index, practice.questions.length - 1)] : null);
+const practiceDone = () => !!practice && practice.index >= practice.questions.length;
 // Whether the speed is the student's to set: a speed question not answered yet.
-const speedAsked = () => !!practice && question().kind === 'speed' && !practice.answered;
+const speedAsked = () => !!practice && !practiceDone() && question().kind === 'speed' && !practice.answered;
 // The lowest speed of the frame: the explorer goes down to -99 % of c.
 const lowestSpeed = () => ((practice ? question().topic === EXPLORER : exploring()) ? -99 : 0);
 
@@ -876,7 +878,7 @@ function updateControls() {
 function drawQuestion() {
   const q = question();
   state.topic = q.topic;
-  state.speed = core.showQuestion(q.number, practice.answered, speedAsked() ? practice.speed : -1000);
+  state.speed = core.showQuestion(q.number, practice.answered || practiceDone(), speedAsked() ? practice.speed : -1000);
   state.animated = false;
   state.frames = 0;
   paint(false);
@@ -886,8 +888,16 @@ function drawQuestion() {
 }
 
 function showPractice() {
-  const q = question();
   const n = practice.questions.length;
+  const done = practice.index >= n;
+  for (const id of ['practice-count', 'practice-question', 'practice-choices', 'practice-result', 'practice-explanation'])
+    $(id).hidden = done;
+  $('practice-results').hidden = !done;
+  if (done) {
+    showResults();
+    return;
+  }
+  const q = question();
   $('practice-count').textContent = fill(word('QuestionOf'), q.number, n);
   $('practice-question').textContent = q.text;
   const choices = $('practice-choices');
@@ -913,60 +923,119 @@ function showPractice() {
   $('practice-speed-row').hidden = q.kind !== 'speed';
   $('practice-speed').textContent = fill(word('SpeedAnswer'), fill(word('PercentOfC'), state.speed));
   $('practice-check').hidden = !(numeric || q.kind === 'speed');
-  $('practice-check').disabled = practice.answered;
-  $('practice-next').disabled = !practice.answered || practice.index + 1 >= n;
+  // A speed question is answered by setting a speed: the one it starts at is no answer.
+  $('practice-check').disabled = practice.answered || (q.kind === 'speed' && !practice.speedSet);
+  $('practice-next').hidden = false;
+  $('practice-next').disabled = !practice.answered;
+  $('practice-next').textContent = practice.reviewing ? word('BackToResults')
+    : practice.index + 1 < n ? word('NextQuestion') : word('ShowResult');
   const result = $('practice-result');
   result.className = practice.answered ? (practice.result ? 'right' : 'wrong') : '';
-  result.textContent = !practice.answered ? '' : practice.result ? word('AnswerRight') : fill(word('AnswerWrongIs'), q.answerText);
+  const given = practice.given[practice.index];
+  result.textContent = !practice.answered ? '' : practice.result ? word('AnswerRight')
+    : `${word('AnswerWrong')} ${fill(word('YourAnswer'), given.text)} ${fill(word('TheAnswer'), q.answerText)}`;
   $('practice-explanation').textContent = practice.answered ? q.explanation : '';
-  const done = practice.answered && practice.index + 1 >= n;
-  $('practice-score').textContent = done ? fill(word('PracticeDone'), practice.right, n)
-    : fill(word('Score'), practice.right, practice.answers);
+  $('practice-score').textContent = fill(word('Score'), practice.right, practice.answers);
 }
 
-// An answer: a choice's id, or for a number question the box's number, for
+// The end of a set: how it went, then each question with the answer given
+// and the right one; each opens again as it was answered.
+function showResults() {
+  const n = practice.questions.length;
+  $('practice-check').hidden = true;
+  $('practice-next').hidden = true;
+  $('practice-number-row').hidden = true;
+  $('practice-speed-row').hidden = true;
+  $('practice-score').textContent = fill(word('SetDone'), practice.right, n);
+  const list = $('practice-results');
+  list.setAttribute('aria-label', $('practice-score').textContent);
+  list.replaceChildren(...practice.questions.map((q, i) => {
+    const given = practice.given[i];
+    const item = document.createElement('li');
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = given ? (given.right ? 'right' : 'wrong') : '';
+    const mark = !given ? '\u2013' : given.right ? '\u2714' : '\u2718';
+    b.textContent = `${mark} ${q.number}. ${q.text} ${given ? fill(word('YourAnswer'), given.text) : ''} ${fill(word('TheAnswer'), q.answerText)}`;
+    b.disabled = !given;
+    b.addEventListener('click', () => reviewQuestion(i));
+    item.append(b);
+    return item;
+  }));
+}
+
+// Question i again, as it was answered; Next goes back to the results.
+function reviewQuestion(i) {
+  const given = practice.given[i];
+  if (!given)
+    return;
+  Object.assign(practice, { index: i, answered: true, reviewing: true, result: given.right, chosen: given.choice, speedSet: true });
+  redraw();
+  $('practice-result').focus({ preventScroll: true });
+}
+
+function showResultsView() {
+  Object.assign(practice, { index: practice.questions.length, answered: false, reviewing: false, chosen: null });
+  redraw();
+  const first = $('practice-results').querySelector('button');
+  if (first)
+    first.focus({ preventScroll: true });
+}
+
+// An answer: a choice's id, or for a number question the box's text, for
 // a speed question the speed set. Right or wrong, the construction shows.
+// Before an answer is given, nothing is checked.
 function answerPractice(choice = null) {
-  if (!practice || practice.answered)
+  if (!practice || practice.answered || practice.index >= practice.questions.length)
     return;
   const q = question();
-  let right;
+  let given;
   if (q.kind === 'speed') {
-    right = core.checkNumber(q.number, state.speed);
+    if (!practice.speedSet)
+      return;
+    given = { right: core.checkNumber(q.number, state.speed), text: fill(word('PercentOfC'), state.speed), speed: state.speed };
   } else if (q.numeric) {
-    const v = typedNumber($('practice-number').value);
-    if (v === null) {
+    const typed = $('practice-number').value.trim();
+    const verdict = typed ? core.judge(q.number, typed) : null;
+    if (verdict === null) {
       $('practice-number').focus();
       return;
     }
-    right = core.checkNumber(q.number, v);
+    given = { right: verdict === 'right', text: typed };
   } else {
     if (choice === null)
       return;
     practice.chosen = choice;
-    right = core.checkChoice(q.number, choice);
+    given = { right: core.checkChoice(q.number, choice), text: q.choices.find((c) => c.id === choice)?.text ?? choice, choice };
   }
+  practice.given[practice.index] = given;
   practice.answered = true;
-  practice.result = right;
+  practice.result = given.right;
   practice.answers += 1;
-  if (right)
+  if (given.right)
     practice.right += 1;
   redraw();
 }
 
 function nextQuestion() {
-  if (!practice || !practice.answered || practice.index + 1 >= practice.questions.length)
+  if (!practice || !practice.answered)
     return;
+  if (practice.reviewing || practice.index + 1 >= practice.questions.length) {
+    showResultsView();
+    return;
+  }
   practice.index += 1;
   practice.answered = false;
   practice.chosen = null;
+  practice.speedSet = false;
   practice.speed = question().speed;
   redraw();
-  const first = $('practice-choices').querySelector('button');
-  if (first)
-    first.focus({ preventScroll: true });
-  else if (!$('practice-number-row').hidden)
+  // The question takes the focus, not its first choice: Enter answers
+  // nothing until an answer is given.
+  if (!$('practice-number-row').hidden)
     $('practice-number').focus({ preventScroll: true });
+  else
+    $('practice-question').focus({ preventScroll: true });
 }
 
 // Every answer by keys too: 1, 2, 3 a choice; Enter checks a number or a
@@ -975,7 +1044,7 @@ function nextQuestion() {
 function onPracticeKey(e, typing) {
   if (e.ctrlKey || e.metaKey || e.altKey)
     return;
-  const q = question();
+  const done = practice.index >= practice.questions.length;
   const act = (f) => {
     f();
     e.preventDefault();
@@ -983,11 +1052,13 @@ function onPracticeKey(e, typing) {
   if (e.key === 'Enter') {
     if (e.target.tagName === 'BUTTON' && !typing)
       return; // the button's own click
-    act(() => (practice.answered ? nextQuestion() : answerPractice()));
+    if (!done)
+      act(() => (practice.answered ? nextQuestion() : answerPractice()));
     return;
   }
-  if (typing)
+  if (typing || done)
     return;
+  const q = question();
   if (/^[1-9]$/.test(e.key) && !practice.answered && Number(e.key) <= q.choices.length) {
     act(() => answerPractice(q.choices[Number(e.key) - 1].id));
   } else if (e.key === 'n' || e.key === 'N') {
@@ -1013,7 +1084,10 @@ function startPractice() {
   }
   const questions = core.practice();
   state.exact = true;   // the questions are drawn with the exact angle
-  return { seed, questions, index: 0, answered: false, chosen: null, result: false, right: 0, answers: 0, speed: questions[0].speed };
+  return {
+    seed, questions, index: 0, answered: false, chosen: null, result: false, right: 0, answers: 0,
+    speed: questions[0].speed, speedSet: false, reviewing: false, given: [],
+  };
 }
 
 // ---- the animation ----
@@ -1103,8 +1177,10 @@ function setSpeed(speed) {
     return;
   }
   speed = Math.min(99, Math.max(lowestSpeed(), speed));
-  if (practice)
+  if (practice) {
     practice.speed = speed;
+    practice.speedSet = true;
+  }
   if (speed === state.speed) {
     updateControls();
     return;
@@ -1577,7 +1653,10 @@ function questionFigure(q, answered) {
     drawn: core.drawn,
     line: '',
   };
-  const options = { palette: 'print', withPanel: answered, withLine: false };
+  // The key gives the explorer's relations beside its diagram; a topic's
+  // side panel speaks of the topic's own construction, and the key's
+  // explanation says what its question compares.
+  const options = { palette: 'print', withPanel: answered && q.topic === EXPLORER, withLine: false };
   const layoutOf = layOutFigure(figure, options);
   const picture = layoutOf.column?.picture;
   const file = picture ? pictureFile(picture, 'print', true) : null;
@@ -1623,12 +1702,12 @@ function prepareWorksheet() {
       room += '______________';
     else
       room += q.choices.map((c) => `\u2610 ${c.text}`).join('     ');
-    question.append(paragraph('sheet-asked', `${q.number}. ${q.text}`), questionFigure(q, false), paragraph('sheet-room', room));
+    question.append(paragraph('sheet-asked', `${q.number}. ${q.paperText}`), questionFigure(q, false), paragraph('sheet-room', room));
     asked.push(question);
 
     const key = document.createElement('article');
     key.className = 'sheet-answer';
-    const answer = q.kind === 'speed' ? fill(word('PercentOfC'), q.answerText) : q.answerText;
+    const answer = q.answerText;
     const body = document.createElement('div');
     body.className = 'sheet-answer-body';
     body.append(paragraph('sheet-explanation', q.explanation), questionFigure(q, true));
@@ -2031,6 +2110,7 @@ window.orvanta = {
     practice: practice ? {
       number: question().number, answered: practice.answered, result: practice.result,
       right: practice.right, answers: practice.answers, count: practice.questions.length,
+      done: practiceDone(), reviewing: practice.reviewing,
     } : null,
   }),
   async openExploration(file) {

@@ -260,7 +260,7 @@ export class Core {
     const n = this.withText(topics, (t) => this.withText(kinds, (k) => this.m._ov_pr_make(Number(seed), count | 0, t, k)));
     return n > 0 ? '' : this.text(this.m._ov_reason());
   }
-  // The set's questions: [{number, kind, topic, speed, events, text, answer,
+  // The set's questions: [{number, kind, topic, speed, events, text, paperText, answer,
   // tolerance, numeric, choices: [{id, text}], answerText, explanation}].
   practice() { return JSON.parse(this.text(this.m._ov_pr_set())); }
   // Draws question n (1..) before or after its answer on a client started
@@ -268,6 +268,11 @@ export class Core {
   showQuestion(n, answered, speed = -1000) { return this.m._ov_pr_show(n | 0, answered ? 1 : 0, speed | 0); }
   checkChoice(n, choice) { return this.withText(choice, (c) => this.m._ov_pr_check_choice(n | 0, c)) === 1; }
   checkNumber(n, value) { return this.m._ov_pr_check_number(n | 0, Number(value)) === 1; }
+  // An answer as typed: 'right', 'wrong', or null when it is no answer.
+  judge(n, text) {
+    const r = this.withText(String(text), (t) => this.m._ov_pr_judge(n | 0, t));
+    return r === 1 ? 'right' : r === 0 ? 'wrong' : null;
+  }
 
   // A flag picture (.bmp bytes) as {width, height, rgba}, or null when it
   // cannot be read whole.

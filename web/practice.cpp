@@ -5,6 +5,7 @@
 
 #include "core/practice/practice.h"
 #include "core/topic.h"
+#include "core/utf.h"
 #include "web/webstate.h"
 
 #include <emscripten/emscripten.h>
@@ -60,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE int ov_pr_make(double seed, int count, const char* topics, 
     set.seed = static_cast<std::uint32_t>(seed);
     set.count = count;
     if (*topics && !orv::ParseTopicList(topics, set.topics)) {
-        w.text = std::string("bad topics '") + topics + "'";
+        w.text = std::string("bad topics '") + topics + "': practice asks about topics " + orv::PracticeTopicList();
         return 0;
     }
     if (*kinds && !orv::ParseKindList(kinds, set.kinds)) {
@@ -79,7 +80,7 @@ EMSCRIPTEN_KEEPALIVE int ov_pr_make(double seed, int count, const char* topics, 
 
 // The set as JSON, in the language of the words: one object a question,
 //   {"number":n,"kind":"order","topic":t,"speed":p,"events":"A=x,ct;...",
-//    "text":s,"answer":s,"tolerance":"0.050"|"","numeric":b,
+//    "text":s,"paperText":s,"answer":s,"tolerance":"0.050"|"","numeric":b,
 //    "choices":[{"id":s,"text":s}...],"answerText":s,"explanation":s}
 // events and tolerance with three decimals, as the render tool prints them.
 EMSCRIPTEN_KEEPALIVE const char* ov_pr_set()
@@ -100,6 +101,7 @@ EMSCRIPTEN_KEEPALIVE const char* ov_pr_set()
         }
         Field(out, "events", Ascii(events));
         Field(out, "text", orv::QuestionText(q, language));
+        Field(out, "paperText", orv::QuestionText(q, language, orv::Medium::Paper));
         Field(out, "answer", Ascii(q.answer));
         Field(out, "tolerance", Ascii(q.numeric ? orv::ThreeDecimals(q.tolerance) : std::string()));
         out += std::string(",\"numeric\":") + (q.numeric ? "true" : "false") + ",\"choices\":[";
@@ -143,6 +145,21 @@ EMSCRIPTEN_KEEPALIVE int ov_pr_check_choice(int number, const char* choice)
 {
     const orv::PracticeQuestion* q = Question(number);
     return q && orv::IsRight(*q, std::string(choice)) ? 1 : 0;
+}
+
+// An answer as typed (UTF-8), judged as the window judges it: 1 right, 0
+// wrong, -1 neither a number nor a choice of the question.
+EMSCRIPTEN_KEEPALIVE int ov_pr_judge(int number, const char* given)
+{
+    const orv::PracticeQuestion* q = Question(number);
+    if (!q)
+        return -1;
+    switch (orv::Judge(*q, orv::Utf8To16(given))) {
+    case orv::Judgement::Right: return 1;
+    case orv::Judgement::Wrong: return 0;
+    case orv::Judgement::Unreadable: return -1;
+    }
+    return -1;
 }
 
 // Whether a number answers question `number`, within its tolerance.

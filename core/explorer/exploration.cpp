@@ -119,10 +119,17 @@ PairRelation Relate(const Motion& motion, Event a, Event b)
     PairRelation r;
     const Real dx = b.x - a.x, dct = b.ct - a.ct;
     r.ds2 = dct * dct - dx * dx;
-    // The interval against the size of the coordinates, so that events meant
-    // on one light line are lightlike whatever their distance.
     const Real scale = dct * dct + dx * dx;
-    const Real within = kSameWithin * (scale > Real(1) ? scale : Real(1));
+    if (scale <= kSameWithin * kSameWithin) {
+        r.same = true;
+        r.kind = IntervalKind::Lightlike;
+        r.causal = true;
+        return r;
+    }
+    // The interval against the squared distance between the events, so that
+    // events meant on one light line are lightlike however far apart they
+    // are, and events a thousandth apart at one time are not.
+    const Real within = kSameWithin * scale;
     if (r.ds2 > within)
         r.kind = IntervalKind::Timelike;
     else if (r.ds2 < -within)

@@ -95,6 +95,8 @@ enum class IntervalKind : unsigned char { Timelike, Lightlike, Spacelike };
 
 // How two events A and B relate, in K and in K'.
 struct PairRelation {
+    // The two are one event: the same coordinates (nothing below holds).
+    bool same = false;
     Real ds2 = 0;          // (c(tB - tA))^2 - (xB - xA)^2, the same in both frames
     IntervalKind kind = IntervalKind::Lightlike;
     Real proper = 0;       // proper time (timelike) or proper distance (spacelike); 0 for lightlike
@@ -106,9 +108,10 @@ struct PairRelation {
     std::optional<Real> frameSpeed;
 };
 
-// Two coordinates or intervals closer than this are the same: the events'
-// coordinates are typed or placed to a hundredth of a unit and the speed is
-// kept as a single, so what is meant equal is equal far inside it.
+// Two coordinates or times closer than this are the same, and an interval
+// within this part of the squared distance between two events is zero: the
+// events' coordinates are typed or placed to a hundredth of a unit or read
+// from a file, so what is meant equal is equal far inside it.
 inline const Real kSameWithin = Real(1e-6L);
 
 PairRelation Relate(const Motion& motion, Event a, Event b);

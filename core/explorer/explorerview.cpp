@@ -1,5 +1,6 @@
 #include "core/explorer/explorerview.h"
 
+#include "core/decimal.h"
 #include "core/layout.h"
 
 #include <algorithm>
@@ -47,12 +48,12 @@ Rgb ExplorerEventColour(int index)
 
 std::u16string ExplorerNumber(Real value, WordLanguage language, int decimals)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(Raw(value)));
-    std::u16string out = Ascii(text);
-    // No "-0.00": a value that rounds to zero has no sign.
-    if (out.size() > 1 && out[0] == u'-' && out.find_first_not_of(u"-0.") == std::u16string::npos)
-        out.erase(0, 1);
+    return LanguageDecimal(FixedDecimal(value, decimals), language);
+}
+
+std::u16string LanguageDecimal(const std::string& text, WordLanguage language)
+{
+    std::u16string out = Ascii(text.c_str());
     if (language != WordLanguage::English)
         std::replace(out.begin(), out.end(), u'.', u',');
     return out;
@@ -78,7 +79,7 @@ Event ExplorerView::FromPicture(Event p) const
 {
     if (type_ == DiagramType::Minkowski)
         return p;
-    const Real beta = motion_.Beta();
+    const Real beta = motion_.Speed();
     return {p.x, p.ct / motion_.Gamma() + beta * p.x};
 }
 
@@ -122,7 +123,7 @@ Event ExplorerView::CtAxis() const
     if (type_ == DiagramType::Minkowski)
         return {Real(0), Real(1)};
     // Brehme: tilted by phi from the vertical, sin phi = beta.
-    return {Real(motion_.Beta()), Real(1) / motion_.Gamma()};
+    return {Real(motion_.Speed()), Real(1) / motion_.Gamma()};
 }
 
 Event ExplorerView::CtPrimeAxis() const
@@ -138,7 +139,7 @@ Event ExplorerView::XPrimeAxis() const
     if (type_ == DiagramType::Minkowski)
         return motion_.FromPrimed({Real(1), Real(0)});
     // Brehme: at right angles to the ct axis, pointing right and down.
-    return {Real(1) / motion_.Gamma(), -Real(motion_.Beta())};
+    return {Real(1) / motion_.Gamma(), -Real(motion_.Speed())};
 }
 
 ExplorerView::Feet ExplorerView::FeetOf(Event k) const
@@ -384,7 +385,7 @@ std::u16string Word16(Word w, WordLanguage l) { return std::u16string(WordText(w
 
 std::u16string Percent(Real fraction, WordLanguage language)
 {
-    return ExplorerNumber(fraction * 100, language, 1);
+    return LanguageDecimal(PercentDecimal(fraction * 100), language);
 }
 
 } // namespace
@@ -417,6 +418,10 @@ std::vector<std::u16string> ExplorerPanelLines(const Exploration& e, const Motio
     const std::u16string an(1, static_cast<char16_t>(a.name)), bn(1, static_cast<char16_t>(b.name));
     const PairRelation r = Relate(motion, a.k, b.k);
     lines.push_back(FillIn(WordText(Word::PairHeader, language), {an, bn}));
+    if (r.same) {
+        lines.push_back(FillIn(WordText(Word::SameEvent, language), {an, bn}));
+        return lines;
+    }
     lines.push_back(FillIn(WordText(Word::IntervalValue, language), {ExplorerNumber(r.ds2, language)}));
     const Word kind = r.kind == IntervalKind::Timelike   ? Word::Timelike
                       : r.kind == IntervalKind::Spacelike ? Word::Spacelike

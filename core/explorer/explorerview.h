@@ -104,8 +104,11 @@ private:
 Rgb ExplorerEventColour(int index);
 
 // A number with two decimals, with the decimal mark of the language of the
-// words ("1.50", "1,50"); "-0.00" is written "0.00".
+// words ("1.50", "1,50"), rounded half away from zero; "-0.00" is written
+// "0.00".
 std::u16string ExplorerNumber(Real value, WordLanguage language, int decimals = 2);
+// A number written with a point (FixedDecimal), with the language's mark.
+std::u16string LanguageDecimal(const std::string& text, WordLanguage language);
 
 // What the explorer's side panel says, as lines: the unit, each event's
 // coordinates in both frames, and the relations of the selected pair.

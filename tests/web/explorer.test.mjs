@@ -563,7 +563,7 @@ try {
     { seed: 4242, count: 10, topics: '4,5,11' },
     { seed: 7, count: 12, topics: '', kinds: '' },
     { seed: 123456789, count: 6, topics: '11', kinds: 'speed,read' },
-    { seed: 99, count: 8, topics: '2,4,7,11', kinds: '', lang: 'de' },
+    { seed: 99, count: 8, topics: '4,7,11', kinds: '', lang: 'de' },
   ];
   for (const set of sets) {
     const query = `practice=${set.seed}&n=${set.count}${set.topics ? `&topics=${set.topics}` : ''}${set.kinds ? `&kinds=${set.kinds}` : ''}`;
@@ -597,6 +597,12 @@ try {
     for (const [i, q] of questions.entries()) {
       const wrong = i % 2 === 1;
       const before = await canvasPixels(page);
+      // Enter before an answer is given checks nothing.
+      if (means === 'keys') {
+        await page.keyboard.press('Enter');
+        faults.equal((await state(page)).practice.answered, false, `question ${q.number}: Enter with no answer`);
+      }
+      let given;
       if (q.kind === 'speed') {
         const target = wrong ? (Number(q.answer) > 0 ? -99 : 99) : Math.round(Number(q.answer));
         // The speed by keys: Home or End, then steps.
@@ -606,18 +612,21 @@ try {
         for (let k = 0; k < Math.abs(target - s0); ++k)
           await page.keyboard.press(key);
         faults.equal((await state(page)).speed, target, `question ${q.number}: the speed set`);
+        given = WORDS.en.PercentOfC.replace('%1', target);
         if (means === 'keys') await page.keyboard.press('Enter');
         else if (means === 'touch') await tapOn(page, '#practice-check');
         else await page.click('#practice-check');
       } else if (q.numeric) {
         const v = wrong ? Number(q.answer) + 10 * Number(q.tolerance) + 1 : Number(q.answer);
         await page.focus('#practice-number');
-        await page.keyboard.type(v.toFixed(2));
+        given = v.toFixed(2);
+        await page.keyboard.type(given);
         if (means === 'keys') await page.keyboard.press('Enter');
         else if (means === 'touch') await tapOn(page, '#practice-check');
         else await page.click('#practice-check');
       } else {
         const index = q.choices.findIndex((c) => (c.id === q.answer) !== wrong);
+        given = q.choices[index].text;
         if (means === 'keys') {
           await page.focus('#diagram');
           await page.keyboard.press(String(index + 1));
@@ -636,19 +645,33 @@ try {
       if (!wrong) ++right;
       faults.equal(s.practice.right, right, `question ${q.number}: the score`);
       const result = await page.$eval('#practice-result', (e) => e.textContent);
-      faults.equal(result, wrong ? WORDS.en.AnswerWrongIs.replace('%1', q.answerText) : WORDS.en.AnswerRight, `question ${q.number}: the result`);
+      const saidWrong = `${WORDS.en.AnswerWrong} ${WORDS.en.YourAnswer.replace('%1', given)} ${WORDS.en.TheAnswer.replace('%1', q.answerText)}`;
+      faults.equal(result, wrong ? saidWrong : WORDS.en.AnswerRight, `question ${q.number}: the result`);
       faults.equal(await page.$eval('#practice-explanation', (e) => e.textContent), q.explanation, `question ${q.number}: the explanation`);
       if (!comparePixels(await canvasPixels(page), before) && q.topic === 11)
         faults.add(`question ${q.number}: the diagram did not change with the answer`);
-      if (i + 1 < questions.length) {
-        if (means === 'keys') await page.keyboard.press('n');
-        else if (means === 'touch') await tapOn(page, '#practice-next');
-        else await page.click('#practice-next');
+      if (means === 'keys') await page.keyboard.press('n');
+      else if (means === 'touch') await tapOn(page, '#practice-next');
+      else await page.click('#practice-next');
+      if (i + 1 < questions.length)
         faults.equal((await state(page)).practice.number, q.number + 1, `after question ${q.number}: the next`);
-      }
     }
+    // The results: how it went, each question with the answer given and
+    // the right one; one opens again as it was answered, and Next goes back.
+    faults.equal((await state(page)).practice.done, true, 'the set is done');
     const score = await page.$eval('#practice-score', (e) => e.textContent);
-    faults.equal(score, WORDS.en.PracticeDone.replace('%1', right).replace('%2', questions.length), 'the score at the end');
+    faults.equal(score, WORDS.en.SetDone.replace('%1', right).replace('%2', questions.length), 'the score at the end');
+    const lines = await page.$$eval('#practice-results button', (bs) => bs.map((b) => b.textContent));
+    faults.equal(lines.length, questions.length, 'a line for every question');
+    for (const [i, q] of questions.entries())
+      if (!lines[i]?.includes(WORDS.en.TheAnswer.replace('%1', q.answerText)))
+        faults.add(`the results' line ${i + 1} does not give the answer: ${lines[i]}`);
+    if (means === 'touch') await tapOn(page, '#practice-results li:nth-child(2) button');
+    else await page.click('#practice-results li:nth-child(2) button');
+    const review = (await state(page)).practice;
+    faults.equal([review.number, review.answered, review.reviewing, review.result], [2, true, true, false], 'question 2 opened again');
+    await page.click('#practice-next');
+    faults.equal((await state(page)).practice.done, true, 'back to the results');
   };
 
   async function tapOn(page, selector) {
@@ -659,7 +682,7 @@ try {
 
   for (const [means, touch] of [['mouse', false], ['touch', true], ['keys', false]]) {
     await test(`practice answered by ${means}: right and wrong, the construction, the explanation, the score`, async () => {
-      const { page, problems } = await open('lang=en&practice=31&n=8&topics=4,5,9,11', { width: 1400, height: 1000 }, touch);
+      const { page, problems } = await open('lang=en&practice=31&n=8&topics=4,5,6,11', { width: 1400, height: 1000 }, touch);
       const faults = new Faults();
       await answerAll(page, means, faults);
       faults.add(problems.join('\n'));
@@ -685,7 +708,7 @@ try {
   // page the answer key; the practice on screen as it was.
   const worksheets = [
     { seed: 4242, count: 10, topics: '4,5,11', lang: 'en' },
-    { seed: 99, count: 6, topics: '2,4,7,11', kinds: 'speed,order,read', lang: 'de' },
+    { seed: 99, count: 6, topics: '4,7,11', kinds: 'speed,order,read', lang: 'de' },
   ];
   for (const set of worksheets) {
     await test(`practice ${set.seed} in ${set.lang} printed: every question, then the answer key from a new page`, async () => {
@@ -713,13 +736,17 @@ try {
         faults.add(`no page starts with "${heading}": ${JSON.stringify(pages.map((p) => p.slice(0, 60)))}`);
       } else {
         const asked = pages.slice(0, keyPage).join(' ');
-        const key = pages.slice(keyPage).join(' ');
+        // A word broken at its hyphen at the end of a line ("ct'-Achse") is
+        // one word.
+        const key = pages.slice(keyPage).join(' ').replace(/-\s(?=\p{L})/gu, '-');
         if (!asked.startsWith(title)) faults.add(`the worksheet starts "${asked.slice(0, 60)}"`);
         if (!asked.includes(`${words.WorksheetName} ________________`)) faults.add('no line for the name');
         // In order: each question with its room to answer, each answer with
         // its explanation.
         let at = 0;
         for (const q of theirs) {
+          // On paper, as the render tool asks it on screen and more (a speed
+          // question is worked out there).
           const text = shown(`${q.number}. ${q.text}`);
           const found = asked.indexOf(text, at);
           if (found < 0) faults.add(`question ${q.number} "${text}" is not printed (in order) before the key`);
@@ -735,8 +762,8 @@ try {
         if (key.includes(shown(theirs[0].text))) faults.add('a question is printed in the key');
         at = 0;
         for (const m of mine) {
-          const answer = `${m.number}. ${m.kind === 'speed' ? words.PercentOfC.replace('%1', m.answerText) : m.answerText}`;
-          for (const text of [shown(answer), shown(m.explanation)]) {
+          const answer = `${m.number}. ${m.answerText}`;
+          for (const text of [shown(answer), shown(m.explanation).replace(/-\s(?=\p{L})/gu, '-')]) {
             const found = key.indexOf(text, at);
             if (found < 0) faults.add(`answer ${m.number}: "${text}" is not printed (in order) in the key`);
             else at = found + text.length;

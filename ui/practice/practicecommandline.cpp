@@ -8,7 +8,8 @@ const char* const kPracticeUsage =
     "  --practice SEED  opens the practice window with a set of questions\n"
     "                   (SEED 0..999999999)\n"
     "  --count N        how many questions, 1..50 (default 10)\n"
-    "  --topics LIST    the topics asked about, e.g. 4,5,11 (default all)\n"
+    "  --topics LIST    the topics asked about, of 4 to 8 and 11 (the explorer),\n"
+    "                   e.g. 4,5,11 (default all)\n"
     "  --kinds LIST     order, interval, cause, read, compare, speed (default all)\n";
 
 namespace {
@@ -54,7 +55,8 @@ PracticeArguments ParsePracticeArguments(const QStringList& args)
                 return fail(QStringLiteral("bad count '%1'").arg(v));
         } else if (a == kOptions[2]) {
             if (!orv::ParseTopicList(v.toStdString(), topics))
-                return fail(QStringLiteral("bad topics '%1'").arg(v));
+                return fail(QStringLiteral("bad topics '%1': practice asks about topics %2")
+                                .arg(v, QString::fromStdString(orv::PracticeTopicList())));
         } else if (!orv::ParseKindList(v.toStdString(), kinds)) {
             return fail(QStringLiteral("bad kinds '%1'").arg(v));
         }

@@ -99,11 +99,16 @@ PracticeSetDialog::PracticeSetDialog(QWidget* parent, const orv::Texts& texts) :
 
     auto* topics = new QGroupBox(orv::W(orv::Word::PracticeTopics), this);
     auto* topicGrid = new QGridLayout(topics);
-    constexpr int kRows = (orv::kListedTopicCount + 1) / 2;
-    for (int t = 0; t < orv::kListedTopicCount; ++t) {
+    // Only the topics practice asks about.
+    for (int t = 0; t < orv::kListedTopicCount; ++t)
+        if (orv::PracticeAsks(t))
+            topicIndexes_.append(t);
+    const int rows = (static_cast<int>(topicIndexes_.size()) + 1) / 2;
+    for (int i = 0; i < topicIndexes_.size(); ++i) {
+        const int t = topicIndexes_[i];
         auto* box = new QCheckBox(TopicName(texts, t), topics);
         box->setObjectName(QStringLiteral("topic%1").arg(t));
-        topicGrid->addWidget(box, t % kRows, t / kRows);
+        topicGrid->addWidget(box, i % rows, i / rows);
         connect(box, &QCheckBox::toggled, this, &PracticeSetDialog::Update);
         topics_.append(box);
     }
@@ -141,9 +146,9 @@ void PracticeSetDialog::SetSet(const orv::PracticeSet& set)
 {
     seed_->setValue(static_cast<int>(std::min<std::uint32_t>(set.seed, 999999999)));
     count_->setValue(set.count);
-    for (int t = 0; t < topics_.size(); ++t)
-        topics_[t]->setChecked(set.topics.empty() ||
-                               std::find(set.topics.begin(), set.topics.end(), t) != set.topics.end());
+    for (int i = 0; i < topics_.size(); ++i)
+        topics_[i]->setChecked(set.topics.empty() || std::find(set.topics.begin(), set.topics.end(),
+                                                               topicIndexes_[i]) != set.topics.end());
     for (int k = 0; k < kinds_.size(); ++k)
         kinds_[k]->setChecked(set.kinds.empty() || std::find(set.kinds.begin(), set.kinds.end(),
                                                              static_cast<orv::QuestionKind>(k)) != set.kinds.end());
@@ -155,9 +160,9 @@ orv::PracticeSet PracticeSetDialog::Set() const
     orv::PracticeSet set;
     set.seed = static_cast<std::uint32_t>(seed_->value());
     set.count = count_->value();
-    for (int t = 0; t < topics_.size(); ++t)
-        if (topics_[t]->isChecked())
-            set.topics.push_back(t);
+    for (int i = 0; i < topics_.size(); ++i)
+        if (topics_[i]->isChecked())
+            set.topics.push_back(topicIndexes_[i]);
     for (int k = 0; k < kinds_.size(); ++k)
         if (kinds_[k]->isChecked())
             set.kinds.push_back(static_cast<orv::QuestionKind>(k));

@@ -57,6 +57,7 @@ private:
     QSpinBox* seed_;
     QSpinBox* count_;
     QList<QCheckBox*> topics_;
+    QList<int> topicIndexes_; // the topic of each box
     QList<QCheckBox*> kinds_;
     QLabel* refusal_;
     QDialogButtonBox* buttons_;

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -37,20 +38,6 @@ const QColor kRightColour(0x1b, 0x6e, 0x20);
 const QColor kWrongColour(0xa8, 0x14, 0x14);
 
 QString Q(const std::u16string& s) { return orv::qt::ToQString(s); }
-
-// A number as a student types it: a point or a comma, a hyphen or a minus
-// sign.
-bool ReadNumber(QString text, double& value)
-{
-    text = text.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.')).replace(QChar(0x2212), QLatin1Char('-'));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
 
 bool Plain(const QKeyEvent* key, Qt::KeyboardModifiers allowed = Qt::NoModifier)
 {
@@ -154,6 +141,14 @@ void PracticeWindow::BuildControls()
     feedback_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(feedback_);
 
+    // At the end of a set: each question with the answer given and the
+    // right one; Enter or a double click opens it again.
+    review_ = new QListWidget(this);
+    review_->setObjectName(QStringLiteral("review"));
+    review_->hide();
+    connect(review_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { Review(review_->row(item)); });
+    layout->addWidget(review_, 1);
+
     auto* bottom = new QHBoxLayout;
     const auto button = [this, bottom](QPushButton*& b, const char* name, void (PracticeWindow::*slot)()) {
         b = new QPushButton(this);
@@ -201,9 +196,11 @@ void PracticeWindow::Start(const orv::PracticeSet& set)
 {
     set_ = set;
     questions_ = orv::MakePractice(set);
+    given_.assign(questions_.size(), Given{});
     index_ = 0;
     right_ = 0;
     answeredCount_ = 0;
+    reviewing_ = false;
     ShowCurrent();
 }
 
@@ -211,13 +208,20 @@ void PracticeWindow::Start(const orv::PracticeSet& set)
 void PracticeWindow::ShowCurrent()
 {
     answered_ = false;
+    reviewing_ = false;
     choice_ = -1;
+    speedSet_ = false;
     qDeleteAll(choiceButtons_);
     choiceButtons_.clear();
     if (Done()) {
         Render();
         Redraw();
-        again_->setFocus(Qt::OtherFocusReason);
+        if (questions_.empty()) {
+            again_->setFocus(Qt::OtherFocusReason);
+        } else {
+            review_->setCurrentRow(0);
+            review_->setFocus(Qt::OtherFocusReason);
+        }
         Announce(question_);
         return;
     }
@@ -268,6 +272,7 @@ void PracticeWindow::SetSpeed(int percent)
     if (Done() || answered_ || Question().kind != orv::QuestionKind::Speed)
         return;
     percent = std::clamp(percent, -99, 99);
+    speedSet_ = true;
     if (percent != speed_) {
         speed_ = percent;
         Redraw();
@@ -282,23 +287,36 @@ void PracticeWindow::Check()
     if (Done() || answered_)
         return;
     const orv::PracticeQuestion& q = Question();
-    bool right = false;
+    Given given;
     switch (q.kind) {
-    case orv::QuestionKind::Read:
-        if (!ReadNumber(numberBox_->text(), number_)) {
+    case orv::QuestionKind::Read: {
+        const orv::Judgement j = orv::Judge(q, orv::qt::ToU16(numberBox_->text()));
+        if (j == orv::Judgement::Unreadable) {
             numberBox_->selectAll();
             numberBox_->setFocus(Qt::OtherFocusReason);
             return;
         }
-        right = orv::IsRight(q, orv::Real(number_));
+        given.right = j == orv::Judgement::Right;
+        given.typed = numberBox_->text().trimmed();
         break;
-    case orv::QuestionKind::Speed: right = orv::IsRight(q, orv::Real(speed_)); break;
+    }
+    case orv::QuestionKind::Speed:
+        // The speed the diagram started at is no answer: one must be set.
+        if (!speedSet_)
+            return;
+        given.right = orv::IsRight(q, orv::Real(speed_));
+        given.speed = speed_;
+        break;
     default:
         if (choice_ < 0)
             return;
-        right = orv::IsRight(q, orv::Choices(q)[static_cast<std::size_t>(choice_)]);
+        given.right = orv::IsRight(q, orv::Choices(q)[static_cast<std::size_t>(choice_)]);
+        given.choice = choice_;
         break;
     }
+    given.answered = true;
+    given_[static_cast<std::size_t>(index_)] = given;
+    const bool right = given.right;
     answered_ = true;
     lastRight_ = right;
     ++answeredCount_;
@@ -313,8 +331,72 @@ void PracticeWindow::Next()
 {
     if (Done() || !answered_)
         return;
-    ++index_;
+    // From a question opened again, back to the results.
+    index_ = reviewing_ ? static_cast<int>(questions_.size()) : index_ + 1;
     ShowCurrent();
+}
+
+void PracticeWindow::Review(int i)
+{
+    if (!Done() || i < 0 || i >= static_cast<int>(questions_.size()) || !given_[static_cast<std::size_t>(i)].answered)
+        return;
+    index_ = i;
+    ShowCurrent();
+    const Given& given = given_[static_cast<std::size_t>(i)];
+    answered_ = true;
+    reviewing_ = true;
+    lastRight_ = given.right;
+    choice_ = given.choice;
+    if (choice_ >= 0 && choice_ < choiceButtons_.size())
+        choiceButtons_[choice_]->setChecked(true);
+    numberBox_->setText(given.typed);
+    speed_ = given.speed;
+    Render();
+    Redraw();
+    feedback_->setFocus(Qt::OtherFocusReason);
+    Announce(feedback_);
+}
+
+QString PracticeWindow::GivenAnswer(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(given_.size()) || !given_[static_cast<std::size_t>(i)].answered)
+        return {};
+    const orv::PracticeQuestion& q = questions_[static_cast<std::size_t>(i)];
+    const Given& given = given_[static_cast<std::size_t>(i)];
+    switch (q.kind) {
+    case orv::QuestionKind::Read: return given.typed;
+    case orv::QuestionKind::Speed: return orv::W(orv::Word::PercentOfC).arg(given.speed);
+    default: return Q(orv::ChoiceText(q, orv::Choices(q)[static_cast<std::size_t>(given.choice)], Language()));
+    }
+}
+
+bool PracticeWindow::GivenRight(int i) const
+{
+    return i >= 0 && i < static_cast<int>(given_.size()) && given_[static_cast<std::size_t>(i)].right;
+}
+
+// One line of the results: the question, the answer given and the right one.
+QString PracticeWindow::ReviewLine(int i) const
+{
+    const orv::PracticeQuestion& q = questions_[static_cast<std::size_t>(i)];
+    const orv::WordLanguage lang = Language();
+    const bool answered = given_[static_cast<std::size_t>(i)].answered;
+    const QString mark = !answered ? QStringLiteral("\u2013") : GivenRight(i) ? QStringLiteral("\u2714") : QStringLiteral("\u2718");
+    QString line = QStringLiteral("%1 %2. %3\n    ").arg(mark).arg(i + 1).arg(Q(orv::QuestionText(q, lang)));
+    if (answered)
+        line += orv::W(orv::Word::YourAnswer).arg(GivenAnswer(i)) + QStringLiteral("  ");
+    return line + orv::W(orv::Word::TheAnswer).arg(Q(orv::AnswerText(q, lang)));
+}
+
+bool PracticeWindow::AnswerReady() const
+{
+    if (answered_)
+        return true;
+    switch (Question().kind) {
+    case orv::QuestionKind::Read: return !numberBox_->text().trimmed().isEmpty();
+    case orv::QuestionKind::Speed: return speedSet_;
+    default: return choice_ >= 0;
+    }
 }
 
 void PracticeWindow::Advance()
@@ -362,12 +444,23 @@ void PracticeWindow::Render()
         feedback_->setAccessibleName(QString());
         feedback_->setAccessibleDescription(QString());
         answerRow_->hide();
+        area_->setVisible(count == 0);
+        review_->setVisible(count > 0);
+        const int row = std::max(0, review_->currentRow());
+        review_->clear();
+        for (int i = 0; i < count; ++i)
+            review_->addItem(ReviewLine(i));
+        review_->setAccessibleName(question_->text());
+        if (count > 0)
+            review_->setCurrentRow(std::min(row, count - 1));
         view_->setAccessibleDescription(QString());
         // The button that has the focus then says how the set went.
         again_->setAccessibleDescription(question_->text());
         return;
     }
     again_->setAccessibleDescription(QString());
+    review_->hide();
+    area_->show();
     const orv::PracticeQuestion& q = Question();
     const QString text = Q(orv::QuestionText(q, lang));
     progress_->setText(orv::W(orv::Word::QuestionOf).arg(index_ + 1).arg(count));
@@ -394,12 +487,11 @@ void PracticeWindow::Render()
         choiceButtons_[i]->setText(QStringLiteral("%1%2: %3").arg(mark).arg(i + 1).arg(Q(orv::ChoiceText(q, c, lang))));
         choiceButtons_[i]->setEnabled(!answered_);
     }
-    check_->setText(!answered_ ? orv::W(orv::Word::Check)
-                    : index_ + 1 < count ? orv::W(orv::Word::NextQuestion)
-                                         : orv::W(orv::Word::ShowResult));
-    const bool ready = answered_ || speed || (q.kind == orv::QuestionKind::Read ? !numberBox_->text().trimmed().isEmpty()
-                                                                               : choice_ >= 0);
-    check_->setEnabled(ready);
+    check_->setText(!answered_            ? orv::W(orv::Word::Check)
+                    : reviewing_           ? orv::W(orv::Word::BackToResults)
+                    : index_ + 1 < count   ? orv::W(orv::Word::NextQuestion)
+                                           : orv::W(orv::Word::ShowResult));
+    check_->setEnabled(AnswerReady());
     QPalette palette = feedback_->palette();
     palette.setColor(QPalette::WindowText, answered_ ? (lastRight_ ? kRightColour : kWrongColour)
                                                      : QApplication::palette(feedback_).color(QPalette::WindowText));
@@ -429,15 +521,7 @@ QString PracticeWindow::Hint() const
     }
 }
 
-QString PracticeWindow::GivenText() const
-{
-    const orv::PracticeQuestion& q = Question();
-    switch (q.kind) {
-    case orv::QuestionKind::Read: return numberBox_->text().trimmed();
-    case orv::QuestionKind::Speed: return orv::W(orv::Word::PercentOfC).arg(speed_);
-    default: return Q(orv::ChoiceText(q, orv::Choices(q)[static_cast<std::size_t>(choice_)], Language()));
-    }
-}
+QString PracticeWindow::GivenText() const { return GivenAnswer(index_); }
 
 // Right or not, in words; what was given when it was not.
 QString PracticeWindow::Verdict() const
@@ -451,9 +535,7 @@ QString PracticeWindow::AnswerAndWhy() const
 {
     const orv::PracticeQuestion& q = Question();
     const orv::WordLanguage lang = Language();
-    QString answer = Q(orv::AnswerText(q, lang));
-    if (q.kind == orv::QuestionKind::Speed)
-        answer = orv::W(orv::Word::PercentOfC).arg(answer);
+    const QString answer = Q(orv::AnswerText(q, lang));
     return orv::W(orv::Word::TheAnswer).arg(answer) + QLatin1Char('\n') + Q(orv::Explanation(q, lang));
 }
 
@@ -568,14 +650,15 @@ bool PracticeWindow::HandleKey(QObject* watched, QKeyEvent* key)
         return true;
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && Plain(key)) {
+        // Enter checks the answer given, and does nothing before one is
+        // given: the choice that has the focus is not an answer until it is
+        // chosen (1..n, the arrows, Space or a click).
+        if (watched == review_ && Done()) {
+            Review(review_->currentRow());
+            return true;
+        }
         if (auto* b = qobject_cast<QPushButton*>(watched)) {
-            const int c = choiceButtons_.indexOf(b);
-            if (c >= 0 && !answered_) {
-                Choose(c);
-                Check();
-                return true;
-            }
-            if (b != check_) {
+            if (b != check_ && !choiceButtons_.contains(b)) {
                 b->click();
                 return true;
             }

@@ -5,8 +5,9 @@
 // the speed of K' with a box and a slider that redraw the diagram at that
 // speed); then it says whether the answer was right, shows the diagram with
 // the construction that gives the answer, the answer and its explanation,
-// and keeps the score of the set. At the end it sums the set up and offers
-// the same set again or a new one. The set goes on paper as a worksheet
+// and keeps the score of the set. At the end it sums the set up, lists each
+// question with the answer given and the right one (any of them opens again,
+// as it was answered), and offers the same set again or a new one. The set goes on paper as a worksheet
 // with its answer key, saved as PDF or printed.
 //
 // The questions, answers, explanations and diagrams are the core's
@@ -17,8 +18,9 @@
 // It learns from its host (the main window) the language tables, the
 // presentation scale and the dialogs to ask with; it knows nothing else of
 // it. Every answer can be given by keys: 1..n or the arrows choose, Up and
-// Down (with Shift by 10) set the speed, Enter checks and then goes on,
-// Escape closes the window. A screen reader hears each question from the
+// Down (with Shift by 10) set the speed, Enter checks the answer given (and
+// does nothing before one is given) and then goes on, Escape closes the
+// window. A screen reader hears each question from the
 // control that takes the focus with it (which question of the set, the
 // question, the keys that answer it), and the feedback from the feedback
 // itself, which takes the focus when it shows and is announced afresh.
@@ -38,6 +40,7 @@ class DiagramView;
 class PracticeDialogs;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -77,6 +80,14 @@ public:
     void Check();
     void Next();
     void Advance(); // Enter: check the answer, or go on after the feedback
+    // At the end of a set: question i (from 0) again, as it was answered;
+    // Advance goes back to the results.
+    void Review(int i);
+    bool Reviewing() const { return reviewing_; }
+    // What the student answered to question i, in words, and whether it was
+    // right; empty for a question not answered.
+    QString GivenAnswer(int i) const;
+    bool GivenRight(int i) const;
     void Again();
     void NewSet();
     void SaveWorksheet();
@@ -107,6 +118,8 @@ private:
     QString AnswerAndWhy() const;
     QString FeedbackText() const;
     QString GivenText() const;
+    QString ReviewLine(int i) const;
+    bool AnswerReady() const;
     orv::WordLanguage Language() const;
 
     PracticeHost host_;
@@ -119,7 +132,18 @@ private:
     int answeredCount_ = 0;
     int choice_ = -1;   // the chosen answer of a question with choices
     int speed_ = 0;     // the speed set for a speed question
-    double number_ = 0; // the number checked for a reading
+    bool speedSet_ = false; // the student has set it (the start is no answer)
+    bool reviewing_ = false;
+    // What was answered to each question: the answer as given (a choice's
+    // id, the number typed, the speed set) and whether it was right.
+    struct Given {
+        bool answered = false;
+        bool right = false;
+        int choice = -1;
+        QString typed;
+        int speed = 0;
+    };
+    std::vector<Given> given_;
     int shownSpeed_ = 0;
     double scale_ = 0;  // the presentation scale the fonts are made for
     QString lastDir_;
@@ -139,6 +163,7 @@ private:
     QSlider* speedSlider_;
     QPushButton* check_;
     QLabel* feedback_;
+    QListWidget* review_;
     QPushButton* again_;
     QPushButton* newSet_;
     QPushButton* save_;

@@ -435,7 +435,7 @@ try {
         e.blur();
       }, text);
     };
-    const beta = Math.fround(0.99), gamma = 1 / Math.sqrt(1 - beta * beta);
+    const beta = 0.99, gamma = 1 / Math.sqrt(1 - beta * beta); // the explorer's speed is exact
     await type('xp', '200');
     faults.equal((await state(page)).explorer.eventsText, 'A=0,0', 'A after x\' = 200');
     const note = await page.$eval('#explorer-note', (e) => ({ hidden: e.hidden, text: e.textContent }));

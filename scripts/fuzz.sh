@@ -110,6 +110,16 @@ mkdir -p "$artifacts"
 export ASAN_OPTIONS="quarantine_size_mb=16:detect_leaks=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# The longest one input may take, by the clock, before it counts as a hang:
+# a reader takes microseconds, a practice set of 50 questions a tenth of a
+# second here, and a machine busy with other work may take ten times that.
+input_timeout() { # NAME
+  case "$1" in
+    practice) echo 20 ;;
+    *) echo 1 ;;
+  esac
+}
+
 # Runs a fuzz target in the background: its log in BUILD-fuzz/fuzz_NAME.log,
 # and in fuzz_NAME.times the wall-clock seconds from its start to its end and
 # the processor seconds it took (user and system, from the shell's account
@@ -123,7 +133,7 @@ run_target() { # NAME SECONDS CORPUS...
     cd "$out"
     start=$(date +%s.%N)
     status=0
-    "./fuzz_$t" -max_total_time="$s" -timeout=1 -rss_limit_mb=256 -malloc_limit_mb=256 \
+    "./fuzz_$t" -max_total_time="$s" -timeout="$(input_timeout "$t")" -rss_limit_mb=256 -malloc_limit_mb=256 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$t/" "$@" >"$out/fuzz_$t.log" 2>&1 || status=$?
     end=$(date +%s.%N)
     { echo "$start $end"; times; } >"$out/fuzz_$t.times"

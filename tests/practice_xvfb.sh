@@ -126,8 +126,9 @@ for n, question in enumerate(questions, 1):
     print("ok: the feedback is read out: %s %s" % (feedback.name, feedback.description.replace("\n", " ")))
     keys("Return")
 
-done = wait_for("the set does not end", lambda: (lambda f: f if f and f.description.startswith("The set is done") else None)(focused(app)))
-print("ok: " + done.description)
+# The end of the set: the list of the results has the focus, named by how it went.
+done = wait_for("the set does not end", lambda: (lambda f: f if f and (f.name or f.description or "").startswith("The set is done") else None)(focused(app)))
+print("ok: " + (done.name or done.description))
 PY
 kill -0 "$app" || fail "the program died"
 echo "practice test passed"

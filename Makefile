@@ -26,11 +26,13 @@ check: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The full test, what CI runs: the quick check, then a soak of the real
-# window, the fuzzer of the language-file readers, and everything again under
-# the sanitizers (in $(BUILD)-fuzz and $(BUILD)-asan).
+# window, each fuzz target for a short while (its findings and speed; `make
+# fuzz` gives each a minute), and everything again under the sanitizers (in
+# $(BUILD)-fuzz and $(BUILD)-asan).
+FUZZ_TEST_SECONDS ?= 20
 test: check
 	bash tests/soak_xvfb.sh $(BUILD)/orvanta $(BUILD)/bench/minimal-window
-	bash scripts/fuzz.sh $(BUILD)
+	bash scripts/fuzz.sh $(BUILD) $(FUZZ_TEST_SECONDS)
 	bash scripts/sanitize.sh $(BUILD)
 	bash scripts/web_test.sh $(BUILD)
 

@@ -10,13 +10,19 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <atomic>
+#include <cstdlib>
+#include <iterator>
 #include <new>
 
 #ifdef Q_OS_UNIX
+#include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -31,6 +37,10 @@ namespace {
 // that no coordinate is rounded visibly.
 constexpr int kPdfPixelsPerUnit = 10;
 
+// The memory a PDF's ending takes besides the file itself (embedding the
+// fonts, compressing the last page), with room to spare.
+constexpr std::size_t kPdfEndingRoom = 32u << 20;
+
 // What the SVG writer is given as the title and then replaced by the title
 // written as text: the writer puts a title into the file as it gets it.
 // Letters only, so that it comes out as it went in; the first one in the
@@ -42,7 +52,36 @@ QString NoMemory(QSize size)
     return QStringLiteral("not enough memory for a picture of %1 x %2 pixels").arg(size.width()).arg(size.height());
 }
 
+// Painters given up for lack of memory: kept where they can be found (so
+// that a leak checker sees them held, not lost), never touched again.
+std::atomic<QPainter*> givenUp[16];
+std::atomic<int> givenUpCount{0};
+
 } // namespace
+
+bool GuardedPainter::End(std::size_t room)
+{
+    if (void* tried = std::malloc(room))
+        std::free(tried);
+    else
+        throw std::bad_alloc();
+    return painter_->end();
+}
+
+QString NotEnoughMemoryFor(const QString& what) { return QStringLiteral("not enough memory to write %1").arg(what); }
+
+GuardedPainter::~GuardedPainter()
+{
+    // Active here only when painting or ending was cut short by an
+    // exception, which left the paint engine in a state nothing may touch
+    // again: it is given up as it is.
+    if (!painter_ || !painter_->isActive())
+        return;
+    const int slot = givenUpCount.fetch_add(1);
+    if (slot < static_cast<int>(std::size(givenUp)))
+        givenUp[slot] = painter_.get();
+    (void)painter_.release();
+}
 
 std::optional<FigureFormat> FormatOfPath(const QString& path)
 {
@@ -108,9 +147,10 @@ QByteArray PaintedSvg(QSize size, const QString& title, const std::function<void
     svg.setResolution(96);
     svg.setTitle(QLatin1String(kTitleMark));
     svg.setDescription(QStringLiteral("Orvanta"));
-    QPainter p(&svg);
-    paint(p);
-    p.end();
+    GuardedPainter p;
+    p->begin(&svg);
+    paint(*p);
+    p->end();
     const qsizetype at = bytes.indexOf(kTitleMark);
     if (at >= 0)
         bytes.replace(at, qsizetype(sizeof kTitleMark - 1), XmlEscaped(title).toUtf8());
@@ -137,10 +177,12 @@ QByteArray FigurePdf(const Figure& figure, const FigureOptions& options, const Q
     // 96 units an inch, 72 points an inch.
     pdf.setPageSize(QPageSize(QSizeF(size.width() * 0.75, size.height() * 0.75), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&pdf);
-    p.scale(kPdfPixelsPerUnit, kPdfPixelsPerUnit);
-    PaintFigure(p, figure, options);
-    p.end();
+    GuardedPainter p;
+    p->begin(&pdf);
+    p->scale(kPdfPixelsPerUnit, kPdfPixelsPerUnit);
+    PaintFigure(*p, figure, options);
+    // Room for the fonts and the page, and for the file to grow twice over.
+    p.End(kPdfEndingRoom + 2 * static_cast<std::size_t>(bytes.size()));
     return bytes;
 }
 
@@ -169,7 +211,13 @@ QByteArray FigureFile(const Figure& figure, const FigureOptions& options, Figure
         }
     } catch (const std::bad_alloc&) {
         bytes.clear();
-        why = NoMemory(FigureSize(figure, options) * (format == FigureFormat::Png ? scale : 1));
+        const QSize size = FigureSize(figure, options);
+        why = format == FigureFormat::Png
+                  ? NoMemory(size * scale)
+                  : NotEnoughMemoryFor(QStringLiteral("a drawing of %1 x %2 units as %3")
+                                           .arg(size.width())
+                                           .arg(size.height())
+                                           .arg(ExtensionOf(format).toUpper()));
     }
     if (bytes.isEmpty() && why.isEmpty())
         why = QStringLiteral("the drawing could not be made");
@@ -195,6 +243,8 @@ int CreateBeside(const QString& target, const struct stat* replaced, QString& te
                                              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         const int fd = ::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // Held while it is written: a later save sees it is in use.
+            ::flock(fd, LOCK_EX | LOCK_NB);
             if (replaced)
                 ::fchmod(fd, replaced->st_mode & 07777);
             return fd;
@@ -208,6 +258,53 @@ int CreateBeside(const QString& target, const struct stat* replaced, QString& te
     return -1;
 }
 
+// Temporary files of `target` left by a save that never finished (its
+// process was killed): those no process holds locked any more.
+void RemoveStaleTemporaries(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression ours(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$")
+                                      .arg(QRegularExpression::escape(info.fileName())));
+    const QDir dir = info.absoluteDir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QByteArray stale = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(stale.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(stale.constData());
+        ::close(fd);
+    }
+}
+
+// The file a path names, its links followed one by one: a loop of links is
+// the system's error, as opening it would be.
+bool FollowLinks(const QString& path, QString& target, int& code)
+{
+    target = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(target).constData(), &st) != 0) {
+            code = errno;
+            return code == ENOENT; // a new file, or a link to one
+        }
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        if (hops == 40) {
+            code = ELOOP;
+            return false;
+        }
+        target = QFileInfo(target).symLinkTarget();
+        if (target.isEmpty()) {
+            code = EINVAL;
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 QString WriteFileWhole(const QString& path, const QByteArray& bytes, const WriteCall& write)
@@ -216,13 +313,15 @@ QString WriteFileWhole(const QString& path, const QByteArray& bytes, const Write
         return QStringLiteral("no file name");
     // Look before opening: a FIFO would block and a device would take the
     // bytes somewhere else. A link is followed to the file it names.
-    QString target = path;
-    if (const QFileInfo link(path); link.isSymLink())
-        target = link.exists() ? link.canonicalFilePath() : link.symLinkTarget();
+    QString target;
+    int linkError = 0;
+    if (!FollowLinks(path, target, linkError))
+        return SystemReason(linkError);
     struct stat st {};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
         return QStringLiteral("%1 is not a regular file").arg(path);
+    RemoveStaleTemporaries(target);
 
     QString tempPath;
     int code = 0;

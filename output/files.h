@@ -10,12 +10,43 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QPainter>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QPainter;
-
 namespace orv {
+
+// A painter for a file being written (PDF, SVG) that may run out of memory
+// while it paints or ends. Ending a PDF painter writes the rest of the file;
+// a painter ended by its destructor while a std::bad_alloc is on its way out
+// would throw a second time during unwinding, which ends the process, and a
+// paint engine an exception went through is in no state to be used again.
+// This one, still painting when it is destroyed, is given up (kept, never
+// used again) instead of ended; the std::bad_alloc goes on to the catch
+// where the writing started.
+class GuardedPainter {
+public:
+    GuardedPainter() : painter_(std::make_unique<QPainter>()) {}
+    ~GuardedPainter();
+    GuardedPainter(const GuardedPainter&) = delete;
+    GuardedPainter& operator=(const GuardedPainter&) = delete;
+    QPainter& operator*() { return *painter_; }
+    QPainter* operator->() { return painter_.get(); }
+    // Ends the painting: for a PDF, writes the rest of the file (the fonts,
+    // the last page). Qt's PDF engine takes some of the memory it needs
+    // there without checking that it got it, so that running short would
+    // crash the process: first the room is tried (`room` bytes taken and
+    // given back at once), and without it std::bad_alloc is thrown here.
+    bool End(std::size_t room);
+
+private:
+    std::unique_ptr<QPainter> painter_;
+};
+
+// What a file that could not be made for lack of memory says.
+QString NotEnoughMemoryFor(const QString& what);
 
 enum class FigureFormat { Png, Svg, Pdf };
 
@@ -54,9 +85,15 @@ QByteArray FigureFile(const Figure& figure, const FigureOptions& options, Figure
 // write, the flush to the disk and the close, then renaming it into place: on
 // any failure nothing is left behind and an existing file is untouched. A
 // path that exists and is not a regular file (a folder, a FIFO, a device) is
-// refused without being opened; a symbolic link is written through. Returns
-// an empty text on success, else why it failed, in the system's own words
-// for a system error ("No space left on device", "File too large").
+// refused without being opened; a symbolic link is written through to the
+// file it names, and a loop of links is refused. Returns an empty text on
+// success, else why it failed, in the system's own words for a system error
+// ("No space left on device", "File too large", "Too many levels of symbolic
+// links").
+//
+// The temporary file (".NAME.xxxxxxxx.tmp") is locked while it is written;
+// one of the same target that no process holds any more (its writer was
+// killed before the rename) is removed at the next save.
 //
 // A process that writes files should ignore SIGXFSZ, so that a file-size
 // limit makes the write fail here instead of ending the process; both

@@ -1,6 +1,7 @@
 #include "output/worksheet.h"
 
 #include "output/figure.h"
+#include "output/files.h"
 #include "output/xmltext.h"
 #include "qtseam/strings.h"
 
@@ -13,6 +14,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <new>
 
 namespace orv {
 
@@ -94,24 +96,32 @@ QString WorksheetTitle(const PracticeSet& set, WordLanguage language)
 QByteArray WorksheetPdf(const PracticeSet& set, const std::vector<PracticeQuestion>& questions, const Texts& texts,
                         WordLanguage language, QString* error)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(XmlSafeText(WorksheetTitle(set, language)));
-    pdf.setCreator(QStringLiteral("Orvanta"));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    pdf.setResolution(300);
-    if (!PaintWorksheet(pdf, set, questions, texts, language, error))
+    // Too little memory here is a refusal, not the end of the process.
+    try {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(XmlSafeText(WorksheetTitle(set, language)));
+        pdf.setCreator(QStringLiteral("Orvanta"));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        pdf.setResolution(300);
+        if (!PaintWorksheet(pdf, set, questions, texts, language, error))
+            return {};
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = NotEnoughMemoryFor(QStringLiteral("the worksheet"));
         return {};
-    return bytes;
+    }
 }
 
-bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std::vector<PracticeQuestion>& questions,
-                    const Texts& texts, WordLanguage language, QString* error)
+static bool PaintPages(QPagedPaintDevice& device, const PracticeSet& set, const std::vector<PracticeQuestion>& questions,
+                       const Texts& texts, WordLanguage language, QString* error)
 {
     const QString title = WorksheetTitle(set, language);
-    QPainter p;
+    GuardedPainter guarded; // a PDF that runs out of memory is given up, not ended twice
+    QPainter& p = *guarded;
     if (!p.begin(&device)) {
         if (error)
             *error = QStringLiteral("the page could not be painted");
@@ -197,12 +207,24 @@ bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std
                     QRectF(kMargin + textWidth + 40, y, width - textWidth - 40, keySlot - (y - top) - 40));
         y = top + keySlot;
     }
-    if (!p.end()) {
+    if (!guarded.End(64u << 20)) { // room for the fonts, the last page and the file to grow
         if (error)
             *error = QStringLiteral("the pages could not be finished");
         return false;
     }
     return true;
+}
+
+bool PaintWorksheet(QPagedPaintDevice& device, const PracticeSet& set, const std::vector<PracticeQuestion>& questions,
+                    const Texts& texts, WordLanguage language, QString* error)
+{
+    try {
+        return PaintPages(device, set, questions, texts, language, error);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = NotEnoughMemoryFor(QStringLiteral("the worksheet"));
+        return false;
+    }
 }
 
 } // namespace orv

@@ -12,25 +12,21 @@ begin_session
 start_display
 
 # A session bus of this test's own, and the accessibility bus on it.
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_accessibility_bus
 
 cd "$work"
 export XDG_CONFIG_HOME="$work/config"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Orvanta$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 2
+app=$!
+pids+=("$app")
+main_window "$app" >/dev/null
 
-/usr/bin/python3 - <<'PY'
-import sys, time
+# The checks below wait for what they read, at most $WAIT seconds each.
+WAIT="$WAIT" /usr/bin/python3 - <<'PY'
+import os, sys, time
 import pyatspi
+
+WAIT = float(os.environ["WAIT"])
 
 def fail(text):
     print("FAIL: " + text, file=sys.stderr)
@@ -38,7 +34,8 @@ def fail(text):
 
 def find_app():
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(50):
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
         for app in desktop:
             if app is not None and app.name and app.name.lower().startswith("orvanta"):
                 return app
@@ -56,8 +53,20 @@ def walk(node, found):
     return found
 
 app = find_app()
-nodes = walk(app, [])
-names = {n.name for n in nodes if n.name}
+expected = ["Topic", "Speed of K' in percent of c", "Language", "Pause", "Load a language file", "Help",
+            "About Orvanta", "Space-time diagram", "Speed arrows", "Faster", "Slower",
+            "Relations between the coordinates", "Speed as beta and gamma"]
+# The window made and described: every name there and the diagram drawn.
+end = time.monotonic() + WAIT
+while True:
+    nodes = walk(app, [])
+    names = {n.name for n in nodes if n.name}
+    diagrams = [n for n in nodes if n.name == "Space-time diagram"]
+    if all(e in names for e in expected) and diagrams and "Diagram for" in (diagrams[0].description or ""):
+        break
+    if time.monotonic() > end:
+        break
+    time.sleep(0.2)
 # The lists are named by their own names, not by their current items.
 lists = sorted(n.name for n in nodes if n.getRoleName() == "combo box")
 if lists != ["Language", "Topic"]:
@@ -66,9 +75,6 @@ if lists != ["Language", "Topic"]:
 formulas = [n.description for n in nodes if n.name == "Formulas of the Lorentz transformation for positions"]
 if not formulas or "x' = \u03b3(x \u2212 vt)" not in formulas[0]:
     fail("the formula picture has no text: " + repr(formulas))
-expected = ["Topic", "Speed of K' in percent of c", "Language", "Pause", "Load a language file", "Help",
-            "About Orvanta", "Space-time diagram", "Speed arrows", "Faster", "Slower",
-            "Relations between the coordinates", "Speed as beta and gamma"]
 missing = [e for e in expected if e not in names]
 if missing:
     fail("no accessible names " + ", ".join(missing) + "; found: " + ", ".join(sorted(names)))
@@ -83,7 +89,8 @@ if "Diagram for Galilean transformation at 30 % of c" not in before or "x' = x -
 faster = next(n for n in nodes if n.name == "Faster")
 action = faster.queryAction()
 action.doAction(0)
-for _ in range(50):
+end = time.monotonic() + WAIT
+while time.monotonic() < end:
     time.sleep(0.1)
     after = diagram.description
     if after != before:
@@ -92,5 +99,5 @@ print("after a click on Faster:", after)
 if "at 31 % of c" not in after:
     fail("the description did not follow the speed: " + after)
 PY
-kill -0 "${pids[-1]}" || fail "the program died"
+kill -0 "$app" || fail "the program died"
 echo "accessibility test passed"

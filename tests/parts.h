@@ -54,6 +54,16 @@ struct TestDialogs : WindowDialogs {
     {
         return saveExploration ? saveExploration(parent, suggested) : QString();
     }
+    std::function<Unsaved(QWidget*, int)> unsavedExploration;
+    std::function<bool(QWidget*, int)> reopenExploration;
+    Unsaved AskToSaveExploration(QWidget* parent, int events) override
+    {
+        return unsavedExploration ? unsavedExploration(parent, events) : Unsaved::Cancel;
+    }
+    bool AskToReopenExploration(QWidget* parent, int events) override
+    {
+        return reopenExploration && reopenExploration(parent, events);
+    }
 
     // The practice's dialogs; a failure is recorded, not shown.
     std::function<bool(QWidget*, const orv::Texts&, orv::PracticeSet&)> practiceSet;

@@ -14,11 +14,7 @@ source "$(dirname "$0")/xvfb_display.sh"
 begin_session
 start_display
 
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_accessibility_bus
 
 set_args=(--practice 2718 --count 2 --kinds "cause,order")
 "$render" "${set_args[@]}" | awk -F'\t' '$1 == "QUESTION" { print $7 }' >"$work/questions.txt"
@@ -27,18 +23,15 @@ set_args=(--practice 2718 --count 2 --kinds "cause,order")
 cd "$work"
 export XDG_CONFIG_HOME="$work/config"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 LC_ALL=C LANG=C "$orvanta" "${set_args[@]}" >"$work/out.log" 2>&1 &
-pids+=($!)
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name '^Orvanta practice, set 2718$' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "the practice window did not appear"
-sleep 2
+app=$!
+pids+=("$app")
+wid=$(main_window "$app" '^Orvanta practice, set 2718$')
 
-WID="$wid" QUESTIONS="$work/questions.txt" /usr/bin/python3 - <<'PY'
+# The checks below wait for what they hear, at most $WAIT seconds each.
+WAIT="$WAIT" WID="$wid" QUESTIONS="$work/questions.txt" /usr/bin/python3 - <<'PY'
 import os, subprocess, sys, time
+
+WAIT = float(os.environ["WAIT"])
 import pyatspi
 from gi.repository import GLib
 
@@ -48,7 +41,8 @@ def fail(text):
 
 def find_app():
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(50):
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
         for app in desktop:
             if app is not None and app.name and app.name.lower().startswith("orvanta"):
                 return app
@@ -91,7 +85,8 @@ def pump():
         context.iteration(False)
 
 def wait_for(what, test):
-    for _ in range(100):
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
         pump()
         value = test()
         if value:
@@ -131,8 +126,9 @@ for n, question in enumerate(questions, 1):
     print("ok: the feedback is read out: %s %s" % (feedback.name, feedback.description.replace("\n", " ")))
     keys("Return")
 
-done = wait_for("the set does not end", lambda: (lambda f: f if f and f.description.startswith("The set is done") else None)(focused(app)))
-print("ok: " + done.description)
+# The end of the set: the list of the results has the focus, named by how it went.
+done = wait_for("the set does not end", lambda: (lambda f: f if f and (f.name or f.description or "").startswith("The set is done") else None)(focused(app)))
+print("ok: " + (done.name or done.description))
 PY
-kill -0 "${pids[-1]}" || fail "the program died"
+kill -0 "$app" || fail "the program died"
 echo "practice test passed"

@@ -93,12 +93,26 @@ source "$(dirname "$0")/xvfb_display.sh"
 start_display 1920x1080
 
 cd "$work"
-# The target: a minimal Qt window's resident memory on this screen, plus 8 MiB.
+# Settings of this run's own: nothing the user keeps (a scale, an exploration
+# to offer back) changes what the run does.
+export XDG_CONFIG_HOME="$work/config"
+# The target: a minimal Qt window's resident memory on this screen, plus 8 MiB,
+# once its window shows.
 if [ -n "$minimal" ]; then
   "$minimal" --still >/dev/null 2>&1 &
   floor_pid=$!
-  sleep 3
-  floor_kb=$(awk '/^VmRSS:/{print $2}' "/proc/$floor_pid/status")
+  floor_shown() { [ -n "$(xdotool search --onlyvisible --pid "$floor_pid" 2>/dev/null)" ]; }
+  wait_for floor_shown || fail "the minimal window did not appear"
+  # Its resident size once it has settled: two readings half a second apart
+  # within 64 kB of each other.
+  floor_kb=0
+  settled() {
+    local before=$floor_kb
+    sleep 0.5
+    floor_kb=$(awk '/^VmRSS:/{print $2}' "/proc/$floor_pid/status")
+    (( before > 0 && floor_kb - before < 64 && before - floor_kb < 64 ))
+  }
+  wait_for settled || fail "the minimal window's memory did not settle"
   kill "$floor_pid"; wait "$floor_pid" 2>/dev/null || true
   target_kb=$(( floor_kb + 8192 ))
 fi
@@ -106,16 +120,13 @@ fi
 ORVANTA_HEAP_REPORT="$work/heap" QT_QPA_PLATFORMTHEME= LC_ALL=C LANG=C "$orvanta" >"$work/out.log" 2>&1 &
 app=$!
 pids+=("$app")
-wid=""
-for _ in $(seq 300); do
-  wid=$(xdotool search --onlyvisible --name '^Orvanta$' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  kill -0 "$app" 2>/dev/null || fail "the program ended at start-up"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "the main window did not appear"
-sleep 1.5
-read -r WX WY WH < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Height:/{h=$NF} END{print x, y, h}')
+wid=$(main_window "$app")
+# Maximised on the 1920 x 1080 screen before anything is clicked.
+maximised() {
+  read -r WX WY WW WH < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+  (( WW == 1920 && WH > 1000 ))
+}
+wait_for maximised || fail "the main window was not maximised (${WW}x${WH})"
 
 # Places in the tool strip, relative to the client area.
 TIPO_X=200; VELO_X=369; ARROW_X=387; UP_Y=7; DOWN_Y=17; LANG_X=447
@@ -126,13 +137,14 @@ click() { at "$1" "$2"; xdotool click 1; }
 nap() { sleep "0.$(( 1 + RANDOM % 4 ))"; }
 active() { xdotool getactivewindow 2>/dev/null || true; }
 
-# The waits below are long and by the clock: on a machine busy with other
-# work a dialog may take seconds to open, and that is no fault of the
-# program's. Each returns as soon as what it waits for is there.
+# The waits below are long and by the clock (xvfb_display.sh): on a machine
+# busy with other work a dialog may take seconds to open, and that is no
+# fault of the program's. Each returns as soon as what it waits for is
+# there. The short naps between a student's actions are the student's pace.
 
 # Waits until a window other than the main one is active; prints its id.
 other_window() {
-  local w end=$(( SECONDS + 20 ))
+  local w end=$(( SECONDS + WAIT ))
   while (( SECONDS < end )); do
     w=$(active)
     if [ -n "$w" ] && [ "$w" != "$wid" ]; then echo "$w"; return 0; fi
@@ -147,7 +159,7 @@ other_window() {
 # With no window active at all, a click on the empty bottom panel gives the
 # main window the focus back, as it would for a user.
 back_to_main() {
-  local w end=$(( SECONDS + 30 ))
+  local w end=$(( SECONDS + WAIT ))
   while (( SECONDS < end )); do
     sleep 0.3
     w=$(active)
@@ -174,7 +186,7 @@ answers() {
   for y in $UP_Y $DOWN_Y; do
     before=$(speed_box)
     click $ARROW_X "$y"
-    end=$(( SECONDS + 15 ))
+    end=$(( SECONDS + WAIT ))
     while (( SECONDS < end )); do
       sleep 0.1
       now=$(speed_box)
@@ -190,7 +202,7 @@ asked=0
 heap_in_use() {
   asked=$(( asked + 1 ))
   kill -USR1 "$app"
-  local line end=$(( SECONDS + 60 ))
+  local line end=$(( SECONDS + WAIT ))
   while (( SECONDS < end )); do
     line=$(tail -n1 "$work/heap" 2>/dev/null || true)
     if [ -n "$line" ] && (( ${line%% *} >= asked )); then
@@ -199,7 +211,7 @@ heap_in_use() {
     fi
     sleep 0.1
   done
-  fail "the program did not report its heap within 60 s (a window of it stays open)"
+  fail "the program did not report its heap within $WAIT s (a window of it stays open)"
 }
 
 samples="$work/samples"
@@ -291,7 +303,7 @@ help_window() {
   xdotool key Next Next Prior alt+Home
   sleep 0.2
   xdotool key alt+F4
-  local end=$(( SECONDS + 20 ))
+  local end=$(( SECONDS + WAIT ))
   while (( SECONDS < end )); do [ "$(active)" = "$wid" ] && break; sleep 0.1; done
   [ "$(active)" = "$wid" ] || fail "the help window did not close"
 }
@@ -407,8 +419,8 @@ echo "soak: the program's own memory (RssAnon) at most ${anon} kB, the rest is s
 # Closing the window ends the program, cleanly.
 xdotool windowactivate "$wid" 2>/dev/null || true
 xdotool key alt+F4
-for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
+ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_for ended || fail "the program did not end when its window was closed"
 status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -381,43 +382,186 @@ TEST(ExplorationModel, NamesSelectionAndUndo)
     EXPECT_FALSE(history.CanRedo());
 }
 
-TEST(ExplorationText, ShortFormsRefuseWhatTheyCannotRead)
+// The one limit, wherever a value enters: an event's coordinates in K within
+// 1000 of O, kept to ten places. A value typed in K' counts by where it lies
+// in K, worked out here from the Lorentz transformation.
+TEST(ExplorerLimit, AValueEntersOnlyWhereItsFrameOfRecordCanKeepIt)
 {
+    const Lorentz at99(99);
+    const struct {
+        double x, ct;
+        bool primed;
+        bool kept;
+    } cases[] = {
+        {1000, -1000, false, true},
+        {1000.0000001, 0, false, false},
+        {0, -1001, false, false},
+        {200, 0, true, false},   // x' = 200 at 99 % is x = 1418 in K
+        {140, 0, true, true},    // x = 992.6
+        {5000, -5000, true, true}, // far in K', near in K
+        {std::nan(""), 0, false, false},
+        {HUGE_VAL, 0, true, false},
+    };
+    const Motion motion = Motion::AtPercent(99);
+    for (const auto& c : cases) {
+        const std::optional<Event> k = Entered({Real(c.x), Real(c.ct)}, c.primed, motion);
+        ASSERT_EQ(k.has_value(), c.kept) << c.x << "," << c.ct << (c.primed ? " in K'" : " in K");
+        if (!k)
+            continue;
+        // The inverse transformation, from its definition.
+        const double x = c.primed ? at99.gamma * (c.x + at99.beta * c.ct) : c.x;
+        const double ct = c.primed ? at99.gamma * (c.ct + at99.beta * c.x) : c.ct;
+        EXPECT_NEAR(D(k->x), x, 1e-9 * std::max(1.0, std::fabs(x)));
+        EXPECT_NEAR(D(k->ct), ct, 1e-9 * std::max(1.0, std::fabs(ct)));
+        EXPECT_TRUE(WithinLimit(*k));
+        // Kept to ten places: the text written is the value.
+        EXPECT_EQ(Kept(k->x), k->x);
+    }
+    EXPECT_FALSE(EnteredWorldline(Real(99.5L)));
+    EXPECT_EQ(*EnteredWorldline(Real(-12.25L)), Real(-12.25L));
+}
+
+// Numbers are written as plain decimals, never with an exponent, and the
+// short forms read both.
+TEST(ExplorationText, NumbersArePlainDecimalsAndExponentsAreRead)
+{
+    const struct {
+        long double value;
+        const char* text;
+    } written[] = {
+        {1.5L, "1.5"}, {-2, "-2"}, {1000, "1000"}, {-0.0L, "0"}, {3.041686794e-09L, "0.000000003"},
+        {0.9797958971L, "0.9797958971"}, {1.0L / 3, "0.3333333333"}, {-2.0L / 7, "-0.2857142857"},
+        {4e-11L, "0"}, {-6e-11L, "-0.0000000001"},
+    };
+    for (const auto& w : written)
+        EXPECT_EQ(NumberText(Real(w.value)), w.text) << static_cast<double>(w.value);
+
     const Motion motion = Motion::AtPercent(60);
     const struct {
         const char* events;
-        bool ok;
+        double x; // of A, when read
+    } read[] = {
+        {"A=3.041686794e-09,0.9797958971", 3.041686794e-09}, // as older pages wrote it
+        {"A=1E2,2", 100},
+        {"A=-2.5e+1,0", -25},
+        {"A=0.00000000001,0", 0},
+    };
+    for (const auto& r : read) {
+        Exploration e;
+        const ExplorationRead result = ParseEvents(r.events, false, motion, e);
+        ASSERT_TRUE(result.Ok()) << r.events << ": " << result.detail;
+        EXPECT_NEAR(D(e.events[0].k.x), r.x, 1e-10) << r.events;
+        // What is written from it is read back the same.
+        Exploration again;
+        ASSERT_TRUE(ParseEvents(EventsText(e), false, motion, again).Ok()) << EventsText(e);
+        EXPECT_EQ(again, e) << EventsText(e);
+    }
+}
+
+TEST(ExplorationText, ShortFormsRefuseWhatTheyCannotReadAndSayWhy)
+{
+    const Motion motion = Motion::AtPercent(60);
+    using namespace std::string_literals;
+    const struct {
+        std::string events;
+        const char* why; // a part of the reason, or nullptr when read
     } cases[] = {
-        {"A=1.5,2;B=-1,3", true},
-        {"", true},
-        {"A=1,2;A=3,4", false},      // a name twice
-        {"A=1;B=2,3", false},        // no ct
-        {"A=x,2", false},            // no number
-        {"a=1,2", false},            // not a capital
-        {"A=1e3,2", false},          // only plain decimals
-        {"A=1,2;", false},           // an empty item
-        {"A=1001,2", false},         // too far
-        {"A=0,0;B=0,0;C=0,0;D=0,0;E=0,0;F=0,0;G=0,0;H=0,0;I=0,0;J=0,0;K=0,0;L=0,0;M=0,0", false},
+        {"A=1.5,2;B=-1,3", nullptr},
+        {"", nullptr},
+        {"A=1,2;A=3,4", "given twice"},
+        {"A=1;B=2,3", "two numbers"},
+        {"A=x,2", "stray character 'x' at position 3"},
+        {"a=1,2", "stray character 'a' at position 1"},
+        {"A=1e,2", "two numbers"},
+        {"A=1e99999,2", "two numbers"},
+        {"A=1,2;", "NAME=x,ct"},
+        {"A=1001,2", "farther from O than 1000"},
+        {"A=1e4,2", "farther from O than 1000"},
+        {"A=1,1\0;B=2,2"s, "stray character U+0000 at position 6"}, // nothing after a NUL is lost unseen
+        {"A=1,1 ", "stray character U+0020"},
+        {"A=1,1;B=2,2\xC3\xA9", "stray character U+00E9 at position 12"},
+        {"A=1,\xFF", "stray character byte 0xFF"},
+        {"A=0,0;B=0,0;C=0,0;D=0,0;E=0,0;F=0,0;G=0,0;H=0,0;I=0,0;J=0,0;K=0,0;L=0,0;M=0,0", "more than 12 events"},
     };
     for (const auto& c : cases) {
         Exploration e;
         e.Add({Real(7), Real(7)});
         const Exploration before = e;
         const ExplorationRead r = ParseEvents(c.events, false, motion, e);
-        EXPECT_EQ(r.Ok(), c.ok) << c.events << ": " << r.detail;
-        if (!c.ok) {
+        EXPECT_EQ(r.Ok(), c.why == nullptr) << c.events << ": " << r.detail;
+        if (c.why) {
+            EXPECT_NE(r.detail.find(c.why), std::string::npos) << c.events << ": " << r.detail;
+            EXPECT_EQ(r.detail.find('\0'), std::string::npos);
             EXPECT_EQ(e, before) << c.events; // nothing changed
         }
     }
-    // Coordinates in K' come back as the same event in K.
+    // Coordinates in K' come back as the same event in K, unless that lies
+    // beyond the limit: x' = 200 at 99 % of c.
     Exploration e;
     ASSERT_TRUE(ParseEvents("A=0.375,1.375", true, motion, e).Ok());
     EXPECT_NEAR(D(e.events[0].k.x), 1.5, 1e-6);
     EXPECT_NEAR(D(e.events[0].k.ct), 2.0, 1e-6);
+    Exploration far;
+    const ExplorationRead r = ParseEvents("A=200,0", true, Motion::AtPercent(99), far);
+    EXPECT_NE(r.detail.find("farther from O than 1000 along x or ct in K"), std::string::npos) << r.detail;
     EXPECT_FALSE(ParseWorldlines("A=100", e).Ok());
     EXPECT_FALSE(ParseWorldlines("B=10", e).Ok());
+    EXPECT_FALSE(ParseWorldlines("A=10\x01", e).Ok());
     ASSERT_TRUE(ParseWorldlines("A=-50.5", e).Ok());
     EXPECT_EQ(WorldlinesText(e), "A=-50.5");
+}
+
+// The page's address, as the render tool reads it: what the page writes is
+// read back the same, and a value out of its range is refused with why.
+TEST(ExplorationText, AnAddressIsReadAsThePageWritesIt)
+{
+    Exploration e;
+    e.type = DiagramType::Minkowski;
+    e.Add(*Entered({Real(3.041686794e-09L), Real(0.9797958971L)}));
+    e.Add(*Entered({Real(100), Real(1) / 3}, true, Motion::AtPercent(-99)));
+    e.events[0].worldline = Real(40);
+    const std::string query = AddressText(e, -99);
+    EXPECT_EQ(query.find("e-"), std::string::npos) << query; // no exponent
+    EXPECT_NE(query.find("ev=A=0.000000003,0.9797958971;B="), std::string::npos) << query;
+    PageAddress read;
+    ASSERT_TRUE(ReadAddress("?" + query, read).Ok()) << query;
+    EXPECT_EQ(read.topic, 11);
+    EXPECT_EQ(read.speed, -99);
+    EXPECT_EQ(read.exploration.events, e.events);
+    EXPECT_EQ(read.exploration.type, DiagramType::Minkowski);
+
+    const struct {
+        const char* query;
+        const char* why;
+    } refused[] = {
+        {"topic=11&speed=1000000000", "speed=1000000000: the speed of K' is a whole number from -99 to 99"},
+        {"topic=5&speed=-100", "from 0 to 99"},
+        {"topic=12", "topic=12"},
+        {"topic=11&speed=99&in=K'&ev=A=200,0", "farther from O than 1000"},
+        {"topic=11&ev=A%3D1%2C1%00%3BB%3D2%2C2", "stray character U+0000 at position 6"},
+        {"topic=11&ev=A=1,1%", "no %-escape"},
+        {"topic=4&ev=A=1,1", "need topic=11"},
+        {"topic=11&type=light", "brehme or minkowski"},
+    };
+    for (const auto& r : refused) {
+        PageAddress a;
+        a.speed = 12;
+        const ExplorationRead result = ReadAddress(r.query, a);
+        EXPECT_NE(result.detail.find(r.why), std::string::npos) << r.query << ": " << result.detail;
+        EXPECT_EQ(a.speed, 12) << r.query;
+    }
+    // A reason names a value's bytes readably, never with a NUL.
+    using namespace std::string_literals;
+    PageAddress binary;
+    const ExplorationRead named = ReadAddress("topic=1\xFF\0x&speed=1"s, binary);
+    EXPECT_NE(named.detail.find("topic=1\\xFF\\x00x:"), std::string::npos) << named.detail;
+    EXPECT_EQ(named.detail.find('\0'), std::string::npos);
+    // The page's own keys are its own; the first of a key given twice counts.
+    PageAddress a;
+    ASSERT_TRUE(ReadAddress("lang=fr&scale=fit&topic=11&speed=60&speed=70&ev=A=1%2C2&in=K", a).Ok());
+    EXPECT_EQ(a.speed, 60);
+    ASSERT_EQ(a.exploration.events.size(), 1u);
+    EXPECT_EQ(a.exploration.events[0].k.ct, Real(2));
 }
 
 TEST(ExplorationFile, SavesAndOpensTheSameExploration)
@@ -427,54 +571,77 @@ TEST(ExplorationFile, SavesAndOpensTheSameExploration)
     e.lightCone = true;
     e.Add({Real(1.5L), Real(2)});
     e.Add({Real(-1), Real(0.25L)});
-    e.Add({Real(1) / 3, Real(-2) / 7}); // not a short decimal
+    // Typed in K' at 99 % of c: not a short decimal in K, and x' = 140 lies
+    // near the limit in K.
+    e.Add(*Entered({Real(140), Real(-2) / 7}, true, Motion::AtPercent(99)));
     e.events[1].worldline = Real(-35);
     e.Select(0);
     const std::string text = WriteExploration(e, -45);
+    EXPECT_EQ(text.find("e-"), std::string::npos) << text;
     Exploration back;
     int speed = 0;
     const ExplorationRead r = ReadExploration(text, back, speed);
     ASSERT_TRUE(r.Ok()) << r.detail;
     EXPECT_EQ(speed, -45);
-    EXPECT_EQ(back.type, e.type);
-    EXPECT_EQ(back.lightCone, true);
+    EXPECT_EQ(back, e); // every value, to the last bit
     EXPECT_EQ(back.selected, 0);
     EXPECT_EQ(back.other, 2);
-    ASSERT_EQ(back.events.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(back.events[i].name, e.events[i].name);
-        EXPECT_NEAR(D(back.events[i].k.x), D(e.events[i].k.x), 1e-9);
-        EXPECT_NEAR(D(back.events[i].k.ct), D(e.events[i].k.ct), 1e-9);
-    }
-    EXPECT_EQ(back.events[1].worldline, Real(-35));
+    EXPECT_EQ(WriteExploration(back, -45), text);
 }
 
 TEST(ExplorationFile, RefusesForeignAndBadFilesWithTheirReason)
 {
     const std::string good = R"({"format": "orvanta-exploration", "version": 1, "speed": 30,
                                  "events": [{"name": "A", "x": 1, "ct": 2}]})";
+    const auto with = [](const std::string& events) {
+        return R"({"format": "orvanta-exploration", "version": 1, "events": [)" + events + "]}";
+    };
     const struct {
         std::string text;
         ExplorationError error;
+        const char* why; // a part of the detail
     } cases[] = {
-        {good, ExplorationError::None},
-        {"", ExplorationError::NotAnExploration},
-        {"\x89PNG\r\n", ExplorationError::NotAnExploration},
-        {"[1, 2]", ExplorationError::NotAnExploration},
-        {R"({"format": "something-else", "version": 1, "events": []})", ExplorationError::NotAnExploration},
-        {R"({"format": "orvanta-exploration", "version": 2, "events": []})", ExplorationError::NewerVersion},
-        {R"({"format": "orvanta-exploration", "version": 1})", ExplorationError::BadContent},
-        {R"({"format": "orvanta-exploration", "version": 1, "speed": 100, "events": []})", ExplorationError::BadContent},
-        {R"({"format": "orvanta-exploration", "version": 1, "events": [{"name": "A", "x": "1", "ct": 2}]})",
-         ExplorationError::BadContent},
-        {R"({"format": "orvanta-exploration", "version": 1, "events": [{"name": "A", "x": 1, "ct": 2},
-             {"name": "A", "x": 2, "ct": 2}]})",
-         ExplorationError::BadContent},
-        {R"({"format": "orvanta-exploration", "version": 1, "events": [], "selected": "Q"})", ExplorationError::BadContent},
-        {R"({"format": "orvanta-exploration", "version": 1, "events": [{"name": "A", "x": 1, "ct": 2, "worldline": 120}]})",
-         ExplorationError::BadContent},
-        {std::string(70 * 1024, ' '), ExplorationError::TooLarge},
-        {std::string(1000, '[') + std::string(1000, ']'), ExplorationError::NotAnExploration},
+        {good, ExplorationError::None, ""},
+        {"", ExplorationError::NotAnExploration, ""},
+        {"\x89PNG\r\n", ExplorationError::NotAnExploration, ""},
+        {"[1, 2]", ExplorationError::NotAnExploration, ""},
+        {R"({"format": "something-else", "version": 1, "events": []})", ExplorationError::NotAnExploration, ""},
+        {R"({"format": "orvanta-exploration", "version": 2, "events": []})", ExplorationError::NewerVersion, "version 2"},
+        {R"({"format": "orvanta-exploration", "version": 1e300, "events": []})", ExplorationError::NewerVersion, "1e+300"},
+        {R"({"format": "orvanta-exploration", "version": 1})", ExplorationError::BadContent, "\"events\""},
+        {R"({"format": "orvanta-exploration", "version": 1, "speed": 100, "events": []})", ExplorationError::BadContent,
+         "\"speed\""},
+        {with(R"({"name": "A", "x": "1", "ct": 2})"), ExplorationError::BadContent, "must be numbers"},
+        {with(R"({"name": "A", "x": 1, "ct": 2}, {"name": "A", "x": 2, "ct": 2})"), ExplorationError::BadContent,
+         "the name A is given twice"},
+        {with(R"({"name": "A", "x": 1000.5, "ct": 2})"), ExplorationError::BadContent, "farther from O than 1000"},
+        {R"({"format": "orvanta-exploration", "version": 1, "events": [], "selected": "Q"})", ExplorationError::BadContent,
+         "\"selected\""},
+        {with(R"({"name": "A", "x": 1, "ct": 2, "worldline": 120})"), ExplorationError::BadContent, "\"worldline\""},
+        {std::string(70 * 1024, ' '), ExplorationError::TooLarge, "64 kB"},
+        {std::string(1000, '[') + std::string(1000, ']'), ExplorationError::NotAnExploration, ""},
+        // Strict JSON, each with its own reason and line.
+        {with(R"({"name": "A", "x": 01, "ct": 2})"), ExplorationError::BadContent, "a number with a leading zero (line 1)"},
+        {with(R"({"name": "A", "x": -0.5, "ct": -00})"), ExplorationError::BadContent, "leading zero"},
+        {with(R"({"name": "\u004G", "x": 1, "ct": 2})"), ExplorationError::BadContent, "four hexadecimal digits"},
+        {with(R"({"name": "\ud800", "x": 1, "ct": 2})"), ExplorationError::BadContent, "lone high surrogate"},
+        {with(R"({"name": "\udc00", "x": 1, "ct": 2})"), ExplorationError::BadContent, "lone low surrogate"},
+        {with(R"({"name": "\u0041", "x": 1, "ct": 2})"), ExplorationError::None, ""},
+        {with(R"({"name": "\u00c9", "x": 1, "ct": 2})"), ExplorationError::BadContent, "one capital letter"},
+        {"{\"format\": \"orvanta-exploration\",\n \"version\": 1,\n \"format\": \"x\", \"events\": []}",
+         ExplorationError::BadContent, "the key \"format\" is given twice (line 3)"},
+        {with(R"({"name": "A", "x": 1, "x": 1, "ct": 2})"), ExplorationError::BadContent, "the key \"x\" is given twice"},
+        {with(R"({"name": "A", "x": 1e99999, "ct": 2})"), ExplorationError::BadContent, "the number 1e99999 is out of range"},
+        {with(R"({"name": "A", "x": -1e-99999, "ct": 2})"), ExplorationError::BadContent, "out of range"},
+        {with(R"({"name": "A", "x": 0e-99999, "ct": 2})"), ExplorationError::None, ""},
+        {"{\"a\":" + std::string(16, '[') + std::string(16, ']') + "}", ExplorationError::BadContent,
+         "nested more than 16 deep"},
+        {"{\"a\":" + std::string(15, '[') + std::string(15, ']') + "}", ExplorationError::NotAnExploration, ""},
+        {with(R"({"name": "A", "x": 1, "ct": 2})") + ",", ExplorationError::BadContent, "more text after the end"},
+        {with(R"({"name": "A", "x": 1, "ct": 2,})"), ExplorationError::BadContent, "unexpected '}'"},
+        {with(R"({"name": "A", "x": 1.})"), ExplorationError::BadContent, "without digits after its point"},
+        {"{\"format\": \"orvanta-\texploration\"}", ExplorationError::BadContent, "control character"},
+        {"{\"format\": \"orvanta-exploration\"", ExplorationError::BadContent, "ends too early"},
     };
     for (const auto& c : cases) {
         Exploration e;
@@ -483,6 +650,7 @@ TEST(ExplorationFile, RefusesForeignAndBadFilesWithTheirReason)
         int speed = 12;
         const ExplorationRead r = ReadExploration(c.text, e, speed);
         EXPECT_EQ(r.error, c.error) << c.text.substr(0, 80) << ": " << r.detail;
+        EXPECT_NE(r.detail.find(c.why), std::string::npos) << c.text.substr(0, 80) << ": " << r.detail;
         if (!r.Ok()) {
             EXPECT_FALSE(r.detail.empty());
             EXPECT_EQ(e, before);

@@ -8,6 +8,7 @@
 #include "output/painter.h"
 #include "output/worksheet.h"
 #include "output/files.h"
+#include "output/worksheet.h"
 #include "output/xmltext.h"
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -31,6 +33,8 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -513,6 +517,110 @@ TEST(FigureFile, AFullDiskOrAFileSizeLimitGivesTheSystemsReasonAndKeepsTheOldFil
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(Entries(dir.path()), QStringList{"figure.png"});
+}
+
+// A symbolic link is written through to its file; a loop of links is the
+// system's error, and no link of it is replaced by a file.
+TEST(FigureFile, ALoopOfLinksIsRefusedWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bytes("a figure");
+    const QString a = dir.filePath(QStringLiteral("a.pdf")), b = dir.filePath(QStringLiteral("b.pdf"));
+    ASSERT_EQ(::symlink("b.pdf", QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(::symlink("a.pdf", QFile::encodeName(b).constData()), 0);
+    EXPECT_EQ(WriteFileWhole(a, bytes), QString::fromLocal8Bit(std::strerror(ELOOP)));
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    EXPECT_TRUE(QFileInfo(b).isSymLink());
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"a.pdf", "b.pdf"}));
+    // A link to a link to a file: the file gets the bytes, the links stay.
+    const QString file = dir.filePath(QStringLiteral("file.pdf"));
+    const QString first = dir.filePath(QStringLiteral("first.pdf")), second = dir.filePath(QStringLiteral("second.pdf"));
+    ASSERT_EQ(WriteFileWhole(file, "old"), QString());
+    ASSERT_EQ(::symlink("second.pdf", QFile::encodeName(first).constData()), 0);
+    ASSERT_EQ(::symlink("file.pdf", QFile::encodeName(second).constData()), 0);
+    EXPECT_EQ(WriteFileWhole(first, bytes), QString());
+    EXPECT_EQ(ReadAll(file), bytes);
+    EXPECT_TRUE(QFileInfo(first).isSymLink());
+    EXPECT_TRUE(QFileInfo(second).isSymLink());
+}
+
+// A save killed before its rename leaves a hidden temporary file beside the
+// target: the next save of that target removes it, unless a save still
+// holds it; those of other targets stay.
+TEST(FigureFile, TheNextSaveRemovesTemporaryFilesLeftByAKilledOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("figure.svg"));
+    const auto make = [&](const char* name) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a file");
+    };
+    // One killed for real, in the middle of its write.
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        WriteFileWhole(path, QByteArray(100, 'x'), [](int, const char*, long) -> long {
+            ::raise(SIGKILL);
+            return -1;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QRegularExpression temporary(QStringLiteral("^\\.figure\\.svg\\.[0-9a-f]{8}\\.tmp$"));
+    ASSERT_EQ(Entries(dir.path()).filter(temporary).size(), 1);
+    // Others left the same way, one of another target, one not of ours.
+    make(".figure.svg.0123abcd.tmp");
+    make(".other.svg.0123abcd.tmp");
+    make(".figure.svg.notours.tmp");
+    // A save that runs: it holds its temporary file locked.
+    make(".figure.svg.89abcdef.tmp");
+    const int held = ::open(QFile::encodeName(dir.filePath(QStringLiteral(".figure.svg.89abcdef.tmp"))).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_EQ(WriteFileWhole(path, "<svg/>"), QString());
+    EXPECT_EQ(Entries(dir.path()), (QStringList{".figure.svg.89abcdef.tmp", ".figure.svg.notours.tmp",
+                                                ".other.svg.0123abcd.tmp", "figure.svg"}));
+    ::close(held);
+}
+
+// Too little memory while a PDF is painted or finished: the painter is not
+// ended a second time while the failure unwinds (which would end the
+// process); the writer says why. Tried in a child at limits of the address
+// space from a little to a lot above what it holds.
+TEST(FigureFile, APdfWithoutMemoryIsAFailureNotTheEndOfTheProcess)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "no limit on the address space under AddressSanitizer";
+    PracticeSet set;
+    set.seed = 42;
+    set.count = 50;
+    const std::vector<PracticeQuestion> questions = MakePractice(set);
+    const Texts texts{&Tables(), slot::English};
+    int failed = 0, made = 0;
+    for (int mb = 1; mb <= 512 && made == 0; mb *= 2) {
+        const QString outcome = InChild([&] {
+            const rlimit limit{static_cast<rlim_t>(AddressSpace() + (qint64(mb) << 20)), RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                return QStringLiteral("(setrlimit failed)");
+            QString error;
+            const QByteArray pdf = WorksheetPdf(set, questions, texts, WordLanguage::English, &error);
+            return pdf.startsWith("%PDF-") && error.isEmpty() ? QStringLiteral("made") : error;
+        });
+        SCOPED_TRACE(mb);
+        if (outcome == QLatin1String("made")) {
+            ++made;
+        } else {
+            ++failed;
+            EXPECT_EQ(outcome, QStringLiteral("not enough memory to write the worksheet"));
+        }
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(made, 0);
 }
 
 // What a whole-client drawing shows right of the axes bitmap must be what

@@ -402,6 +402,125 @@ TEST(RenderOutput, APictureTooLargeOrWithoutMemoryFailsAndLeavesTheOldFile)
     }
 }
 
+// Writing a PDF (a figure or a worksheet) when memory runs short is a
+// message and exit status 1, the old file intact, never an abort. Tried at
+// limits of the address space from where the tool starts at all up to where
+// the writing succeeds: each run either writes the file whole or says why.
+TEST(RenderOutput, TooLittleMemoryForAPdfIsAMessageAndTheOldFileStays)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory takes terabytes of address space";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray old("the file saved before");
+    const struct {
+        const char* what;
+        QStringList args;
+    } writes[] = {
+        {"a figure", {"--topic", "5", "--figure", "--out"}},
+        {"a worksheet", {"--practice", "42", "--count", "50", "--worksheet"}},
+    };
+    const auto limit = [](int mb) { return QStringLiteral("prlimit --as=%1 --pid $$").arg(qint64(mb) * 1000000); };
+    // Below what the tool needs to start at all (Qt's own start-up fails),
+    // nothing is to be learnt: from 10 MB above that on.
+    int start = 40;
+    while (start <= 600 && RenderLimited(limit(start), {"--topic", "5"}).exitCode != 0)
+        start += 10;
+    ASSERT_LE(start, 600) << "the tool does not start in 600 MB";
+    int failed[2] = {0, 0}, written[2] = {0, 0};
+    for (int mb = start + 10; mb <= 1000 && (written[0] == 0 || written[1] == 0); mb += 5) {
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2 MB").arg(QLatin1String(writes[i].what)).arg(mb).toStdString());
+            const QString pdf = dir.filePath(QStringLiteral("k.pdf"));
+            ASSERT_TRUE(Write(pdf, old));
+            const Outcome r = RenderLimited(limit(mb), writes[i].args + QStringList{pdf});
+            ASSERT_TRUE(r.exitCode == 0 || r.exitCode == 1) << r.exitCode << ": " << r.err.toStdString();
+            if (r.exitCode == 1) {
+                ++failed[i];
+                EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write ") + pdf + QStringLiteral(": not enough memory")))
+                    << r.err.toStdString();
+                EXPECT_EQ(Contents(pdf), old);
+            } else {
+                ++written[i];
+                EXPECT_TRUE(Contents(pdf).startsWith("%PDF-"));
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                      QStringList{"k.pdf"});
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(failed[i], 0) << writes[i].what << " never ran short of memory";
+        EXPECT_GT(written[i], 0) << writes[i].what << " was never written";
+    }
+}
+
+// Files and links: what the tool saves it opens again, and its LINK is the
+// page address that draws the same events; a bad file or address is refused
+// with exit status 2 and the reader's reason.
+TEST(RenderExplorer, SavesOpensAndLinksTheSameExploration)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("lesson.orvanta"));
+    // Given in K' at 99 % of c: no short decimals in K.
+    const Outcome made = Render({"--topic", "11", "--speed", "99", "--events-in", "K'", "--events",
+                                 "A=0.1,0.1;B=-0.25,0.5", "--worldline", "B=-40.5", "--type", "minkowski", "--save", file});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const auto lines = [](const QString& out, const QString& kind) {
+        QStringList found;
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(kind + QLatin1Char('\t')))
+                found << line;
+        return found;
+    };
+    const QStringList link = lines(made.out, QStringLiteral("LINK"));
+    ASSERT_EQ(link.size(), 1);
+    const QString query = link[0].section(QLatin1Char('\t'), 1);
+    EXPECT_TRUE(query.startsWith(QStringLiteral("topic=11&speed=99&ev=A="))) << query.toStdString();
+    EXPECT_TRUE(query.endsWith(QStringLiteral("&wl=B=-40.5&type=minkowski"))) << query.toStdString();
+    EXPECT_FALSE(query.contains(QRegularExpression(QStringLiteral("[0-9]e[-+]")))) << query.toStdString();
+    for (const QStringList& args : {QStringList{"--open", file}, QStringList{"--address", query}}) {
+        const Outcome again = Render(args);
+        ASSERT_EQ(again.exitCode, 0) << args.join(' ').toStdString() << ": " << again.err.toStdString();
+        EXPECT_EQ(lines(again.out, QStringLiteral("EVENT")), lines(made.out, QStringLiteral("EVENT")));
+        EXPECT_EQ(lines(again.out, QStringLiteral("LINK")), link);
+    }
+    // The window's far event, typed in K' at 99 %, opens too (off the picture).
+    const QString far = dir.filePath(QStringLiteral("far.orvanta"));
+    ASSERT_TRUE(Write(far, R"({"format": "orvanta-exploration", "version": 1, "speed": 99,
+                               "events": [{"name": "A", "x": 992.6, "ct": 982.67}]})"));
+    EXPECT_EQ(Render({"--open", far}).exitCode, 0);
+
+    const QString bad = dir.filePath(QStringLiteral("bad.orvanta"));
+    ASSERT_TRUE(Write(bad, R"({"format": "orvanta-exploration", "version": 1, "events": [{"name": "A", "x": 01, "ct": 0}]})"));
+    const QString other = dir.filePath(QStringLiteral("picture.orvanta"));
+    ASSERT_TRUE(Write(other, "\x89PNG\r\n"));
+    const struct {
+        QStringList args;
+        const char* why;
+    } refused[] = {
+        {{"--open", bad}, "a number with a leading zero (line 1)"},
+        {{"--open", other}, "not an Orvanta exploration"},
+        {{"--open", dir.path()}, "not a file"},
+        {{"--address", "topic=11&speed=99&in=K'&ev=A=200,0"}, "farther from O than 1000 along x or ct in K"},
+        {{"--address", "topic=11&speed=1000000000"}, "speed=1000000000: the speed of K' is a whole number from -99 to 99"},
+        {{"--address", "topic=11&ev=A%3D1%2C1%00%3BB%3D2%2C2"}, "stray character U+0000 at position 6"},
+        {{"--address", "topic=11&speed=60", "--speed", "30"}, "leave out --speed"},
+        {{"--address", "topic=3", "--save", file}, "--save needs the explorer"},
+        {{"--topic", "3", "--save", file}, "--save needs the explorer"},
+    };
+    for (const auto& r : refused) {
+        const Outcome o = Render(r.args);
+        EXPECT_EQ(o.exitCode, 2) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(r.why))) << r.args.join(' ').toStdString() << ": " << o.err.toStdString();
+    }
+    // A tiny coordinate, which older pages wrote with an exponent, opens and
+    // is linked as a plain decimal.
+    const Outcome tiny = Render({"--address", "topic=11&speed=60&ev=A=3.041686794e-09,0.9797958971"});
+    ASSERT_EQ(tiny.exitCode, 0) << tiny.err.toStdString();
+    EXPECT_EQ(lines(tiny.out, QStringLiteral("LINK")), QStringList{"LINK\ttopic=11&speed=60&ev=A=0.000000003,0.9797958971"});
+}
+
 // Practice: one QUESTION and one ANSWER line per question, the same for the
 // same set, and a worksheet whose text holds the questions and, on the key's
 // pages, the answers.

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -51,10 +52,14 @@ void Tick(Tprincipale& w)
         w.Timer1Timer();
 }
 
-// The main window at 1024 x 709, active.
-std::unique_ptr<Tprincipale> ActiveWindow()
+// The main window at 1024 x 709, active; with `kept`, its exploration is kept
+// there between runs, and `answers` give its dialogs before it starts.
+std::unique_ptr<Tprincipale> ActiveWindow(const QString& kept = {},
+                                          const std::function<void(TestDialogs&)>& answers = {})
 {
-    auto w = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{kLangDir}, 1033});
+    auto w = std::make_unique<Tprincipale>(nullptr, WindowEnvironment{{kLangDir}, 1033, kept});
+    if (answers)
+        answers(Answers(*w));
     w->resize(1024, 709);
     w->FormCreate();
     w->show();
@@ -71,9 +76,9 @@ void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 }
 
 // The main window showing the explorer at a speed.
-std::unique_ptr<Tprincipale> Explorer(int speed)
+std::unique_ptr<Tprincipale> Explorer(int speed, const QString& kept = {})
 {
-    auto w = ActiveWindow();
+    auto w = ActiveWindow(kept);
     const MainWindowParts ui(*w);
     ui.tipo->setCurrentIndex(orv::IndexOf(orv::Topic::Explorer));
     w->tipoChange();
@@ -323,4 +328,123 @@ TEST(ExplorerWindow, TheSpeedRunsFromMinus99To99ThereAndHomeAndEndReachItsEnds)
     w->tipoChange();
     Key(w.get(), Qt::Key_Home);
     EXPECT_EQ(w->Controller().Speed(), 0);
+}
+
+// At 99 % of c a value typed in K' lands far out in K: x' = 200 would lie at
+// x = 1418, beyond what a file keeps, and is refused with the reason; x' =
+// 140 lies at x = 993 and is kept, saved and opened again to the last bit.
+TEST(ExplorerWindow, ValuesTypedInKPrimeAt99PercentAreSavedAndOpenedAgain)
+{
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.orvanta"));
+    auto w = Explorer(99);
+    const orv::Rect area = Geometry(*w).Area();
+    QTest::mouseClick(View(*w), Qt::LeftButton, {}, QPoint(area.left() + area.width() / 2, area.top() + area.height() / 3));
+    Tick(*w);
+    ASSERT_EQ(Count(*w), 1);
+    auto* table = Named<QTableWidget>(*w, "explorerEvents");
+    auto* note = Named<QLabel>(*w, "explorerNote");
+    table->item(0, 4)->setText(QStringLiteral("0"));
+    const orv::Exploration before = w->Controller().Exploration();
+    table->item(0, 3)->setText(QStringLiteral("200"));
+    const Primed k = Lorentz(-0.99, 200, 0); // back to K: the inverse
+    EXPECT_GT(k.x, 1000);
+    EXPECT_EQ(w->Controller().Exploration().events, before.events);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("x' = 200.00, ct' = 0.00 lies at x = %1").arg(k.x, 0, 'f', 2)))
+        << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(QStringLiteral("farther than 1000 from O"))) << note->text().toStdString();
+
+    table->item(0, 3)->setText(QStringLiteral("140"));
+    EXPECT_TRUE(note->isHidden());
+    const Primed p = Lorentz(0.99, X(*w, 0), Ct(*w, 0));
+    EXPECT_NEAR(p.x, 140, 1e-6);
+    EXPECT_GT(X(*w, 0), 900);
+
+    Answers(*w).saveExploration = [&](QWidget*, const QString&) { return path; };
+    Key(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QFile::exists(path));
+    auto again = ActiveWindow();
+    Answers(*again).openExploration = [&](QWidget*, const QString&) { return path; };
+    // No box is expected; one would say why the file is refused.
+    QString refused;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refused = box->text();
+            box->close();
+        }
+    });
+    closer.start(0);
+    Key(again.get(), Qt::Key_O, Qt::ControlModifier);
+    closer.stop();
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    EXPECT_EQ(again->Controller().Exploration().events, w->Controller().Exploration().events);
+    EXPECT_EQ(again->Controller().Speed(), 99);
+}
+
+// As a document program: closing with events not saved in a file asks, and
+// Cancel keeps the window open; what the explorer holds is kept in the
+// settings folder and offered at the next start, unless it was let go.
+TEST(ExplorerWindow, ClosingAsksToSaveAndTheNextStartOffersTheExplorationBack)
+{
+    FreshSettings fresh;
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("settings/last.orvanta"));
+    const QString file = dir.filePath(QStringLiteral("lesson.orvanta"));
+    orv::Exploration placed;
+    {
+        auto w = Explorer(45, kept);
+        const orv::Rect area = Geometry(*w).Area();
+        for (int i = 1; i <= 3; ++i)
+            QTest::mouseClick(View(*w), Qt::LeftButton, {}, QPoint(area.left() + 60 * i, area.top() + 50 * i));
+        ASSERT_EQ(Count(*w), 3);
+        placed = w->Controller().Exploration();
+        int asked = 0;
+        Answers(*w).unsavedExploration = [&](QWidget*, int events) {
+            ++asked;
+            EXPECT_EQ(events, 3);
+            return WindowDialogs::Unsaved::Cancel;
+        };
+        EXPECT_FALSE(w->close());
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(QFile::exists(kept));
+        // Save: the dialog asks where, the file is written, the window closes.
+        Answers(*w).unsavedExploration = [](QWidget*, int) { return WindowDialogs::Unsaved::Save; };
+        Answers(*w).saveExploration = [&](QWidget*, const QString&) { return file; };
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(QFile::exists(kept));
+    }
+    {
+        int offered = 0;
+        auto w = ActiveWindow(kept, [&](TestDialogs& answers) {
+            answers.reopenExploration = [&](QWidget*, int events) {
+                ++offered;
+                EXPECT_EQ(events, 3);
+                return true;
+            };
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(offered, 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->Controller().Exploring(), 30000);
+        EXPECT_EQ(w->Controller().Exploration().events, placed.events);
+        EXPECT_EQ(w->Controller().Speed(), 45);
+        // Nothing new since: it closes without asking, and is kept again.
+        EXPECT_FALSE(w->Controller().Unsaved());
+        // One more event, let go at closing: nothing is kept.
+        QTest::keyClick(View(*w), Qt::Key_Delete);
+        Answers(*w).unsavedExploration = [](QWidget*, int) { return WindowDialogs::Unsaved::Discard; };
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(QFile::exists(kept));
+    }
+    int offered = 0;
+    auto w = ActiveWindow(kept, [&](TestDialogs& answers) {
+        answers.reopenExploration = [&](QWidget*, int) { return ++offered, true; };
+    });
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered, 0);
+    EXPECT_FALSE(w->Controller().Exploring());
 }

@@ -1,11 +1,14 @@
 // The diagram's way out of the window: its context menu, copying to the
 // clipboard, saving (and failing to save) and printing.
+#include "core/explorer/explorerfile.h"
 #include "output/files.h"
+#include "ui/practice/practicewindow.h"
 #include "ui/mainwindow/principale.h"
 #include "hostile.h"
 #include "sanitized.h"
 #include "parts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -547,4 +550,112 @@ TEST(PictureSave, APictureThatCannotBeMadeOrWrittenSaysWhyAndKeepsTheOldFile)
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{"saved.png"});
+}
+
+// Writing a PDF, a figure or a worksheet, when memory runs short: the window
+// says why (the worksheet through the practice's dialogs), the file saved
+// before stays, and the window goes on with the student's unsaved events.
+// Tried at limits of the address space from a little to a lot above what
+// the process holds, each run ending in a whole file or a message.
+TEST(PictureSave, APdfWithoutMemoryIsAMessageAndTheWindowKeepsItsWork)
+{
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory takes terabytes of address space";
+    FreshSettings settings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString figurePath = dir.filePath(QStringLiteral("figure.pdf"));
+    const QString sheetPath = dir.filePath(QStringLiteral("sheet.pdf"));
+    const QByteArray old("the file saved before");
+    const auto reset = [&](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(old) == old.size();
+    };
+    const auto contents = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+
+    auto w = ShownWindow(11, 60);
+    orv::Exploration placed;
+    placed.Add({orv::Real(1), orv::Real(2)});
+    placed.Add({orv::Real(-1.5L), orv::Real(0.5L)});
+    const QString lesson = dir.filePath(QStringLiteral("lesson.orvanta"));
+    {
+        QFile f(lesson);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(orv::WriteExploration(placed, 60)));
+    }
+    TestDialogs& answers = Answers(*w);
+    answers.openExploration = [&](QWidget*, const QString&) { return lesson; };
+    for (QAction* a : w->actions())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_O))
+            a->trigger();
+    ASSERT_EQ(w->Controller().Exploration().events, placed.events);
+    answers.save = [&](QWidget*, orv::SaveChoice& choice) {
+        choice.path = figurePath;
+        choice.format = orv::FigureFormat::Pdf;
+        return true;
+    };
+    answers.worksheetFile = [&](QWidget*, const QString&) { return sheetPath; };
+    orv::PracticeSet set;
+    set.seed = 42;
+    set.count = 50;
+    w->OpenPractice(set);
+    ASSERT_TRUE(w->Practice());
+    // Once with room: what a first save makes and keeps (fonts, a worker).
+    CloseModalDuring([&] { SaveAndWait(*w); });
+    w->Practice()->SaveWorksheet();
+    ASSERT_TRUE(contents(figurePath).startsWith("%PDF-"));
+    ASSERT_TRUE(contents(sheetPath).startsWith("%PDF-"));
+    ASSERT_TRUE(answers.failures.isEmpty()) << answers.failures.join('\n').toStdString();
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &saved), 0);
+    const auto addressSpace = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        qint64 size = 0;
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    size = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+        return size;
+    };
+    int sheetFailed = 0, sheetMade = 0;
+    for (int kb = 256; kb <= 256 * 1024 && sheetMade == 0; kb *= 2) {
+        SCOPED_TRACE(kb);
+        ASSERT_TRUE(reset(figurePath));
+        ASSERT_TRUE(reset(sheetPath));
+        answers.failures.clear();
+        const rlimit tight{static_cast<rlim_t>(addressSpace() + kb * 1024), saved.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &tight), 0);
+        w->Practice()->SaveWorksheet();
+        QString text;
+        const QString box = CloseModalDuring([&] { SaveAndWait(*w); }, &text);
+        ::setrlimit(RLIMIT_AS, &saved);
+        if (answers.failures.isEmpty()) {
+            ++sheetMade;
+            EXPECT_TRUE(contents(sheetPath).startsWith("%PDF-"));
+        } else {
+            ++sheetFailed;
+            EXPECT_TRUE(answers.failures[0].contains(QStringLiteral("not enough memory to write the worksheet")))
+                << answers.failures[0].toStdString();
+            EXPECT_EQ(contents(sheetPath), old);
+        }
+        if (box.isEmpty()) {
+            EXPECT_TRUE(contents(figurePath).startsWith("%PDF-"));
+        } else {
+            EXPECT_EQ(box, QStringLiteral("saveFailedBox"));
+            EXPECT_TRUE(text.contains(QStringLiteral("not enough memory"))) << text.toStdString();
+            EXPECT_EQ(contents(figurePath), old);
+        }
+        // The window goes on, with the student's events.
+        EXPECT_EQ(w->Controller().Exploration().events, placed.events);
+    }
+    EXPECT_GT(sheetFailed, 0);
+    EXPECT_GT(sheetMade, 0);
+    w->Timer1Timer();
+    EXPECT_EQ(w->Controller().Exploration().events, placed.events);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              (QStringList{"figure.pdf", "lesson.orvanta", "sheet.pdf"}));
 }

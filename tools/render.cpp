@@ -19,10 +19,12 @@
 #include "qtseam/images.h"
 #include "qtseam/strings.h"
 
-#include <QGuiApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSet>
 #include <QStringList>
 
 #include <csignal>
@@ -37,7 +39,9 @@ constexpr const char* kUsage =
     "                      [--lang-file FILE] [--frame N] [--out FILE]\n"
     "                      [--figure] [--palette screen|print] [--scale K] [--exact]\n"
     "                      [--events LIST] [--events-in K|K'] [--type brehme|minkowski]\n"
-    "                      [--worldline LIST]\n"
+    "                      [--worldline LIST] [--save FILE.orvanta]\n"
+    "       orvanta-render --open FILE.orvanta [--size WxH] [--out FILE] [--save FILE.orvanta] ...\n"
+    "       orvanta-render --address QUERY [--size WxH] [--out FILE] [--save FILE.orvanta] ...\n"
     "       orvanta-render --practice SEED [--count N] [--topics LIST] [--kinds LIST]\n"
     "                      [--lang CODE] [--worksheet FILE.pdf] [--answers LIST]\n"
     "       orvanta-render --version\n"
@@ -64,6 +68,14 @@ constexpr const char* kUsage =
     "  --type T         the explorer's diagram: brehme (default) or minkowski\n"
     "  --worldline LIST particles' worldlines, NAME=u with u in percent of c in K,\n"
     "                   separated by ';', e.g. \"A=50\"\n"
+    "                   (numbers as 1.5, -2 or 3.04e-09; an event lies within 1000\n"
+    "                   of O along x and ct in K, whatever frame it is given in)\n"
+    "  --open F         the explorer as a .orvanta file holds it: events,\n"
+    "                   worldlines, type and speed (a bad file: exit 2, with why)\n"
+    "  --address Q      what a page address shows, its query without '?', e.g.\n"
+    "                   \"topic=11&speed=60&ev=A=1.5,2&wl=A=40&type=minkowski\"\n"
+    "                   (also in=K'); instead of --topic, --speed, --events...\n"
+    "  --save F         the explorer's exploration as a .orvanta file\n"
     "  --practice SEED  a set of practice questions (SEED 0..999999999): prints\n"
     "                   QUESTION<TAB>n<TAB>kind<TAB>topic<TAB>speed<TAB>events<TAB>text\n"
     "                   and ANSWER<TAB>n<TAB>answer<TAB>tolerance for each\n"
@@ -81,7 +93,8 @@ constexpr const char* kUsage =
     "EVENT<TAB>name<TAB>x<TAB>ct<TAB>x'<TAB>ct' for each event and\n"
     "PAIR<TAB>A<TAB>B<TAB>ds2<TAB>kind<TAB>orderK<TAB>orderK' for each pair, numbers\n"
     "with three decimals: ds2 = (c(tB - tA))^2 - (xB - xA)^2, kind timelike,\n"
-    "lightlike or spacelike, the order of A relative to B before, same or after.\n";
+    "lightlike or spacelike, the order of A relative to B before, same or after,\n"
+    "and LINK<TAB>query, the page address of what it drew.\n";
 
 struct Options {
     int width = 1024;
@@ -105,6 +118,9 @@ struct Options {
     std::optional<orv::PracticeSet> practice;
     std::optional<orv::WordLanguage> wordLanguage; // --lang es, pt, de (practice only)
     QString worksheet;
+    QString open;    // a .orvanta file to draw
+    QString address; // a page address's query to draw
+    QString save;    // where the exploration drawn is saved
     // --answers, judged: the question's number and whether it was right.
     std::vector<std::pair<int, bool>> judged;
 };
@@ -162,6 +178,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
 {
     Options o;
     bool scaleGiven = false;
+    QSet<QString> given; // the options with a value, by name
     bool answersGiven = false;
     std::optional<int> practiceCount;
     std::vector<int> practiceTopics;
@@ -191,7 +208,8 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         static const QStringList known = {"--size",    "--topic",  "--speed",     "--lang",   "--lang-file",
                                           "--frame",   "--out",    "--palette",   "--scale",  "--events",
                                           "--events-in", "--type", "--worldline", "--practice", "--count",
-                                          "--topics", "--kinds", "--worksheet", "--answers"};
+                                          "--topics", "--kinds", "--worksheet", "--answers", "--open", "--address",
+                                          "--save"};
         if (!known.contains(a))
             return fail(QStringLiteral("unknown option '%1'").arg(a));
         if (i + 1 >= args.size())
@@ -199,6 +217,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         const QString v = args[++i];
         if (v.isEmpty())
             return fail(QStringLiteral("empty value after %1").arg(a));
+        given.insert(a);
         if (a == QLatin1String("--size")) {
             const QStringList wh = v.split(QLatin1Char('x'));
             const auto w = wh.size() == 2 ? Number(wh[0], 16, 8192) : std::nullopt;
@@ -282,6 +301,12 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
                 return fail(QStringLiteral("bad kinds '%1'").arg(v));
         } else if (a == QLatin1String("--worksheet")) {
             o.worksheet = v;
+        } else if (a == QLatin1String("--open")) {
+            o.open = v;
+        } else if (a == QLatin1String("--address")) {
+            o.address = v;
+        } else if (a == QLatin1String("--save")) {
+            o.save = v;
         } else if (a == QLatin1String("--answers")) {
             o.answers = v;
             answersGiven = true;
@@ -307,17 +332,33 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         }
         if (!o.worksheet.isEmpty() && orv::FormatOfPath(o.worksheet) != orv::FigureFormat::Pdf)
             return fail(QStringLiteral("the worksheet is a PDF: its name ends in .pdf"));
+        if (given.contains(QStringLiteral("--open")) || given.contains(QStringLiteral("--address")) ||
+            given.contains(QStringLiteral("--save")))
+            return fail(QStringLiteral("--open, --address and --save are for a diagram, not --practice"));
         return o;
     }
     if (o.wordLanguage)
         return fail(QStringLiteral("--lang es, pt and de are for --practice; give a diagram a --lang-file"));
+    if (scaleGiven && orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png) != orv::FigureFormat::Png)
+        return fail(QStringLiteral("--scale applies to a PNG output only"));
+    // A file or an address says the topic, the speed and the events itself.
+    if (!o.open.isEmpty() || !o.address.isEmpty()) {
+        for (const char* own : {"--topic", "--speed", "--events", "--events-in", "--type", "--worldline"})
+            if (given.contains(QLatin1String(own)))
+                return fail(QStringLiteral("--open and --address give the topic, the speed and the events "
+                                           "themselves: leave out %1")
+                                .arg(QLatin1String(own)));
+        if (!o.open.isEmpty() && !o.address.isEmpty())
+            return fail(QStringLiteral("--open and --address: one of them"));
+        return o;
+    }
     const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
     if (o.speed < 0 && !explorer)
         return fail(QStringLiteral("bad speed '%1': only the explorer takes a negative speed").arg(o.speed));
     if (!explorer && (!o.events.isEmpty() || !o.worldlines.isEmpty()))
         return fail(QStringLiteral("--events and --worldline need --topic 11"));
-    if (scaleGiven && orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png) != orv::FigureFormat::Png)
-        return fail(QStringLiteral("--scale applies to a PNG output only"));
+    if (!o.save.isEmpty() && !explorer)
+        return fail(QStringLiteral("--save needs the explorer, --topic 11"));
     return o;
 }
 
@@ -408,6 +449,34 @@ int RunPractice(const Options& o, const orv::LanguageState& lang)
     return 0;
 }
 
+// An exploration file as the window opens it: a regular file of a modest
+// size, read by the core's reader.
+orv::ExplorationRead ReadExplorationFile(const QString& path, orv::Exploration& e, int& speed)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return {orv::ExplorationError::BadContent, "it is not a file (a folder, a device or nothing at all)"};
+    if (info.size() > static_cast<qint64>(orv::kMaxExplorationBytes))
+        return {orv::ExplorationError::TooLarge, std::to_string(info.size() / 1024) + " kB"};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {orv::ExplorationError::BadContent, file.errorString().toStdString()};
+    const QByteArray bytes = file.read(static_cast<qint64>(orv::kMaxExplorationBytes) + 1);
+    return orv::ReadExploration(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), e, speed);
+}
+
+QString ReasonText(const orv::ExplorationRead& read)
+{
+    const QString detail = QString::fromStdString(read.detail);
+    switch (read.error) {
+    case orv::ExplorationError::NotAnExploration: return QStringLiteral("not an Orvanta exploration (%1)").arg(detail);
+    case orv::ExplorationError::NewerVersion:
+        return QStringLiteral("saved by a newer version of Orvanta (%1)").arg(detail);
+    case orv::ExplorationError::TooLarge: return QStringLiteral("too large for an exploration (%1)").arg(detail);
+    default: return detail;
+    }
+}
+
 } // namespace
 int main(int argc, char** argv)
 {
@@ -489,8 +558,57 @@ int main(int argc, char** argv)
         }
     }
 
-    if (o.practice)
-        return RunPractice(o, lang);
+    if (o.practice) {
+        try {
+            return RunPractice(o, lang);
+        } catch (const std::bad_alloc&) {
+            PrintError(QStringLiteral("orvanta-render: not enough memory for the practice set"));
+            return 1;
+        }
+    }
+
+    // What is drawn: the options, a file, or a page address.
+    int topic = o.topic;
+    int speed = o.speed;
+    orv::Exploration e;
+    e.type = o.type;
+    orv::ExplorationRead read;
+    QString refusedWhat; // what a refusal is about, for its message
+    if (!o.open.isEmpty()) {
+        topic = orv::IndexOf(orv::Topic::Explorer);
+        read = ReadExplorationFile(o.open, e, speed);
+        refusedWhat = o.open + QStringLiteral(": ");
+    } else if (!o.address.isEmpty()) {
+        orv::PageAddress address;
+        read = orv::ReadAddress(o.address.toStdString(), address);
+        topic = address.topic;
+        speed = address.speed;
+        e = address.exploration;
+        refusedWhat = QStringLiteral("the address: ");
+    } else if (topic == orv::IndexOf(orv::Topic::Explorer)) {
+        read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, orv::Motion::AtPercent(speed), e);
+        if (read.Ok())
+            read = orv::ParseWorldlines(o.worldlines.toStdString(), e);
+    }
+    const bool explorer = topic == orv::IndexOf(orv::Topic::Explorer);
+    // Events given on the command line are meant to be seen; a file or an
+    // address shows what the window or the page would, off the picture or not.
+    if (read.Ok() && explorer && o.open.isEmpty() && o.address.isEmpty()) {
+        const orv::ExplorerView view(orv::Size(o.width, o.height), e.type, orv::Motion::AtPercent(speed));
+        for (const orv::ExplorerEvent& ev : e.events)
+            if (!view.Shows(view.ToPicture(ev.k))) {
+                read = {orv::ExplorationError::BadContent,
+                        "event " + std::string(1, ev.name) + " lies outside the picture at this size and speed"};
+                break;
+            }
+    }
+    if (read.Ok() && !explorer && !o.save.isEmpty())
+        read = {orv::ExplorationError::BadContent, "--save needs the explorer, topic 11"};
+    if (!read.Ok()) {
+        PrintError(QStringLiteral("orvanta-render: %1%2").arg(refusedWhat, ReasonText(read)));
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
 
     try {
         orv::Diagram diagram;
@@ -500,32 +618,10 @@ int main(int argc, char** argv)
         diagram.SetRecording(!o.out.isEmpty() && !exactPng);
         diagram.SetExactAngle(o.exact);
         diagram.Start(orv::Size(o.width, o.height));
-        const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
-        if (explorer) {
-            const orv::Motion motion = orv::Motion::AtPercent(o.speed);
-            orv::Exploration e;
-            e.type = o.type;
-            orv::ExplorationRead read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, motion, e);
-            if (read.Ok())
-                read = orv::ParseWorldlines(o.worldlines.toStdString(), e);
-            if (read.Ok()) {
-                const orv::ExplorerView view(orv::Size(o.width, o.height), e.type, motion);
-                for (const orv::ExplorerEvent& ev : e.events)
-                    if (!view.Shows(view.ToPicture(ev.k))) {
-                        read = {orv::ExplorationError::BadContent,
-                                "event " + std::string(1, ev.name) + " lies outside the picture at this size and speed"};
-                        break;
-                    }
-            }
-            if (!read.Ok()) {
-                PrintError(QStringLiteral("orvanta-render: %1").arg(QString::fromStdString(read.detail)));
-                std::fputs(kUsage, stderr);
-                return 2;
-            }
+        if (explorer)
             diagram.SetExploration(e);
-        }
         const bool animated =
-            diagram.Show(orv::TopicAt(o.topic), o.speed, orv::Texts{&lang.tables, lang.langIndex});
+            diagram.Show(orv::TopicAt(topic), speed, orv::Texts{&lang.tables, lang.langIndex});
         if (animated && o.frame) {
             for (int n = 0; n <= *o.frame; ++n)
                 if (!diagram.Step())
@@ -540,8 +636,18 @@ int main(int argc, char** argv)
                       .arg(ToQString(orv::LabelCaption(panel.label[i].text))));
         Print(QStringLiteral("Image1\t%1").arg(panel.image1Visible ? "shown" : "hidden"));
         Print(QStringLiteral("Image2\t%1").arg(panel.image2Visible ? "shown" : "hidden"));
-        if (explorer)
+        if (explorer) {
             PrintExploration(diagram.GetExploration(), diagram.Scene().motion);
+            Print(QStringLiteral("LINK\t%1").arg(QString::fromStdString(orv::AddressText(diagram.GetExploration(), speed))));
+        }
+        if (!o.save.isEmpty()) {
+            const std::string text = orv::WriteExploration(diagram.GetExploration(), speed);
+            const QString failure = orv::WriteFileWhole(o.save, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+            if (!failure.isEmpty()) {
+                PrintError(QStringLiteral("orvanta-render: cannot write %1: %2").arg(o.save, failure));
+                return 1;
+            }
+        }
 
         if (o.out.isEmpty())
             return 0;
@@ -555,7 +661,7 @@ int main(int argc, char** argv)
             const orv::FigureOptions options{o.palette, true};
             const QString title =
                 explorer ? ToQString(orv::WordText(orv::Word::Explorer, orv::WordLanguageOf(lang)))
-                         : ToQString(lang.tables.Ui(orv::kTopicRows[o.topic], lang.langIndex));
+                         : ToQString(lang.tables.Ui(orv::kTopicRows[topic], lang.langIndex));
             bytes = orv::FigureFile(figure, options, format, o.scale, title, &failure);
         }
         if (failure.isEmpty())

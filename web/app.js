@@ -143,9 +143,23 @@ function writeAddress() {
   try {
     history.replaceState(history.state, '', `?${queryText(p)}${location.hash}`);
   } catch {
-    // a file:// address may refuse it; nothing is lost
+    // a file:// address may refuse it; the local storage keeps the events
+  }
+  keepExploration();
+}
+
+// The explorer's exploration, kept in the browser's local storage as a
+// .orvanta file's text: a reload or a visit without events in the address
+// gets it back (restoreExploration).
+const KEPT_EXPLORATION = 'orvanta.exploration';
+function keepExploration() {
+  try {
+    localStorage.setItem(KEPT_EXPLORATION, core.writeExploration(exploring() ? state.speed : keptSpeed));
+  } catch {
+    // no storage (a private window, or full): the address still has them
   }
 }
+let keptSpeed = 30;   // the explorer's speed while another topic shows
 
 // ---- texts ----
 
@@ -675,19 +689,32 @@ function typeCoordinate(index, column, input) {
   const other = typedNumber(row.querySelectorAll('input')[column % 2 === 0 ? column + 1 : column - 1].value);
   const x = column % 2 === 0 ? v : other;
   const ct = column % 2 === 0 ? other : v;
-  if (x === null || ct === null || !core.typeCoordinates(index, primed, x, ct)) {
+  const refused = x === null || ct === null ? {} : core.typeCoordinates(index, primed, x, ct);
+  if (refused) {
+    // Beyond the one limit in K: the event stays, and the panel says why.
+    if (refused.limit)
+      tellExplorer(primed ? fill(word('TypedTooFarInK'), refused.typedX, refused.typedCt, refused.x, refused.ct, refused.limit)
+        : fill(word('TypedTooFar'), refused.typedX, refused.typedCt, refused.limit));
     showExplorerChange(false);
     return;
   }
   showExplorerChange(true);
 }
 
+// A note under the events' table: why what was typed was not taken.
+function tellExplorer(text) {
+  $('explorer-note').textContent = text;
+  $('explorer-note').hidden = !text;
+}
+
 // After a change of the exploration: drawn anew, and the address follows
 // it when it changed what a link keeps.
 function showExplorerChange(kept = true) {
   redraw();
-  if (kept)
+  if (kept) {
+    tellExplorer('');
     writeAddress();
+  }
 }
 
 function chooseEvent(index) {
@@ -1135,6 +1162,8 @@ function togglePause() {
 function setTopic(topic) {
   if (topic === state.topic)
     return;
+  if (exploring())
+    keptSpeed = state.speed;
   state.topic = topic;
   // The eleven topics take 0 to 99 % of c: leaving the explorer below 0 takes 0.
   state.speed = Math.max(state.speed, lowestSpeed());
@@ -1992,17 +2021,31 @@ async function main() {
     throw error;
   }
   state.topic = wholeIn(params.get('topic'), 0, TOPIC_COUNT - 1) ?? 0;
-  state.speed = signedIn(params.get('speed'), lowestSpeed(), 99) ?? 30;
+  // A speed the address asks for that is none is said, not passed over.
+  const speedAsked = params.get('speed');
+  state.speed = signedIn(speedAsked, lowestSpeed(), 99) ?? 30;
+  const speedRefused = speedAsked !== null && !practiceAsked && signedIn(speedAsked, lowestSpeed(), 99) === null;
   state.exact = params.get('exact') === '1';
   state.scale = practiceAsked ? 100 : parseScale(params.get('scale'));
   if (fixedSize)
     document.body.classList.add('fixed-size');
   await startLanguage(code, files);
   applyTexts();
+  const refusals = [];
+  if (speedRefused)
+    refusals.push(fill(word('AddressSpeedRefused'), speedAsked.slice(0, 20), lowestSpeed(), 99, state.speed));
   if (practiceAsked)
     practice = startPractice();
-  else if (exploring())
-    startExploration();
+  else if (params.has('ev') || params.has('wl')) {
+    if (exploring())
+      refusals.push(startExploration());
+  } else {
+    restoreExploration(speedAsked === null);
+    if (exploring() && params.has('type'))
+      core.setDiagramType((params.get('type') || '').toLowerCase() === 'minkowski' ? 'minkowski' : 'brehme');
+  }
+  if (refusals.some(Boolean))
+    showRefusal(refusals.filter(Boolean).join('\n'));
   // The first diagram before anything else.
   layOut();
   redraw();
@@ -2010,16 +2053,36 @@ async function main() {
   connect();
 }
 
-// The explorer's events from the address; a refusal says why and leaves the
-// explorer empty.
+// The explorer's events from the address; a refusal leaves the explorer
+// empty and says why (the text returned).
 function startExploration() {
   const type = (params.get('type') || '').toLowerCase() === 'minkowski' ? 'minkowski' : 'brehme';
   const inKPrime = ["K'", 'kp', "k'"].includes(params.get('in') ?? '');
   const why = core.parseExploration(params.get('ev') ?? '', inKPrime, params.get('wl') ?? '', type, state.speed);
-  if (why) {
-    core.parseExploration('', false, '', type, state.speed);
-    showRefusal(fill(word('AddressRefused'), why));
+  if (!why)
+    return '';
+  core.parseExploration('', false, '', type, state.speed);
+  return fill(word('AddressRefused'), why);
+}
+
+// Without events in the address, the exploration the browser kept comes
+// back, at its own speed when the address names none.
+function restoreExploration(withItsSpeed) {
+  let kept = null;
+  try {
+    kept = localStorage.getItem(KEPT_EXPLORATION);
+  } catch {
+    return;
   }
+  if (!kept)
+    return;
+  const r = core.readExploration(new TextEncoder().encode(kept));
+  if (r.error)
+    return;
+  core.clearHistory();
+  keptSpeed = r.speed;
+  if (exploring() && withItsSpeed)
+    state.speed = r.speed;
 }
 
 const ready = main();

@@ -217,17 +217,28 @@ export class Core {
   selectEvent(index) { this.m._ov_ex_select(index | 0); }
   setDiagramType(type) { this.m._ov_ex_set_type(type === 'minkowski' ? 1 : 0); }
   setLightCone(on) { this.m._ov_ex_set_cone(on ? 1 : 0); }
-  // Coordinates typed for an event, in K or in K' (primed).
-  typeCoordinates(index, primed, x, ct) { return this.m._ov_ex_type(index | 0, primed ? 1 : 0, x, ct) === 1; }
+  // Coordinates typed for an event, in K or in K' (primed): null when
+  // taken; else why not, {x, ct, typedX, typedCt, limit} (where the event
+  // would lie in K, beyond the limit, and what was typed, as the language
+  // writes them), or {} for what is no number.
+  typeCoordinates(index, primed, x, ct) {
+    if (this.m._ov_ex_type(index | 0, primed ? 1 : 0, x, ct) === 1)
+      return null;
+    const why = this.text(this.m._ov_reason());
+    return why ? JSON.parse(why) : {};
+  }
   setWorldline(index, on, percent) { this.m._ov_ex_worldline(index | 0, on ? 1 : 0, percent | 0); }
   deleteEvent(index) { this.m._ov_ex_delete(index | 0); }
   undo() { return this.m._ov_ex_undo() === 1; }
+  clearHistory() { this.m._ov_ex_clear_history(); }
   redo() { return this.m._ov_ex_redo() === 1; }
   // The exploration from the address's short forms ("A=1.5,2;B=-1,3",
   // "A=40"): '' when taken, else what is wrong (nothing changed).
+  // Every character counts, a NUL too.
   parseExploration(events, inKPrime, worldlines, type, percent) {
-    const r = this.withText(events, (e) => this.withText(worldlines, (w) =>
-      this.m._ov_ex_parse(e, inKPrime ? 1 : 0, w, type === 'minkowski' ? 1 : 0, percent | 0)));
+    const encoder = new TextEncoder();
+    const r = this.withBytes(encoder.encode(events), (e, en) => this.withBytes(encoder.encode(worldlines), (w, wn) =>
+      this.m._ov_ex_parse(e, en, inKPrime ? 1 : 0, w, wn, type === 'minkowski' ? 1 : 0, percent | 0)));
     return r === 1 ? '' : this.text(this.m._ov_reason());
   }
   // The exploration as a .orvanta file's text.

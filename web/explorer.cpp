@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,10 +34,11 @@ orv::ExplorerView View(const Web& w)
     return orv::ExplorerView(w.diagram.Client(), w.diagram.GetExploration().type, w.diagram.Scene().motion);
 }
 
-orv::Event SnappedK(const orv::ExplorerView& view, orv::Point pixel)
+// The event in K at a pixel, to a hundredth, within the explorer's limit.
+std::optional<orv::Event> SnappedK(const orv::ExplorerView& view, orv::Point pixel)
 {
     const orv::Event k = view.FromPicture(view.PictureAt(pixel));
-    return {Hundredth(k.x), Hundredth(k.ct)};
+    return orv::Entered({Hundredth(k.x), Hundredth(k.ct)});
 }
 
 // A change the student can undo, and one that only changes what is shown.
@@ -94,8 +97,9 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_press(int x, int y)
         w.dragMoved = false;
         return 1;
     }
-    if (e.Add(SnappedK(view, p)) < 0)
-        return 1; // twelve events already
+    const std::optional<orv::Event> k = SnappedK(view, p);
+    if (!k || e.Add(*k) < 0)
+        return 1; // twelve events already, or beyond the limit
     Change(w, e);
     w.dragging = e.selected;
     w.diagram.SetExplorerDragging(w.dragging);
@@ -114,11 +118,11 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_move(int x, int y)
     const orv::ExplorerView view = View(w);
     const orv::Rect area = view.Area();
     const orv::Point p{std::clamp(x, area.left(), area.right()), std::clamp(y, area.top(), area.bottom())};
-    const orv::Event k = SnappedK(view, p);
+    const std::optional<orv::Event> k = SnappedK(view, p);
     orv::ExplorerEvent& ev = e.events[static_cast<std::size_t>(w.dragging)];
-    if (ev.k.x == k.x && ev.k.ct == k.ct)
+    if (!k || (ev.k.x == k->x && ev.k.ct == k->ct))
         return 0;
-    ev.k = k;
+    ev.k = *k;
     if (w.dragMoved)
         w.diagram.SetExploration(e); // the same undo step as the drag's start
     else
@@ -157,11 +161,13 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_key(int key, int shift)
         return 1;
     default: return 0;
     }
-    // An arrow never takes the event out of the picture.
+    // An arrow never takes the event out of the picture, nor beyond the limit.
     if (key <= 4) {
         const orv::ExplorerView view = View(w);
-        if (!view.Area().contains(view.PixelOf(k)))
+        const std::optional<orv::Event> kept = orv::Entered(k);
+        if (!kept || !view.Area().contains(view.PixelOf(*kept)))
             return 1;
+        k = *kept;
     }
     Change(w, e);
     return 1;
@@ -195,15 +201,35 @@ EMSCRIPTEN_KEEPALIVE void ov_ex_set_cone(int on)
 }
 
 // Coordinates typed into the panel: x and ct in K, or x' and ct' in K'
-// (`primed`), read with the motion the diagram shows. 0 when refused.
+// (`primed`), read with the motion the diagram shows. 1 when taken; 0 when
+// refused, with ov_reason giving, when the event would lie beyond the
+// explorer's limit, {"x":s,"ct":s,"typedX":s,"typedCt":s,"limit":s}: where
+// it would lie in K and what was typed, written as the language writes
+// them, and the limit.
 EMSCRIPTEN_KEEPALIVE int ov_ex_type(int index, int primed, double x, double ct)
 {
     Web& w = State();
     orv::Exploration e = w.diagram.GetExploration();
-    if (!ValidIndex(e, index) || !std::isfinite(x) || !std::isfinite(ct) || std::fabs(x) > 1000 || std::fabs(ct) > 1000)
+    w.text.clear();
+    if (!ValidIndex(e, index) || !std::isfinite(x) || !std::isfinite(ct) || std::fabs(x) > 1e9 || std::fabs(ct) > 1e9)
         return 0;
+    const orv::Motion& motion = w.diagram.Scene().motion;
     const orv::Event typed{orv::Real(x), orv::Real(ct)};
-    e.events[static_cast<std::size_t>(index)].k = primed ? w.diagram.Scene().motion.FromPrimed(typed) : typed;
+    const std::optional<orv::Event> k = orv::Entered(typed, primed != 0, motion);
+    if (!k) {
+        const orv::Event inK = primed ? motion.FromPrimed(typed) : typed;
+        const orv::WordLanguage language = orv::WordLanguageOf(w.lang);
+        std::string out = "{";
+        const std::pair<const char*, orv::Real> values[] = {
+            {"x", inK.x}, {"ct", inK.ct}, {"typedX", typed.x}, {"typedCt", typed.ct}};
+        for (const auto& [name, v] : values) {
+            out += std::string(out.size() > 1 ? "," : "") + "\"" + name + "\":";
+            Quote(out, orv::ExplorerNumber(v, language));
+        }
+        w.text = out + ",\"limit\":\"" + std::to_string(orv::kMaxCoordinate) + "\"}";
+        return 0;
+    }
+    e.events[static_cast<std::size_t>(index)].k = *k;
     e.Select(index);
     Change(w, e);
     return 1;
@@ -218,7 +244,7 @@ EMSCRIPTEN_KEEPALIVE void ov_ex_worldline(int index, int on, int percent)
         return;
     auto& worldline = e.events[static_cast<std::size_t>(index)].worldline;
     if (on)
-        worldline = orv::Real(std::clamp(percent, -orv::kMaxWorldlinePercent, orv::kMaxWorldlinePercent));
+        worldline = orv::EnteredWorldline(orv::Real(std::clamp(percent, -orv::kMaxWorldlinePercent, orv::kMaxWorldlinePercent)));
     else
         worldline.reset();
     Change(w, e);
@@ -297,17 +323,20 @@ EMSCRIPTEN_KEEPALIVE const char* ov_ex_state()
 }
 
 // The exploration from the address's short forms (as the render tool's
-// --events, --events-in, --worldline and --type take them), with K' at
-// `percent`: 1, or 0 with ov_reason saying what is wrong (nothing changed).
-// The history starts afresh.
-EMSCRIPTEN_KEEPALIVE int ov_ex_parse(const char* events, int inKPrime, const char* worldlines, int type, int percent)
+// --events, --worldline and --type take them), the texts given with their
+// lengths so that nothing in them is cut short (a NUL is refused, not an
+// end), with K' at `percent`: 1, or 0 with ov_reason saying what is wrong
+// (nothing changed). The history starts afresh.
+EMSCRIPTEN_KEEPALIVE int ov_ex_parse(const char* events, int eventsLength, int inKPrime, const char* worldlines,
+                                     int worldlinesLength, int type, int percent)
 {
     Web& w = State();
     orv::Exploration e;
     e.type = type == 1 ? orv::DiagramType::Minkowski : orv::DiagramType::Brehme;
-    orv::ExplorationRead read = orv::ParseEvents(events, inKPrime != 0, orv::Motion::AtPercent(percent), e);
+    orv::ExplorationRead read = orv::ParseEvents(std::string_view(events, static_cast<std::size_t>(std::max(0, eventsLength))),
+                                                 inKPrime != 0, orv::Motion::AtPercent(percent), e);
     if (read.Ok())
-        read = orv::ParseWorldlines(worldlines, e);
+        read = orv::ParseWorldlines(std::string_view(worldlines, static_cast<std::size_t>(std::max(0, worldlinesLength))), e);
     if (!read.Ok()) {
         w.text = read.detail;
         return 0;
@@ -343,6 +372,9 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_read(const char* bytes, int length)
     Change(w, opened);
     return std::clamp(speed, -99, 99);
 }
+
+// After an exploration kept by the page was put back: nothing to undo.
+EMSCRIPTEN_KEEPALIVE void ov_ex_clear_history() { State().history.Clear(); }
 
 // The topic list's last entry, in the language of the words.
 EMSCRIPTEN_KEEPALIVE const char* ov_ex_title()

@@ -4,6 +4,40 @@
 
 namespace orv {
 
+Real Kept(Real value)
+{
+    constexpr long double kScale = 1e10L;
+    static_assert(kKeptPlaces == 10, "kScale is 10 to the kKeptPlaces");
+    // Within the limit the scaled value is below 2^63: an exact whole number.
+    const long double whole = static_cast<long double>(std::llrintl(Raw(value * Real(kScale))));
+    const Real kept = Real(whole) / Real(kScale);
+    return kept == Real(0) ? Real(0) : kept; // never -0
+}
+
+bool WithinLimit(Event k)
+{
+    const auto inside = [](Real v) {
+        return std::isfinite(static_cast<double>(Raw(v))) && v >= Real(-kMaxCoordinate) && v <= Real(kMaxCoordinate);
+    };
+    return inside(k.x) && inside(k.ct);
+}
+
+std::optional<Event> Entered(Event given, bool primed, const Motion& motion)
+{
+    const Event k = primed ? motion.FromPrimed(given) : given;
+    if (!WithinLimit(k))
+        return std::nullopt;
+    return Event{Kept(k.x), Kept(k.ct)};
+}
+
+std::optional<Real> EnteredWorldline(Real percent)
+{
+    if (!std::isfinite(static_cast<double>(Raw(percent))) || percent < Real(-kMaxWorldlinePercent) ||
+        percent > Real(kMaxWorldlinePercent))
+        return std::nullopt;
+    return Kept(percent);
+}
+
 const ExplorerEvent* Exploration::Find(char name) const
 {
     const int i = IndexOf(name);

@@ -65,6 +65,30 @@ struct Exploration {
     void Select(int index);
 };
 
+// The explorer's one limit, checked wherever a value enters (typed in K or
+// in K', clicked, dragged, moved by a key, opened from a file, read from a
+// link): an event lies at most this far from O along x and along ct in K,
+// the frame files and links keep. Whatever frame a value is given in, what
+// is kept can be written and read back.
+inline constexpr int kMaxCoordinate = 1000;
+// Coordinates and worldline speeds are kept to this many decimal places, as
+// files and links write them, so that writing and reading give back the
+// same exploration.
+inline constexpr int kKeptPlaces = 10;
+
+// A value as the explorer keeps it: rounded to kKeptPlaces decimal places
+// (ties to even). The value must lie within the limit.
+Real Kept(Real value);
+// Whether an event's coordinates in K are numbers within the limit.
+bool WithinLimit(Event k);
+// An event entering the exploration with its coordinates in K, or given in
+// K' (`primed`) and turned into K with the motion: its coordinates in K as
+// kept, or none when they lie beyond the limit.
+std::optional<Event> Entered(Event given, bool primed = false, const Motion& motion = Motion());
+// A worldline's speed in percent of c as kept, or none outside
+// -kMaxWorldlinePercent..kMaxWorldlinePercent.
+std::optional<Real> EnteredWorldline(Real percent);
+
 // The order of A relative to B in one frame.
 enum class Order : unsigned char { Before, Same, After };
 enum class IntervalKind : unsigned char { Timelike, Lightlike, Spacelike };

@@ -586,8 +586,8 @@ try {
     faults.equal(later.frames, held.frames, 'frames while paused');
     faults.add(comparePixels(later, held) && `the canvas changed while paused: ${comparePixels(later, held)}`);
     await page.click('#pause');
-    await sleep(400);
-    if ((await state(page)).frames <= held.frames) faults.add('no frame after the second press of #pause');
+    await page.waitForFunction((n) => window.orvanta.state().frames > n, { timeout: 60000 }, held.frames)
+      .catch(() => faults.add('no frame after the second press of #pause'));
     faults.add(problems.join('\n'));
     faults.check();
     await page.close();
@@ -614,19 +614,21 @@ try {
   }
 
   // ---- The address ----
+  // What is no topic or language falls back silently; a speed out of range
+  // says why it fell back (speedRefused: the value the message names).
   const badQueries = [
-    ['topic=99&speed=abc&lang=xx', { topic: 0, speed: 30, langCode: 'fr' }],
-    ['topic=-1&speed=100', { topic: 0, speed: 30, langCode: 'fr' }],
-    ['topic=2.5&speed=-3&lang=', { topic: 0, speed: 30, langCode: 'fr' }],
-    ['topic=%20&speed=1e1&exact=yes', { topic: 0, speed: 30, langCode: 'fr' }],
+    ['topic=99&speed=abc&lang=xx', { topic: 0, speed: 30, langCode: 'fr' }, 'abc'],
+    ['topic=-1&speed=100', { topic: 0, speed: 30, langCode: 'fr' }, '100'],
+    ['topic=2.5&speed=-3&lang=', { topic: 0, speed: 30, langCode: 'fr' }, '-3'],
+    ['topic=%20&speed=1e1&exact=yes', { topic: 0, speed: 30, langCode: 'fr' }, '1e1'],
     ['topic=4&speed=45&lang=it', { topic: 4, speed: 45, langCode: 'it' }],
     // Names every object has are no language (the code is read in lower case).
     ['lang=__proto__', { topic: 0, speed: 30, langCode: 'fr' }],
     ['lang=constructor&topic=3', { topic: 3, speed: 30, langCode: 'fr' }],
     ['lang=toString', { topic: 0, speed: 30, langCode: 'fr' }],
   ];
-  for (const [query, expected] of badQueries) {
-    await test(`?${query} gives topic ${expected.topic}, ${expected.speed} %, ${expected.langCode}, no error`, async () => {
+  for (const [query, expected, speedRefused] of badQueries) {
+    await test(`?${query} gives topic ${expected.topic}, ${expected.speed} %, ${expected.langCode}, ${speedRefused ? 'saying why' : 'no error'}`, async () => {
       const { page, problems } = await newPage(browser);
       // The browser's language is French for this page.
       await page.evaluateOnNewDocument(() => {
@@ -639,7 +641,14 @@ try {
       const faults = new Faults();
       faults.equal({ topic: s.topic, speed: s.speed, langCode: s.langCode }, expected, 'state()');
       faults.equal(s.exact, false, 'state().exact');
-      faults.equal(await errorBoxOpen(page), false, '#error-box open');
+      faults.equal(await errorBoxOpen(page), !!speedRefused, '#error-box open');
+      if (speedRefused) {
+        const says = WORDS[expected.langCode].AddressSpeedRefused.replace('%1', speedRefused).replace('%2', '0')
+          .replace('%3', '99').replace('%4', '30');
+        const text = await page.$eval('#error-box', (e) => e.innerText);
+        if (!text.replace(/\s+/g, ' ').includes(says)) faults.add(`the message "${text}" lacks "${says}"`);
+        await page.evaluate(() => document.getElementById('error-box').close());
+      }
       const ref = await reference({ size, ...expected, lang: expected.langCode });
       const canvas = await canvasPixels(page);
       faults.add(comparePixels(canvas, ref) && `canvas: ${comparePixels(canvas, ref)}`);

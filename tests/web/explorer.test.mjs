@@ -15,8 +15,8 @@ import { pathToFileURL } from 'node:url';
 import pngjs from 'pngjs';
 
 import {
-  canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, parseArgs, renderPractice,
-  renderReference, serve, shown, sleep, state, tempDir, withTimeout,
+  canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, painted, parseArgs, renderPractice,
+  renderReference, serve, shown, state, tempDir, withTimeout,
 } from './lib.mjs';
 
 const options = parseArgs();
@@ -279,7 +279,7 @@ try {
     for (let k = 1; k <= 8; ++k)
       await touch('touchMove', 250.5, 350.5 - 10 * k);
     await touch('touchEnd');
-    await sleep(100);
+    await painted(page);
     s = await state(page);
     const after = eventsOf(s.explorer.eventsText).A;
     if (!(after[1] > before[1] + 0.5)) faults.add(`A after an upward drag: ${after}, before ${before}`);
@@ -418,6 +418,122 @@ try {
     const box = await page.evaluate(() => ({ open: document.getElementById('error-box').open, text: document.getElementById('error-box').innerText }));
     if (!box.open || !box.text.includes('twice')) faults.add(`the message: ${box.open} "${shown(box.text)}"`);
     faults.equal((await state(page)).explorer.eventsText, '', 'events');
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  // ---- The one limit, links that open, the exploration kept ----
+  await test('at 99 % x\' = 200 typed in K\' is refused with where it would lie in K; x\' = 140 is saved and opens again', async () => {
+    const { page, problems } = await open(`size=${SIZE}&lang=en&topic=11&speed=99&ev=A=0,0`);
+    const faults = new Faults();
+    const type = async (key, text) => {
+      await page.$eval(`#explorer-events tbody tr:first-child input[data-key="${key}"]`, (e, t) => {
+        e.focus();
+        e.value = t;
+        e.dispatchEvent(new Event('change'));
+        e.blur();
+      }, text);
+    };
+    const beta = 0.99, gamma = 1 / Math.sqrt(1 - beta * beta); // the explorer's speed is exact
+    await type('xp', '200');
+    faults.equal((await state(page)).explorer.eventsText, 'A=0,0', 'A after x\' = 200');
+    const note = await page.$eval('#explorer-note', (e) => ({ hidden: e.hidden, text: e.textContent }));
+    const says = WORDS.en.TypedTooFarInK.replace('%1', '200.00').replace('%2', '0.00')
+      .replace('%3', (gamma * 200).toFixed(2)).replace('%4', (gamma * beta * 200).toFixed(2)).replace('%5', '1000');
+    if (note.hidden || note.text !== says) faults.add(`the note: ${note.hidden ? 'hidden' : `"${note.text}"`}, not "${says}"`);
+    await type('xp', '140');
+    faults.equal(await page.$eval('#explorer-note', (e) => e.hidden), true, 'the note after x\' = 140');
+    const held = (await state(page)).explorer.eventsText;
+    const a = eventsOf(held).A;
+    faults.equal(primed(a[0], a[1], beta).x.toFixed(6), '140.000000', 'x\' of A');
+    const saved = await catchDownload(page, () => page.evaluate(() => document.getElementById('explorer-save').click()));
+    const second = await open(`size=${SIZE}&lang=en&topic=3&speed=10`);
+    faults.equal(await openFile(second.page, 'far.orvanta', Buffer.from(saved.text)), true, 'the file taken');
+    faults.equal((await state(second.page)).explorer.eventsText, held, 'the events opened');
+    faults.add(problems.join('\n'), second.problems.join('\n'));
+    await second.page.close();
+    // The same event given in K' by an address is refused with the reason.
+    const third = await open(`size=${SIZE}&lang=en&topic=11&speed=99&in=K'&ev=A=200,0`);
+    const box = await third.page.$eval('#error-box', (e) => ({ open: e.open, text: e.innerText }));
+    if (!box.open || !box.text.includes('farther from O than 1000')) faults.add(`in=K': the message ${box.open} "${shown(box.text)}"`);
+    faults.equal((await state(third.page)).explorer.eventsText, '', 'in=K\': the events');
+    faults.add(third.problems.join('\n'));
+    await third.page.close();
+    faults.check();
+    await page.close();
+  });
+
+  await test('a link with a tiny value opens, is written without an exponent and opens again after a reload', async () => {
+    // As older pages wrote it.
+    const { page, problems } = await open(`size=${SIZE}&lang=en&topic=11&speed=60&ev=A=3.041686794e-09,0.9797958971;B=1,1`);
+    const faults = new Faults();
+    faults.equal((await state(page)).explorer.eventsText, 'A=0.000000003,0.9797958971;B=1,1', 'the events');
+    // A change writes the address again.
+    await page.$eval('#explorer-events tbody tr:last-child input[data-key="x"]', (e) => {
+      e.focus();
+      e.value = '0.000000004';
+      e.dispatchEvent(new Event('change'));
+      e.blur();
+    });
+    const written = (await address(page)).ev;
+    faults.equal(written, 'A=0.000000003,0.9797958971;B=0.000000004,1', 'ev= in the address');
+    const before = await canvasPixels(page);
+    await page.reload({ waitUntil: 'load' });
+    await withTimeout(page.evaluate(() => window.orvanta.ready.then(() => true)), 30000, 'ready after reload');
+    faults.equal((await state(page)).explorer.eventsText, written, 'the events after a reload');
+    faults.add(comparePixels(await canvasPixels(page), before) && 'the canvas after a reload');
+    faults.add(problems.join('\n'));
+    faults.check();
+    await page.close();
+  });
+
+  const refusedAddresses = [
+    ['a NUL in ev=', 'topic=11&speed=40&ev=A%3D1%2C1%00%3BB%3D2%2C2', 'stray character U+0000 at position 6', 40],
+    ['a blank in ev=', 'topic=11&speed=40&ev=A=1,1%20', 'stray character U+0020', 40],
+    ['speed=1000000000', 'topic=11&speed=1000000000&ev=A=1,1',
+      WORDS.en.AddressSpeedRefused.replace('%1', '1000000000').replace('%2', '-99').replace('%3', '99').replace('%4', '30'), 30],
+    ['speed=-100 in a topic', 'topic=3&speed=-100',
+      WORDS.en.AddressSpeedRefused.replace('%1', '-100').replace('%2', '0').replace('%3', '99').replace('%4', '30'), 30],
+  ];
+  for (const [what, query, says, speed] of refusedAddresses) {
+    await test(`an address with ${what} says why`, async () => {
+      const { page, problems } = await open(`size=${SIZE}&lang=en&${query}`);
+      const faults = new Faults();
+      const box = await page.$eval('#error-box', (e) => ({ open: e.open, text: e.innerText }));
+      if (!box.open || !shown(box.text).includes(says)) faults.add(`the message ${box.open} "${shown(box.text)}" lacks "${says}"`);
+      const s = await state(page);
+      faults.equal(s.speed, speed, 'the speed shown');
+      if (s.explorer && speed !== 30)
+        faults.equal(s.explorer.eventsText, '', 'the events');
+      faults.add(problems.join('\n'));
+      faults.check();
+      await page.close();
+    });
+  }
+
+  await test('the exploration is kept in the browser: an address without events gets it back', async () => {
+    const { page, problems } = await open(`size=${SIZE}&lang=en&topic=11&speed=45`);
+    const faults = new Faults();
+    const box = await canvasBox(page);
+    for (const [x, y] of [[300, 200], [420, 330]])
+      await page.mouse.click(box.left + x, box.top + y);
+    await page.click('#explorer-minkowski');
+    const placed = (await state(page)).explorer;
+    faults.equal(placed.events.length, 2, 'events placed');
+    // Opened afresh with no events and no speed in its address.
+    await openOrvanta(page, url(`size=${SIZE}&lang=en&topic=11`));
+    let s = await state(page);
+    faults.equal([s.speed, s.explorer.eventsText, s.explorer.type], [45, placed.eventsText, 'minkowski'], 'what came back');
+    faults.equal(s.explorer.undo, false, 'something to undo');
+    // In another topic first, then in the explorer.
+    await openOrvanta(page, url(`size=${SIZE}&lang=en&topic=2&speed=20`));
+    await page.evaluate(() => window.orvanta.showTopic(11));
+    s = await state(page);
+    faults.equal(s.explorer.eventsText, placed.eventsText, 'the events in the explorer chosen later');
+    // An address with events of its own wins.
+    await openOrvanta(page, url(`size=${SIZE}&lang=en&topic=11&speed=45&ev=C=1,1`));
+    faults.equal((await state(page)).explorer.eventsText, 'C=1,1', 'the address\'s events');
     faults.add(problems.join('\n'));
     faults.check();
     await page.close();

@@ -38,6 +38,11 @@ export function withTimeout(promise, ms, what) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// Waits until the page has drawn what it was asked to: two animation
+// frames, however long a busy machine takes to give them.
+export const painted = (page) => withTimeout(
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))),
+  60000, 'two animation frames');
 
 // The cases of a test program: test(name, body) runs one and prints "ok" or
 // "FAIL" with what went wrong; with --only TEXT only those whose name has
@@ -174,6 +179,18 @@ export async function newPage(browser, { width = 1400, height = 1000 } = {}) {
   page.setDefaultTimeout(30000);
   page.setDefaultNavigationTimeout(30000);
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  // Each page starts without the exploration an earlier page kept in the
+  // browser's storage; its own reloads keep theirs.
+  await page.evaluateOnNewDocument(() => {
+    try {
+      if (!sessionStorage.getItem('orvanta.test.page')) {
+        sessionStorage.setItem('orvanta.test.page', '1');
+        localStorage.removeItem('orvanta.exploration');
+      }
+    } catch {
+      // no storage: nothing kept either
+    }
+  });
   const problems = [];
   page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
   page.on('console', (m) => {

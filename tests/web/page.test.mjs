@@ -16,7 +16,7 @@ import { pathToFileURL } from 'node:url';
 import pngjs from 'pngjs';
 
 import {
-  canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, parseArgs,
+  canvasPixels, comparePixels, Faults, harness, launchBrowser, newPage, openOrvanta, painted, parseArgs,
   renderReference, repoRoot, serve, shown, sleep, state, tempDir, withTimeout,
 } from './lib.mjs';
 
@@ -299,7 +299,7 @@ try {
       await page.waitForFunction(() => window.orvanta.state().shownScale === 1, { timeout: 5000 })
         .catch(() => faults.add('Ctrl+0 did not go back to 100 %'));
       faults.equal(await query(), null, 'scale= at 100 %');
-      await sleep(200);
+      await painted(page);
       await compareWithRender(page, { lang: 'en' }, faults, 'the canvas at 100 %');
       faults.check();
     });
@@ -482,7 +482,8 @@ try {
         document.getElementById('save-scale').value = String(c.scale);
       }, choices);
       await page.click('#save-ok');
-      for (let i = 0; i < 150; ++i) {
+      // Waits for the file, up to a minute on a busy machine.
+      for (let i = 0; i < 600; ++i) {
         const added = readdirSync(downloads.dir).filter((f) => !f.endsWith('.crdownload'));
         if (added.length) {
           await sleep(100);

@@ -31,11 +31,11 @@ orv::Point ExplorerInput::Logical(QPointF widget) const
     return {static_cast<int>(std::floor(widget.x() / scale)), static_cast<int>(std::floor(widget.y() / scale))};
 }
 
-orv::Event ExplorerInput::SnappedK(orv::Point logical) const
+std::optional<orv::Event> ExplorerInput::SnappedK(orv::Point logical) const
 {
     const orv::ExplorerView view = View();
     const orv::Event k = view.FromPicture(view.PictureAt(logical));
-    return {Hundredth(k.x), Hundredth(k.ct)};
+    return orv::Entered({Hundredth(k.x), Hundredth(k.ct)});
 }
 
 bool ExplorerInput::Press(QPointF at)
@@ -53,8 +53,9 @@ bool ExplorerInput::Press(QPointF at)
         controller_.SetDragging(hit);
         moved_ = false;
     } else {
-        if (e.Add(SnappedK(p)) < 0)
-            return true; // twelve events already
+        const std::optional<orv::Event> k = SnappedK(p);
+        if (!k || e.Add(*k) < 0)
+            return true; // twelve events already, or beyond the limit
         controller_.ChangeExploration(e);
         dragging_ = e.selected;
         controller_.SetDragging(dragging_);
@@ -74,11 +75,11 @@ bool ExplorerInput::Move(QPointF at)
     const orv::Rect area = view.Area();
     p = {std::clamp(p.x(), area.left(), area.right()), std::clamp(p.y(), area.top(), area.bottom())};
     orv::Exploration e = controller_.Exploration();
-    const orv::Event k = SnappedK(p);
+    const std::optional<orv::Event> k = SnappedK(p);
     orv::ExplorerEvent& ev = e.events[static_cast<std::size_t>(dragging_)];
-    if (ev.k.x == k.x && ev.k.ct == k.ct)
+    if (!k || (ev.k.x == k->x && ev.k.ct == k->ct))
         return true;
-    ev.k = k;
+    ev.k = *k;
     if (moved_)
         controller_.ContinueChange(e);
     else
@@ -117,11 +118,13 @@ bool ExplorerInput::Key(int key, Qt::KeyboardModifiers modifiers)
         return true;
     default: return false;
     }
-    // An arrow never takes the event out of the picture.
+    // An arrow never takes the event out of the picture, nor beyond the limit.
     if (key != Qt::Key_Delete && key != Qt::Key_Backspace) {
         const orv::ExplorerView view = View();
-        if (!view.Area().contains(view.PixelOf(k)))
+        const std::optional<orv::Event> kept = orv::Entered(k);
+        if (!kept || !view.Area().contains(view.PixelOf(*kept)))
             return true;
+        k = *kept;
     }
     controller_.ChangeExploration(e);
     changed_();

@@ -14,6 +14,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <optional>
 
 class DiagramController;
 class DiagramView;
@@ -28,7 +29,8 @@ protected:
 private:
     orv::ExplorerView View() const;
     orv::Point Logical(QPointF widget) const;
-    orv::Event SnappedK(orv::Point logical) const;
+    // The event in K at a pixel, to a hundredth, within the explorer's limit.
+    std::optional<orv::Event> SnappedK(orv::Point logical) const;
     bool Press(QPointF at);
     bool Move(QPointF at);
     bool Key(int key, Qt::KeyboardModifiers modifiers);

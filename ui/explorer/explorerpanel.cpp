@@ -19,13 +19,15 @@ namespace {
 
 enum Column { kName, kX, kCt, kXPrime, kCtPrime, kColumns };
 
-// A number typed with a point or the language's comma.
+// A number typed with a point or the language's comma. Whether the event
+// it moves stays within the explorer's limit is the window's to check: a
+// value in K' counts by where the event lies in K.
 bool TypedNumber(QString text, double& value)
 {
     text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).replace(QChar(0x2212), QLatin1Char('-'));
     bool ok = false;
     value = text.toDouble(&ok);
-    return ok && std::isfinite(value) && std::fabs(value) <= 1000;
+    return ok && std::isfinite(value) && std::fabs(value) <= 1e9;
 }
 
 } // namespace
@@ -66,6 +68,13 @@ ExplorerPanel::ExplorerPanel(QWidget* parent) : QWidget(parent)
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     layout->addWidget(table_, 1);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("explorerNote"));
+    note_->setWordWrap(true);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setForegroundRole(QPalette::Link);
+    note_->hide();
+    layout->addWidget(note_);
 
     worldlineLabel_ = new QLabel(this);
     worldlineLabel_->setWordWrap(true);
@@ -158,6 +167,13 @@ void ExplorerPanel::Retranslate()
     undo_->setText(orv::W(orv::Word::Undo));
     redo_->setText(orv::W(orv::Word::Redo));
     hint_->setText(orv::W(orv::Word::ExplorerHint));
+}
+
+void ExplorerPanel::Tell(const QString& note)
+{
+    note_->setText(note);
+    note_->setAccessibleName(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 void ExplorerPanel::Show(const orv::Exploration& e, const orv::Motion& motion, orv::WordLanguage language, bool canUndo,

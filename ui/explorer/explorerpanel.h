@@ -28,6 +28,8 @@ public:
     void Show(const orv::Exploration& e, const orv::Motion& motion, orv::WordLanguage language, bool canUndo,
               bool canRedo);
     void Retranslate();
+    // A note under the table: why what was typed was not taken (empty: none).
+    void Tell(const QString& note);
 
 signals:
     void typeChosen(orv::DiagramType type);
@@ -60,6 +62,7 @@ private:
     QPushButton* delete_;
     QPushButton* undo_;
     QPushButton* redo_;
+    QLabel* note_;
     QLabel* relations_;
     QLabel* hint_;
     orv::Exploration shown_;

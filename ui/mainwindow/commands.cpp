@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -489,6 +490,11 @@ void Tprincipale::OpenExploration()
         box.exec();
         return;
     }
+    ShowOpenedExploration();
+}
+
+void Tprincipale::ShowOpenedExploration()
+{
     ChooseTopic(orv::IndexOf(orv::Topic::Explorer));
     pvelo->SetPosition(controller_.Speed());
     pveloClick();
@@ -496,20 +502,60 @@ void Tprincipale::OpenExploration()
 
 void Tprincipale::SaveExploration()
 {
-    if (!controller_.Exploring())
-        return;
+    if (controller_.Exploring())
+        SaveExplorationAs();
+}
+
+bool Tprincipale::SaveExplorationAs()
+{
     const QString suggested = QDir(lastExplorationDir_.isEmpty() ? QDir::homePath() : lastExplorationDir_)
                                   .filePath(QStringLiteral("exploration.orvanta"));
     const QString path = dialogs_->AskExplorationToSave(this, suggested);
     if (path.isEmpty())
-        return;
+        return false;
     lastExplorationDir_ = QFileInfo(path).absolutePath();
     const QString failure = controller_.SaveExploration(path);
     if (failure.isEmpty())
-        return;
+        return true;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                     orv::W(orv::Word::ExplorationNotSaved).arg(path, failure), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("explorationNotSavedBox"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    return false;
+}
+
+// As any document program: work not saved in a file is offered to be saved
+// before the window closes, and closing can be called off. What the explorer
+// holds then is kept in the settings folder and offered at the next start,
+// unless the student let it go.
+void Tprincipale::closeEvent(QCloseEvent* event)
+{
+    bool keep = true;
+    if (controller_.Unsaved()) {
+        const int events = static_cast<int>(controller_.Exploration().events.size());
+        switch (dialogs_->AskToSaveExploration(this, events)) {
+        case WindowDialogs::Unsaved::Save:
+            if (!SaveExplorationAs())
+                return event->ignore();
+            break;
+        case WindowDialogs::Unsaved::Discard: keep = false; break;
+        case WindowDialogs::Unsaved::Cancel: return event->ignore();
+        }
+    }
+    controller_.KeepExploration(keep); // a copy for safety: a failure is no reason to stay open
+    QWidget::closeEvent(event);
+}
+
+void Tprincipale::OfferKeptExploration()
+{
+    const int events = controller_.KeptEvents();
+    if (events == 0)
+        return;
+    if (!dialogs_->AskToReopenExploration(this, events)) {
+        controller_.KeepExploration(false);
+        return;
+    }
+    if (controller_.OpenKeptExploration().isEmpty())
+        ShowOpenedExploration();
 }

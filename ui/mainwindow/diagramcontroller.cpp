@@ -257,13 +257,51 @@ QString DiagramController::OpenExploration(const QString& path)
     if (!why.isEmpty())
         return orv::W(orv::Word::ExplorationRefused).arg(QDir::toNativeSeparators(path), why);
     ChangeExploration(opened);
+    saved_ = opened.events;
     diagram_.SetTopic(orv::Topic::Explorer);
     SetSpeed(speed);
     return {};
 }
 
-QString DiagramController::SaveExploration(const QString& path) const
+QString DiagramController::SaveExploration(const QString& path)
 {
+    const std::string text = orv::WriteExploration(diagram_.GetExploration(), speed_);
+    const QString failure = orv::WriteFileWhole(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    if (failure.isEmpty())
+        saved_ = diagram_.GetExploration().events;
+    return failure;
+}
+
+bool DiagramController::Unsaved() const { return diagram_.GetExploration().events != saved_; }
+
+QString DiagramController::KeepExploration(bool keep)
+{
+    const QString& path = environment_.keptExploration;
+    if (path.isEmpty())
+        return {};
+    if (!keep || diagram_.GetExploration().events.empty()) {
+        QFile::remove(path);
+        return {};
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const std::string text = orv::WriteExploration(diagram_.GetExploration(), speed_);
     return orv::WriteFileWhole(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
+
+int DiagramController::KeptEvents() const
+{
+    const QString& path = environment_.keptExploration;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || QFileInfo(path).size() > qint64(orv::kMaxExplorationBytes))
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    orv::Exploration kept;
+    int speed = 0;
+    if (!orv::ReadExploration(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), kept, speed).Ok())
+        return 0;
+    return static_cast<int>(kept.events.size());
+}
+
+QString DiagramController::OpenKeptExploration() { return OpenExploration(environment_.keptExploration); }

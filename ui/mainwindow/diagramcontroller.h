@@ -90,7 +90,19 @@ public:
     // a refused file changes nothing. Empty on success, else why, in words.
     QString OpenExploration(const QString& path);
     // Written whole or not at all; empty on success, else why.
-    QString SaveExploration(const QString& path) const;
+    QString SaveExploration(const QString& path);
+    // The events and worldlines differ from those last saved to a file or
+    // opened from one (none at the start).
+    bool Unsaved() const;
+    // At closing: the exploration kept in the settings folder for the next
+    // start (written whole or not at all), or with `keep` false or no
+    // events the one kept there removed. Empty on success, else why.
+    QString KeepExploration(bool keep);
+    // The number of events of the exploration kept at the last close, 0
+    // when none is kept (or it cannot be read).
+    int KeptEvents() const;
+    // Opens the kept exploration as a file is opened; empty on success.
+    QString OpenKeptExploration();
     // The figure of what the diagram shows now.
     orv::Figure CurrentFigure() const;
     // The same topic, speed, tilt and frame laid out for another client size.
@@ -101,6 +113,7 @@ private:
 
     WindowEnvironment environment_;
     orv::ExplorationHistory history_;
+    std::vector<orv::ExplorerEvent> saved_; // the events as last saved or opened
     orv::Diagram diagram_;
     orv::LanguageState lang_;
     int speed_ = 30;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -54,12 +55,17 @@ void Remember(const orv::SaveChoice& choice)
 // Draws the figure's file and writes it whole: an empty text, or why it
 // failed. It runs on a worker thread and reads only its own copies.
 // A picture too large or that cannot be made is a failure like any other;
-// the file that may be there stays as it is.
+// the file that may be there stays as it is. Too little memory anywhere
+// here is such a failure too, never an exception out of the worker.
 QString WriteFigureFile(const orv::Figure& figure, const orv::SaveChoice& choice, const QString& title)
 {
-    QString failure;
-    const QByteArray bytes = orv::FigureFile(figure, choice.options, choice.format, choice.scale, title, &failure);
-    return failure.isEmpty() ? orv::WriteFileWhole(choice.path, bytes) : failure;
+    try {
+        QString failure;
+        const QByteArray bytes = orv::FigureFile(figure, choice.options, choice.format, choice.scale, title, &failure);
+        return failure.isEmpty() ? orv::WriteFileWhole(choice.path, bytes) : failure;
+    } catch (const std::bad_alloc&) {
+        return orv::NotEnoughMemoryFor(QFileInfo(choice.path).fileName());
+    }
 }
 
 } // namespace
@@ -97,7 +103,26 @@ void ExportCommands::Save(WindowDialogs& dialogs)
     lastSaveDir_ = QFileInfo(choice.path).absolutePath();
     Remember(choice);
 
+    const QString path = choice.path;
+    const auto tell = [this, path](const QString& failure) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                        orv::W(orv::Word::SaveFailed).arg(path, failure), QMessageBox::Ok, window_);
+        box.setObjectName(QStringLiteral("saveFailedBox"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
     // The figure and its texts are values that the worker takes with it.
+    // Too little memory to make them or to start the worker is a failure
+    // told like any other; the window goes on.
+    orv::Figure figure;
+    QString title;
+    try {
+        figure = controller_.CurrentFigure();
+        title = controller_.TopicTitle();
+    } catch (const std::bad_alloc&) {
+        figure = {};
+        return tell(orv::NotEnoughMemoryFor(QFileInfo(path).fileName()));
+    }
     auto* watcher = new QFutureWatcher<QString>(window_);
     watcher->setObjectName(QStringLiteral("saveWatcher"));
     saving_ = watcher;
@@ -107,23 +132,22 @@ void ExportCommands::Save(WindowDialogs& dialogs)
     progress->setMinimumDuration(kProgressDelayMs);
     progress->setValue(0);
     progress_ = progress;
-    const QString path = choice.path;
-    QObject::connect(watcher, &QFutureWatcher<QString>::finished, window_, [this, watcher, progress, path] {
+    QObject::connect(watcher, &QFutureWatcher<QString>::finished, window_, [watcher, progress, tell] {
         const QString failure = watcher->result();
         watcher->deleteLater();
         progress->deleteLater();
-        if (failure.isEmpty())
-            return;
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                        orv::W(orv::Word::SaveFailed).arg(path, failure), QMessageBox::Ok, window_);
-        box.setObjectName(QStringLiteral("saveFailedBox"));
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        if (!failure.isEmpty())
+            tell(failure);
     });
-    watcher->setFuture(QtConcurrent::run(
-        [figure = controller_.CurrentFigure(), choice, title = controller_.TopicTitle()] {
+    try {
+        watcher->setFuture(QtConcurrent::run([figure = std::move(figure), choice, title] {
             return WriteFigureFile(figure, choice, title);
         }));
+    } catch (const std::bad_alloc&) {
+        delete watcher;
+        delete progress;
+        tell(orv::NotEnoughMemoryFor(QFileInfo(path).fileName()));
+    }
 }
 
 void ExportCommands::Print(WindowDialogs& dialogs, QSize minimum)

@@ -504,6 +504,8 @@ void Tprincipale::FormCreate()
     // the speed, which they do in the speed box.
     velo->setFocus(Qt::OtherFocusReason);
     emit formCreated();
+    // Once the window shows its first picture.
+    QTimer::singleShot(0, this, &Tprincipale::OfferKeptExploration);
 }
 
 // The presentation scale the window asks for: the chosen one, or with Fit
@@ -689,6 +691,7 @@ void Tprincipale::ExplorationChanged()
 {
     if (!created_)
         return;
+    explorerPanel_->Tell({}); // a note on what was refused goes with the next change
     if (controller_.Exploring())
         explorerPanel_->Show(controller_.Exploration(), controller_.Scene().motion, orv::CurrentWordLanguage(),
                              controller_.CanUndo(), controller_.CanRedo());
@@ -714,12 +717,25 @@ void Tprincipale::ConnectExplorerPanel()
             [change](int index) { change([index](orv::Exploration& e) { e.Select(index); }, false); });
     connect(explorerPanel_, &ExplorerPanel::coordinatesTyped, this, [this, change](int index, bool primed, double x, double ct) {
         const orv::Motion& motion = controller_.Scene().motion;
+        const orv::Event typed{orv::Real(x), orv::Real(ct)};
+        const std::optional<orv::Event> k = orv::Entered(typed, primed, motion);
+        if (!k) {
+            // Beyond the one limit in K: the event stays, and the panel says why.
+            const orv::WordLanguage language = orv::CurrentWordLanguage();
+            const auto number = [language](orv::Real v) { return orv::qt::ToQString(orv::ExplorerNumber(v, language)); };
+            const QString limit = QString::number(orv::kMaxCoordinate);
+            const orv::Event inK = primed ? motion.FromPrimed(typed) : typed;
+            ExplorationChanged(); // the table shows the event where it stays
+            explorerPanel_->Tell(primed ? orv::W(orv::Word::TypedTooFarInK)
+                                              .arg(number(typed.x), number(typed.ct), number(inK.x), number(inK.ct), limit)
+                                        : orv::W(orv::Word::TypedTooFar).arg(number(typed.x), number(typed.ct), limit));
+            return;
+        }
         change(
             [&](orv::Exploration& e) {
                 if (index < 0 || index >= static_cast<int>(e.events.size()))
                     return;
-                const orv::Event typed{orv::Real(x), orv::Real(ct)};
-                e.events[static_cast<std::size_t>(index)].k = primed ? motion.FromPrimed(typed) : typed;
+                e.events[static_cast<std::size_t>(index)].k = *k;
                 e.Select(index);
             },
             true);

@@ -117,6 +117,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Unsaved explorer events are offered to be saved first; what the
+    // explorer holds is kept for the next start.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ApplyLanguage();
@@ -154,6 +157,11 @@ private:
     void RedoExploration();
     void OpenExploration();
     void SaveExploration();
+    // Asks where and saves; false when cancelled or refused (the user told).
+    bool SaveExplorationAs();
+    // At the start: the exploration kept at the last close, offered back.
+    void OfferKeptExploration();
+    void ShowOpenedExploration();
     QString Ui(int row) const { return controller_.Ui(row); }
 
     // Components, named as the rest of the program knows them.

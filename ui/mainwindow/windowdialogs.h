@@ -27,6 +27,12 @@ public:
     // the user cancels.
     virtual QString AskExplorationToOpen(QWidget* parent, const QString& startDir);
     virtual QString AskExplorationToSave(QWidget* parent, const QString& suggested);
+    // The window closes with explorer events not saved in a file: save them,
+    // let them go, or stay open.
+    enum class Unsaved { Save, Discard, Cancel };
+    virtual Unsaved AskToSaveExploration(QWidget* parent, int events);
+    // The exploration kept when the program was last closed: open it again?
+    virtual bool AskToReopenExploration(QWidget* parent, int events);
 };
 
 // Where the program finds its language and help files (besides the current
@@ -34,6 +40,10 @@ public:
 struct WindowEnvironment {
     QStringList dataDirs;
     int localeId = 0;
-    // Beside the program and in its installed data folder; the system's locale.
+    // Where the exploration of the explorer is kept between runs (in the
+    // settings folder); none: it is not kept.
+    QString keptExploration = {};
+    // Beside the program and in its installed data folder; the system's
+    // locale; the user's settings folder.
     static WindowEnvironment System();
 };

@@ -115,7 +115,7 @@ for n, question in enumerate(questions, 1):
     del heard[:]
     keys("1", "Return")
     feedback = wait_for("no feedback after question %d" % n,
-                        lambda: (lambda f: f if f and f.name.split(".")[0] in ("Right", "Not right") else None)(focused(app)))
+                        lambda: (lambda f: f if f and f.name.split(".")[0] in ("Right answer", "Wrong answer") else None)(focused(app)))
     if not feedback.description.startswith("The answer: "):
         fail("the feedback does not give the answer: %r" % feedback.description)
     is_verdict = lambda name: name == feedback.name

@@ -32,6 +32,8 @@ set(ORVANTA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/event_terms.h
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/plotter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/diagrams/redraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/editor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/explorer/editor.h
   ${CMAKE_CURRENT_LIST_DIR}/explorer/exploration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/explorer/exploration.h
   ${CMAKE_CURRENT_LIST_DIR}/explorer/explorerfile.cpp

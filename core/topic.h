@@ -32,6 +32,11 @@ constexpr Topic TopicAt(int index) { return static_cast<Topic>(index); }
 constexpr int IndexOf(Topic t) { return static_cast<int>(t); }
 constexpr bool IsListed(Topic t) { return IndexOf(t) >= 0 && IndexOf(t) < kListedTopicCount; }
 
+// The speed of K' in whole percent of c runs from this up to kHighestSpeed:
+// the explorer takes K' moving either way, the eleven topics to the right.
+constexpr int kHighestSpeed = 99;
+constexpr int LowestSpeed(Topic t) { return t == Topic::Explorer ? -kHighestSpeed : 0; }
+
 // The topics that compare numbered events and write relations on their last one.
 constexpr bool ComparesEvents(Topic t)
 {

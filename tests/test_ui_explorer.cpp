@@ -5,7 +5,9 @@
 #include "core/explorer/explorerview.h"
 #include "core/topic.h"
 #include "ui/mainwindow/diagramview.h"
+#include "ui/explorer/explorerpanel.h"
 #include "ui/mainwindow/principale.h"
+#include "web/webstate.h"
 #include "parts.h"
 
 #include <QApplication>
@@ -447,4 +449,86 @@ TEST(ExplorerWindow, ClosingAsksToSaveAndTheNextStartOffersTheExplorationBack)
     QCoreApplication::processEvents();
     EXPECT_EQ(offered, 0);
     EXPECT_FALSE(w->Controller().Exploring());
+}
+
+// The page's explorer, through the C functions the page calls.
+extern "C" {
+int ov_start(int width, int height);
+int ov_show(int topic, int percent);
+int ov_ex_press(int x, int y);
+int ov_ex_move(int x, int y);
+void ov_ex_release();
+int ov_ex_key(int key, int shift);
+int ov_ex_type(int index, int primed, double x, double ct);
+void ov_ex_worldline(int index, int on, int percent);
+void ov_ex_set_type(int type);
+int ov_ex_undo();
+int ov_ex_redo();
+}
+
+// One set of rules: the same presses, moves, keys, typed values and undos
+// given to the window (as mouse and key events, and the panel's signals)
+// and to the page's functions leave the same exploration after every step.
+TEST(ExplorerWindow, TheWindowAndThePageFollowOneEditor)
+{
+    auto window = Explorer(60);
+    Tprincipale* w = window.get();
+    const orv::Size client = w->Controller().Diagram().Client();
+    ASSERT_EQ(ov_start(client.width(), client.height()), 1);
+    ov_show(orv::IndexOf(orv::Topic::Explorer), 60);
+    const orv::Rect area = Geometry(*w).Area();
+    const QPoint c(area.left() + area.width() / 2, area.top() + area.height() / 2);
+    DiagramView* view = View(*w);
+    auto* panel = w->findChild<ExplorerPanel*>();
+    ASSERT_TRUE(panel);
+
+    struct Step {
+        const char* what;
+        std::function<void()> window;
+        std::function<void()> page;
+    };
+    const auto press = [&](QPoint p) { return Step{"press", [=] { QTest::mousePress(view, Qt::LeftButton, {}, p); },
+                                                        [=] { ov_ex_press(p.x(), p.y()); }}; };
+    const auto move = [&](QPoint p) {
+        return Step{"move", [=] { QTest::mouseMove(view, p); }, [=] { ov_ex_move(p.x(), p.y()); }};
+    };
+    const auto release = [&](QPoint p) {
+        return Step{"release", [=] { QTest::mouseRelease(view, Qt::LeftButton, {}, p); }, [] { ov_ex_release(); }};
+    };
+    const auto key = [&](Qt::Key k, bool shift, int code) {
+        return Step{"key", [=] { QTest::keyClick(view, k, shift ? Qt::ShiftModifier : Qt::NoModifier); },
+                    [=] { ov_ex_key(code, shift); }};
+    };
+    const std::vector<Step> steps = {
+        press(c), move(c + QPoint(12, -7)), move(c + QPoint(40, -25)), release(c + QPoint(40, -25)),
+        press(c + QPoint(-90, 60)), release(c + QPoint(-90, 60)),
+        key(Qt::Key_Right, false, 2), key(Qt::Key_Right, false, 2), key(Qt::Key_Up, true, 3),
+        press(c + QPoint(40, -25)), move(c + QPoint(70, -5)), release(c + QPoint(70, -5)),
+        press(c + QPoint(-150, -80)), release(c + QPoint(-150, -80)),
+        {"type in K'", [=] { emit panel->coordinatesTyped(1, true, 1.5, 0.5); }, [] { ov_ex_type(1, 1, 1.5, 0.5); }},
+        {"type too far", [=] { emit panel->coordinatesTyped(0, true, 900, 0); }, [] { ov_ex_type(0, 1, 900, 0); }},
+        {"worldline", [=] { emit panel->worldlineChanged(0, true, 6); }, [] { ov_ex_worldline(0, 1, 6); }},
+        {"worldline typed on", [=] { emit panel->worldlineChanged(0, true, 60); }, [] { ov_ex_worldline(0, 1, 60); }},
+        {"Minkowski", [=] { emit panel->typeChosen(orv::DiagramType::Minkowski); }, [] { ov_ex_set_type(1); }},
+        key(Qt::Key_Delete, false, 5), key(Qt::Key_Escape, false, 6),
+        {"undo", [=] { Key(w, Qt::Key_Z, Qt::ControlModifier); }, [] { ov_ex_undo(); }},
+        {"undo", [=] { Key(w, Qt::Key_Z, Qt::ControlModifier); }, [] { ov_ex_undo(); }},
+        {"undo", [=] { Key(w, Qt::Key_Z, Qt::ControlModifier); }, [] { ov_ex_undo(); }},
+        {"redo", [=] { Key(w, Qt::Key_Y, Qt::ControlModifier); }, [] { ov_ex_redo(); }},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        ++n;
+        s.window();
+        Tick(*w);
+        s.page();
+        const orv::ExplorerEditor& page = web::State().editor;
+        SCOPED_TRACE(std::to_string(n) + ": " + s.what);
+        ASSERT_EQ(w->Controller().Exploration(), page.Current());
+        EXPECT_EQ(w->Controller().CanUndo(), page.CanUndo());
+        EXPECT_EQ(w->Controller().CanRedo(), page.CanRedo());
+    }
+    // The sequence did something: three events placed, one deleted and
+    // back, a worldline of one step, the type switched and undone.
+    EXPECT_EQ(w->Controller().Exploration().events.size(), 3u);
 }

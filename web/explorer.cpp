@@ -26,40 +26,9 @@ using web::Quote;
 using web::State;
 using web::Web;
 
-// To a hundredth of a unit, as the panel shows it.
-orv::Real Hundredth(orv::Real v) { return orv::Real(orv::Round(v * 100)) / 100; }
-
 orv::ExplorerView View(const Web& w)
 {
-    return orv::ExplorerView(w.diagram.Client(), w.diagram.GetExploration().type, w.diagram.Scene().motion);
-}
-
-// The event in K at a pixel, to a hundredth, within the explorer's limit.
-std::optional<orv::Event> SnappedK(const orv::ExplorerView& view, orv::Point pixel)
-{
-    const orv::Event k = view.FromPicture(view.PictureAt(pixel));
-    return orv::Entered({Hundredth(k.x), Hundredth(k.ct)});
-}
-
-// A change the student can undo, and one that only changes what is shown.
-void Change(Web& w, const orv::Exploration& changed)
-{
-    w.history.Changed(w.diagram.GetExploration());
-    w.diagram.SetExploration(changed);
-}
-
-bool ValidIndex(const orv::Exploration& e, int index)
-{
-    return index >= 0 && index < static_cast<int>(e.events.size());
-}
-
-// What an undo step brings back: its events, worldlines and selection; the
-// way the events are shown (type, light cone) stays as it is now.
-orv::Exploration Restored(orv::Exploration step, const orv::Exploration& now)
-{
-    step.type = now.type;
-    step.lightCone = now.lightCone;
-    return step;
+    return orv::ExplorerView(w.diagram.Client(), w.editor.Current().type, w.diagram.Scene().motion);
 }
 
 std::string Colour(orv::Rgb c)
@@ -77,34 +46,19 @@ extern "C" {
 
 // A press of the mouse or a touch at a pixel of the client: picks the event
 // under it or places a new one there (the drag that may follow moves it).
-// 1 when it was on the picture, 0 elsewhere.
+// 0 off the picture; 1 picked or placed; 2 when twelve events are placed
+// already; 3 when the place lies beyond the explorer's limit.
 EMSCRIPTEN_KEEPALIVE int ov_ex_press(int x, int y)
 {
     Web& w = State();
-    const orv::ExplorerView view = View(w);
-    const orv::Point p{x, y};
-    w.dragging = -1;
-    w.diagram.SetExplorerDragging(-1);
-    if (!view.Area().contains(p))
-        return 0;
-    orv::Exploration e = w.diagram.GetExploration();
-    const int hit = view.EventAt(e, p);
-    if (hit >= 0) {
-        e.Select(hit);
-        w.diagram.SetExploration(e);
-        w.dragging = hit;
-        w.diagram.SetExplorerDragging(hit);
-        w.dragMoved = false;
-        return 1;
+    const orv::ExplorerEditor::Press press = w.editor.PressAt(View(w), {x, y});
+    w.Edited();
+    switch (press) {
+    case orv::ExplorerEditor::Press::OffPicture: return 0;
+    case orv::ExplorerEditor::Press::Full: return 2;
+    case orv::ExplorerEditor::Press::BeyondLimit: return 3;
+    default: return 1;
     }
-    const std::optional<orv::Event> k = SnappedK(view, p);
-    if (!k || e.Add(*k) < 0)
-        return 1; // twelve events already, or beyond the limit
-    Change(w, e);
-    w.dragging = e.selected;
-    w.diagram.SetExplorerDragging(w.dragging);
-    w.dragMoved = true; // the placing was the undo step
-    return 1;
 }
 
 // The pointer moved while pressed: the event follows it, kept inside the
@@ -112,92 +66,49 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_press(int x, int y)
 EMSCRIPTEN_KEEPALIVE int ov_ex_move(int x, int y)
 {
     Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
-    if (!ValidIndex(e, w.dragging))
-        return 0;
-    const orv::ExplorerView view = View(w);
-    const orv::Rect area = view.Area();
-    const orv::Point p{std::clamp(x, area.left(), area.right()), std::clamp(y, area.top(), area.bottom())};
-    const std::optional<orv::Event> k = SnappedK(view, p);
-    orv::ExplorerEvent& ev = e.events[static_cast<std::size_t>(w.dragging)];
-    if (!k || (ev.k.x == k->x && ev.k.ct == k->ct))
-        return 0;
-    ev.k = *k;
-    if (w.dragMoved)
-        w.diagram.SetExploration(e); // the same undo step as the drag's start
-    else
-        Change(w, e);
-    w.dragMoved = true;
-    return 1;
+    const bool moved = w.editor.MoveTo(View(w), {x, y});
+    w.Edited();
+    return moved ? 1 : 0;
 }
 
 // The pointer let go: the next redraw draws every event in its order again.
 EMSCRIPTEN_KEEPALIVE void ov_ex_release()
 {
-    State().dragging = -1;
-    State().diagram.SetExplorerDragging(-1);
+    State().editor.Release();
+    State().Edited();
 }
 
 // A key for the selected event: 1 left, 2 right, 3 up, 4 down (a tenth of a
 // unit, with `shift` a whole unit), 5 delete, 6 let it go. 1 when taken.
 EMSCRIPTEN_KEEPALIVE int ov_ex_key(int key, int shift)
 {
-    Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
-    const int i = e.selected;
-    if (!ValidIndex(e, i))
+    using Key = orv::ExplorerEditor::Key;
+    static constexpr Key kKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Delete, Key::LetGo};
+    if (key < 1 || key > 6)
         return 0;
-    const orv::Real step = shift ? orv::Real(1) : orv::Real(1) / 10;
-    orv::Event& k = e.events[static_cast<std::size_t>(i)].k;
-    switch (key) {
-    case 1: k.x = Hundredth(k.x - step); break;
-    case 2: k.x = Hundredth(k.x + step); break;
-    case 3: k.ct = Hundredth(k.ct + step); break;
-    case 4: k.ct = Hundredth(k.ct - step); break;
-    case 5: e.Remove(i); break;
-    case 6:
-        e.selected = e.other = -1;
-        w.diagram.SetExploration(e);
-        return 1;
-    default: return 0;
-    }
-    // An arrow never takes the event out of the picture, nor beyond the limit.
-    if (key <= 4) {
-        const orv::ExplorerView view = View(w);
-        const std::optional<orv::Event> kept = orv::Entered(k);
-        if (!kept || !view.Area().contains(view.PixelOf(*kept)))
-            return 1;
-        k = *kept;
-    }
-    Change(w, e);
-    return 1;
+    Web& w = State();
+    const bool taken = w.editor.KeyPressed(View(w), kKeys[key - 1], shift != 0);
+    w.Edited();
+    return taken ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void ov_ex_select(int index)
 {
-    Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
-    if (!ValidIndex(e, index))
-        return;
-    e.Select(index);
-    w.diagram.SetExploration(e);
+    State().editor.Select(index);
+    State().Edited();
 }
 
-// 0 Brehme, 1 Minkowski.
+// 0 Brehme, 1 Minkowski: an undo step.
 EMSCRIPTEN_KEEPALIVE void ov_ex_set_type(int type)
 {
-    Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
-    e.type = type == 1 ? orv::DiagramType::Minkowski : orv::DiagramType::Brehme;
-    w.diagram.SetExploration(e);
+    State().editor.SetType(type == 1 ? orv::DiagramType::Minkowski : orv::DiagramType::Brehme);
+    State().Edited();
 }
 
 EMSCRIPTEN_KEEPALIVE void ov_ex_set_cone(int on)
 {
-    Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
-    e.lightCone = on != 0;
-    w.diagram.SetExploration(e);
+    State().editor.SetLightCone(on != 0);
+    State().Edited();
 }
 
 // Coordinates typed into the panel: x and ct in K, or x' and ct' in K'
@@ -209,75 +120,55 @@ EMSCRIPTEN_KEEPALIVE void ov_ex_set_cone(int on)
 EMSCRIPTEN_KEEPALIVE int ov_ex_type(int index, int primed, double x, double ct)
 {
     Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
     w.text.clear();
-    if (!ValidIndex(e, index) || !std::isfinite(x) || !std::isfinite(ct) || std::fabs(x) > 1e9 || std::fabs(ct) > 1e9)
+    if (!std::isfinite(x) || !std::isfinite(ct) || std::fabs(x) > 1e9 || std::fabs(ct) > 1e9)
         return 0;
-    const orv::Motion& motion = w.diagram.Scene().motion;
     const orv::Event typed{orv::Real(x), orv::Real(ct)};
-    const std::optional<orv::Event> k = orv::Entered(typed, primed != 0, motion);
-    if (!k) {
-        const orv::Event inK = primed ? motion.FromPrimed(typed) : typed;
-        const orv::WordLanguage language = orv::WordLanguageOf(w.lang);
-        std::string out = "{";
-        const std::pair<const char*, orv::Real> values[] = {
-            {"x", inK.x}, {"ct", inK.ct}, {"typedX", typed.x}, {"typedCt", typed.ct}};
-        for (const auto& [name, v] : values) {
-            out += std::string(out.size() > 1 ? "," : "") + "\"" + name + "\":";
-            Quote(out, orv::ExplorerNumber(v, language));
-        }
-        w.text = out + ",\"limit\":\"" + std::to_string(orv::kMaxCoordinate) + "\"}";
+    const orv::ExplorerEditor::Typed result = w.editor.Type(index, typed, primed != 0, w.diagram.Scene().motion);
+    w.Edited();
+    if (result.taken)
+        return 1;
+    if (index < 0 || index >= static_cast<int>(w.editor.Current().events.size()))
         return 0;
+    const orv::WordLanguage language = orv::WordLanguageOf(w.lang);
+    std::string out = "{";
+    const std::pair<const char*, orv::Real> values[] = {
+        {"x", result.inK.x}, {"ct", result.inK.ct}, {"typedX", typed.x}, {"typedCt", typed.ct}};
+    for (const auto& [name, v] : values) {
+        out += std::string(out.size() > 1 ? "," : "") + "\"" + name + "\":";
+        Quote(out, orv::ExplorerNumber(v, language));
     }
-    e.events[static_cast<std::size_t>(index)].k = *k;
-    e.Select(index);
-    Change(w, e);
-    return 1;
+    w.text = out + ",\"limit\":\"" + std::to_string(orv::kMaxCoordinate) + "\"}";
+    return 0;
 }
 
 // The worldline of an event on (at `percent` of c in K) or off.
 EMSCRIPTEN_KEEPALIVE void ov_ex_worldline(int index, int on, int percent)
 {
-    Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
-    if (!ValidIndex(e, index))
-        return;
-    auto& worldline = e.events[static_cast<std::size_t>(index)].worldline;
-    if (on)
-        worldline = orv::EnteredWorldline(orv::Real(std::clamp(percent, -orv::kMaxWorldlinePercent, orv::kMaxWorldlinePercent)));
-    else
-        worldline.reset();
-    Change(w, e);
+    State().editor.SetWorldline(index, on ? std::optional<orv::Real>(orv::Real(std::clamp(
+                                                percent, -orv::kMaxWorldlinePercent, orv::kMaxWorldlinePercent)))
+                                          : std::nullopt);
+    State().Edited();
 }
 
 EMSCRIPTEN_KEEPALIVE void ov_ex_delete(int index)
 {
-    Web& w = State();
-    orv::Exploration e = w.diagram.GetExploration();
-    if (!ValidIndex(e, index))
-        return;
-    e.Remove(index);
-    Change(w, e);
+    State().editor.Delete(index);
+    State().Edited();
 }
 
 EMSCRIPTEN_KEEPALIVE int ov_ex_undo()
 {
-    Web& w = State();
-    const auto back = w.history.Undo(w.diagram.GetExploration());
-    if (!back)
-        return 0;
-    w.diagram.SetExploration(Restored(*back, w.diagram.GetExploration()));
-    return 1;
+    const bool undone = State().editor.Undo();
+    State().Edited();
+    return undone ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int ov_ex_redo()
 {
-    Web& w = State();
-    const auto forward = w.history.Redo(w.diagram.GetExploration());
-    if (!forward)
-        return 0;
-    w.diagram.SetExploration(Restored(*forward, w.diagram.GetExploration()));
-    return 1;
+    const bool redone = State().editor.Redo();
+    State().Edited();
+    return redone ? 1 : 0;
 }
 
 // The exploration as the panel shows it, as JSON:
@@ -288,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_redo()
 EMSCRIPTEN_KEEPALIVE const char* ov_ex_state()
 {
     const Web& w = State();
-    const orv::Exploration& e = w.diagram.GetExploration();
+    const orv::Exploration& e = w.editor.Current();
     const orv::Motion& motion = w.diagram.Scene().motion;
     const orv::WordLanguage language = orv::WordLanguageOf(w.lang);
     std::string out = "{\"events\":[";
@@ -312,8 +203,8 @@ EMSCRIPTEN_KEEPALIVE const char* ov_ex_state()
     out += "],\"type\":\"";
     out += e.type == orv::DiagramType::Minkowski ? "minkowski" : "brehme";
     out += "\",\"selected\":" + std::to_string(e.selected) + ",\"other\":" + std::to_string(e.other) +
-           ",\"cone\":" + (e.lightCone ? "true" : "false") + ",\"undo\":" + (w.history.CanUndo() ? "true" : "false") +
-           ",\"redo\":" + (w.history.CanRedo() ? "true" : "false") + ",\"eventsText\":";
+           ",\"cone\":" + (e.lightCone ? "true" : "false") + ",\"undo\":" + (w.editor.CanUndo() ? "true" : "false") +
+           ",\"redo\":" + (w.editor.CanRedo() ? "true" : "false") + ",\"eventsText\":";
     const std::string events = orv::EventsText(e), worldlines = orv::WorldlinesText(e);
     Quote(out, std::u16string(events.begin(), events.end()));
     out += ",\"worldlinesText\":";
@@ -334,22 +225,22 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_parse(const char* events, int eventsLength, int i
     orv::Exploration e;
     e.type = type == 1 ? orv::DiagramType::Minkowski : orv::DiagramType::Brehme;
     orv::ExplorationRead read = orv::ParseEvents(std::string_view(events, static_cast<std::size_t>(std::max(0, eventsLength))),
-                                                 inKPrime != 0, orv::Motion::AtPercent(percent), e);
+                                                 inKPrime != 0, orv::Motion::ExactPercent(percent), e);
     if (read.Ok())
         read = orv::ParseWorldlines(std::string_view(worldlines, static_cast<std::size_t>(std::max(0, worldlinesLength))), e);
     if (!read.Ok()) {
         w.text = read.detail;
         return 0;
     }
-    w.diagram.SetExploration(e);
-    w.history.Clear();
+    w.editor.Replace(e, false);
+    w.Edited();
     return 1;
 }
 
 // The exploration as a .orvanta file, with K' at `percent`.
 EMSCRIPTEN_KEEPALIVE const char* ov_ex_write(int percent)
 {
-    return Hand(orv::WriteExploration(State().diagram.GetExploration(), percent));
+    return Hand(orv::WriteExploration(State().editor.Current(), percent));
 }
 
 // Reads a .orvanta file: the speed of K' it gives (-99..99) when it is taken
@@ -369,12 +260,13 @@ EMSCRIPTEN_KEEPALIVE int ov_ex_read(const char* bytes, int length)
         w.text = read.detail;
         return 1000 + static_cast<int>(read.error);
     }
-    Change(w, opened);
-    return std::clamp(speed, -99, 99);
+    w.editor.Replace(opened, true);
+    w.Edited();
+    return std::clamp(speed, -orv::kHighestSpeed, orv::kHighestSpeed);
 }
 
 // After an exploration kept by the page was put back: nothing to undo.
-EMSCRIPTEN_KEEPALIVE void ov_ex_clear_history() { State().history.Clear(); }
+EMSCRIPTEN_KEEPALIVE void ov_ex_clear_history() { State().editor.Replace(State().editor.Current(), false); }
 
 // The topic list's last entry, in the language of the words.
 EMSCRIPTEN_KEEPALIVE const char* ov_ex_title()

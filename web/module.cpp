@@ -227,8 +227,11 @@ EMSCRIPTEN_KEEPALIVE int ov_show(int topic, int percent)
     // The explorer takes the frame's speed from -99 % of c, the eleven
     // topics from 0.
     topic = std::clamp(topic, 0, orv::kListedTopicCount - 1);
-    percent = std::clamp(percent, topic == orv::IndexOf(orv::Topic::Explorer) ? -99 : 0, 99);
+    percent = std::clamp(percent, orv::LowestSpeed(orv::TopicAt(topic)), orv::kHighestSpeed);
     w.diagram.SetExplorerValues(true);
+    // The explorer draws what its editor holds (a practice question may
+    // have shown another exploration on the same diagram).
+    w.Edited();
     const bool animated = w.diagram.Show(orv::TopicAt(topic), percent, w.Texts());
     web::AfterRedraw();
     return animated ? 1 : 0;

@@ -6,6 +6,7 @@
 // practice's.
 
 #include "core/diagram.h"
+#include "core/explorer/editor.h"
 #include "core/explorer/exploration.h"
 #include "core/lang/langfile.h"
 #include "core/practice/practice.h"
@@ -26,17 +27,21 @@ struct Web {
     orv::Rect dirty;                // what the last redraw or step changed
     orv::Rect drawn;                // the bounds of what the diagram drew
 
-    // The explorer: every change of events and worldlines can be undone; a
-    // drag is one change.
-    orv::ExplorationHistory history;
-    int dragging = -1;
-    bool dragMoved = false;
+    // The explorer: the core's editor holds the exploration, its undo
+    // history and the drag; the diagram draws what it holds (Edited()).
+    orv::ExplorerEditor editor;
 
     // The practice set the page asks.
     orv::PracticeSet practiceSet;
     std::vector<orv::PracticeQuestion> practice;
 
     orv::Texts Texts() const { return {&lang.tables, lang.langIndex}; }
+    // After the editor changed: the diagram draws what it holds.
+    void Edited()
+    {
+        diagram.SetExploration(editor.Current());
+        diagram.SetExplorerDragging(editor.Dragging());
+    }
 };
 
 Web& State();

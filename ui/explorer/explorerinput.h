@@ -5,10 +5,11 @@
 // event by a tenth of a unit (with Shift by a whole unit); Delete removes
 // it and Escape lets it go. Events are placed to a hundredth of a unit.
 //
-// It changes the exploration through the controller, one undo step a
-// change (one for a whole drag), and tells the window to show it.
+// It only translates: the pixel (in the diagram's own pixels, whatever the
+// presentation scale) and the key go to the core's editor through the
+// controller, which holds the rules; then the window shows the change.
 
-#include "core/explorer/explorerview.h"
+#include "core/explorer/editor.h"
 
 #include <QObject>
 #include <QPointF>
@@ -27,17 +28,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    orv::ExplorerView View() const;
     orv::Point Logical(QPointF widget) const;
-    // The event in K at a pixel, to a hundredth, within the explorer's limit.
-    std::optional<orv::Event> SnappedK(orv::Point logical) const;
-    bool Press(QPointF at);
-    bool Move(QPointF at);
-    bool Key(int key, Qt::KeyboardModifiers modifiers);
+    static std::optional<orv::ExplorerEditor::Key> KeyOf(int key, Qt::KeyboardModifiers modifiers);
 
     DiagramView* view_;
     DiagramController& controller_;
     std::function<void()> changed_;
-    int dragging_ = -1;
-    bool moved_ = false;
 };

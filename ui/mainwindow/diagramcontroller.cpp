@@ -188,39 +188,15 @@ orv::Figure DiagramController::FigureFor(QSize client) const
     return orv::MakeFigure(source);
 }
 
-void DiagramController::ChangeExploration(const orv::Exploration& changed)
+orv::ExplorerView DiagramController::ExplorerPicture() const
 {
-    history_.Changed(diagram_.GetExploration());
-    diagram_.SetExploration(changed);
+    return orv::ExplorerView(diagram_.Client(), editor_.Current().type, diagram_.Scene().motion);
 }
 
-void DiagramController::ContinueChange(const orv::Exploration& changed) { diagram_.SetExploration(changed); }
-
-void DiagramController::SetExplorationView(const orv::Exploration& changed) { diagram_.SetExploration(changed); }
-
-namespace {
-
-// What an undo step brings back: its events, worldlines and selection; the
-// way the events are shown (type, light cone) stays as it is now.
-orv::Exploration Restored(orv::Exploration step, const orv::Exploration& now)
+void DiagramController::ShowEdited()
 {
-    step.type = now.type;
-    step.lightCone = now.lightCone;
-    return step;
-}
-
-} // namespace
-
-void DiagramController::Undo()
-{
-    if (const auto back = history_.Undo(diagram_.GetExploration()))
-        diagram_.SetExploration(Restored(*back, diagram_.GetExploration()));
-}
-
-void DiagramController::Redo()
-{
-    if (const auto forward = history_.Redo(diagram_.GetExploration()))
-        diagram_.SetExploration(Restored(*forward, diagram_.GetExploration()));
+    diagram_.SetExploration(editor_.Current());
+    diagram_.SetExplorerDragging(editor_.Dragging());
 }
 
 QString DiagramController::OpenExploration(const QString& path)
@@ -256,7 +232,7 @@ QString DiagramController::OpenExploration(const QString& path)
     }
     if (!why.isEmpty())
         return orv::W(orv::Word::ExplorationRefused).arg(QDir::toNativeSeparators(path), why);
-    ChangeExploration(opened);
+    Edit()->Replace(opened, true);
     saved_ = opened.events;
     diagram_.SetTopic(orv::Topic::Explorer);
     SetSpeed(speed);

@@ -10,6 +10,7 @@
 // drive the window as a user does and read the state here.
 
 #include "core/diagram.h"
+#include "core/explorer/editor.h"
 #include "core/explorer/exploration.h"
 #include "core/explorer/explorerfile.h"
 #include "core/lang/langfile.h"
@@ -72,20 +73,28 @@ public:
     QString Description() const;
 
     // The explorer, the list's twelfth topic: the student's events and
-    // worldlines. A change of them is kept for undo; the selection, the
-    // diagram type and the light cone change without an undo step.
+    // worldlines, changed only through the core's editor (one set of rules
+    // for the window and the page), whose undo history it holds.
     bool Exploring() const { return diagram_.Scene().topic == orv::Topic::Explorer; }
-    const orv::Exploration& Exploration() const { return diagram_.GetExploration(); }
-    void ChangeExploration(const orv::Exploration& changed);
-    // The same change going on (the moves of one drag): no further undo step.
-    void ContinueChange(const orv::Exploration& changed);
-    void SetExplorationView(const orv::Exploration& changed);
-    // The event a drag moves, from the press to the release (-1 then).
-    void SetDragging(int index) { diagram_.SetExplorerDragging(index); }
-    bool CanUndo() const { return history_.CanUndo(); }
-    bool CanRedo() const { return history_.CanRedo(); }
-    void Undo();
-    void Redo();
+    const orv::Exploration& Exploration() const { return editor_.Current(); }
+    const orv::ExplorerEditor& Editor() const { return editor_; }
+    // The picture the explorer's pixels and keys refer to.
+    orv::ExplorerView ExplorerPicture() const;
+    // An edit: Edit()->PressAt(...), Edit()->Undo() and the like. When the
+    // statement ends, the diagram shows what the editor holds.
+    class Editing {
+    public:
+        explicit Editing(DiagramController& c) : c_(c) {}
+        Editing(const Editing&) = delete;
+        ~Editing() { c_.ShowEdited(); }
+        orv::ExplorerEditor* operator->() { return &c_.editor_; }
+
+    private:
+        DiagramController& c_;
+    };
+    Editing Edit() { return Editing(*this); }
+    bool CanUndo() const { return editor_.CanUndo(); }
+    bool CanRedo() const { return editor_.CanRedo(); }
     // An exploration from a file replaces the current one (the speed too);
     // a refused file changes nothing. Empty on success, else why, in words.
     QString OpenExploration(const QString& path);
@@ -110,9 +119,10 @@ public:
 
 private:
     void LanguageChanged();
+    void ShowEdited();
 
     WindowEnvironment environment_;
-    orv::ExplorationHistory history_;
+    orv::ExplorerEditor editor_;
     std::vector<orv::ExplorerEvent> saved_; // the events as last saved or opened
     orv::Diagram diagram_;
     orv::LanguageState lang_;

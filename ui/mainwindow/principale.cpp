@@ -674,7 +674,7 @@ void Tprincipale::tipoChange()
 // topics from 0 to 99: leaving the explorer at a speed below 0 takes 0.
 void Tprincipale::FitSpeedRange()
 {
-    const int lowest = controller_.Exploring() ? -99 : 0;
+    const int lowest = orv::LowestSpeed(controller_.Scene().topic);
     if (pvelo->Minimum() == lowest)
         return;
     pvelo->SetRange(lowest, 99);
@@ -700,61 +700,38 @@ void Tprincipale::ExplorationChanged()
 
 void Tprincipale::ConnectExplorerPanel()
 {
-    const auto change = [this](const std::function<void(orv::Exploration&)>& edit, bool undoable) {
-        orv::Exploration e = controller_.Exploration();
-        edit(e);
-        if (undoable)
-            controller_.ChangeExploration(e);
-        else
-            controller_.SetExplorationView(e);
+    // Each of the panel's signals is one call of the core's editor.
+    const auto edited = [this](auto&& edit) {
+        edit(controller_.Edit());
         ExplorationChanged();
     };
     connect(explorerPanel_, &ExplorerPanel::typeChosen, this,
-            [change](orv::DiagramType type) { change([type](orv::Exploration& e) { e.type = type; }, false); });
+            [edited](orv::DiagramType type) { edited([type](auto&& e) { e->SetType(type); }); });
     connect(explorerPanel_, &ExplorerPanel::lightConeToggled, this,
-            [change](bool on) { change([on](orv::Exploration& e) { e.lightCone = on; }, false); });
+            [edited](bool on) { edited([on](auto&& e) { e->SetLightCone(on); }); });
     connect(explorerPanel_, &ExplorerPanel::eventChosen, this,
-            [change](int index) { change([index](orv::Exploration& e) { e.Select(index); }, false); });
-    connect(explorerPanel_, &ExplorerPanel::coordinatesTyped, this, [this, change](int index, bool primed, double x, double ct) {
+            [edited](int index) { edited([index](auto&& e) { e->Select(index); }); });
+    connect(explorerPanel_, &ExplorerPanel::coordinatesTyped, this, [this](int index, bool primed, double x, double ct) {
         const orv::Motion& motion = controller_.Scene().motion;
         const orv::Event typed{orv::Real(x), orv::Real(ct)};
-        const std::optional<orv::Event> k = orv::Entered(typed, primed, motion);
-        if (!k) {
-            // Beyond the one limit in K: the event stays, and the panel says why.
-            const orv::WordLanguage language = orv::CurrentWordLanguage();
-            const auto number = [language](orv::Real v) { return orv::qt::ToQString(orv::ExplorerNumber(v, language)); };
-            const QString limit = QString::number(orv::kMaxCoordinate);
-            const orv::Event inK = primed ? motion.FromPrimed(typed) : typed;
-            ExplorationChanged(); // the table shows the event where it stays
-            explorerPanel_->Tell(primed ? orv::W(orv::Word::TypedTooFarInK)
-                                              .arg(number(typed.x), number(typed.ct), number(inK.x), number(inK.ct), limit)
-                                        : orv::W(orv::Word::TypedTooFar).arg(number(typed.x), number(typed.ct), limit));
+        const orv::ExplorerEditor::Typed result = controller_.Edit()->Type(index, typed, primed, motion);
+        ExplorationChanged(); // the table shows the event where it is (or stays)
+        if (result.taken)
             return;
-        }
-        change(
-            [&](orv::Exploration& e) {
-                if (index < 0 || index >= static_cast<int>(e.events.size()))
-                    return;
-                e.events[static_cast<std::size_t>(index)].k = *k;
-                e.Select(index);
-            },
-            true);
+        // Beyond the one limit in K: the event stays, and the panel says why.
+        const orv::WordLanguage language = orv::CurrentWordLanguage();
+        const auto number = [language](orv::Real v) { return orv::qt::ToQString(orv::ExplorerNumber(v, language)); };
+        const QString limit = QString::number(orv::kMaxCoordinate);
+        explorerPanel_->Tell(primed ? orv::W(orv::Word::TypedTooFarInK)
+                                          .arg(number(typed.x), number(typed.ct), number(result.inK.x),
+                                               number(result.inK.ct), limit)
+                                    : orv::W(orv::Word::TypedTooFar).arg(number(typed.x), number(typed.ct), limit));
     });
-    connect(explorerPanel_, &ExplorerPanel::worldlineChanged, this, [change](int index, bool on, int percent) {
-        change(
-            [=](orv::Exploration& e) {
-                if (index < 0 || index >= static_cast<int>(e.events.size()))
-                    return;
-                auto& worldline = e.events[static_cast<std::size_t>(index)].worldline;
-                if (on)
-                    worldline = orv::Real(percent);
-                else
-                    worldline.reset();
-            },
-            true);
+    connect(explorerPanel_, &ExplorerPanel::worldlineChanged, this, [edited](int index, bool on, int percent) {
+        edited([=](auto&& e) { e->SetWorldline(index, on ? std::optional<orv::Real>(orv::Real(percent)) : std::nullopt); });
     });
     connect(explorerPanel_, &ExplorerPanel::deleteRequested, this,
-            [change](int index) { change([index](orv::Exploration& e) { e.Remove(index); }, true); });
+            [edited](int index) { edited([index](auto&& e) { e->Delete(index); }); });
     connect(explorerPanel_, &ExplorerPanel::rideRequested, this, &Tprincipale::RideWorldline);
     connect(explorerPanel_, &ExplorerPanel::undoRequested, this, &Tprincipale::UndoExploration);
     connect(explorerPanel_, &ExplorerPanel::redoRequested, this, &Tprincipale::RedoExploration);
@@ -775,7 +752,7 @@ void Tprincipale::UndoExploration()
 {
     if (!controller_.Exploring() || !controller_.CanUndo())
         return;
-    controller_.Undo();
+    controller_.Edit()->Undo();
     ExplorationChanged();
 }
 
@@ -783,7 +760,7 @@ void Tprincipale::RedoExploration()
 {
     if (!controller_.Exploring() || !controller_.CanRedo())
         return;
-    controller_.Redo();
+    controller_.Edit()->Redo();
     ExplorationChanged();
 }
 

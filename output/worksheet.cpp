@@ -164,17 +164,16 @@ static bool PaintPages(QPagedPaintDevice& device, const PracticeSet& set, const 
         const double figureHeight = slot - (y - top) - 3 * kLine;
         PlaceFigure(p, QuestionFigure(q, false, texts), false, QRectF(kMargin, y, width, figureHeight));
         y += figureHeight + 20;
-        // Room for the answer: the choices to tick, or a line.
+        // Room for the answer: the choices to tick, a line for a number, a
+        // line in percent of c for a speed.
         QString answer = Q(std::u16string(WordText(Word::WorksheetAnswer, language))) + QStringLiteral("  ");
-        const std::vector<std::string> choices = Choices(q);
-        if (choices.empty()) {
-            answer += QStringLiteral("______________");
-            if (q.kind == QuestionKind::Speed)
-                answer = Q(std::u16string(WordText(Word::WorksheetAnswer, language))) + QStringLiteral("  ") +
-                         Q(FillIn(WordText(Word::PercentOfC, language), {u"______"}));
-        } else {
-            for (const std::string& c : choices)
+        switch (FormOf(q)) {
+        case AnswerForm::Choice:
+            for (const std::string& c : Choices(q))
                 answer += QStringLiteral("\u2610 %1     ").arg(Q(ChoiceText(q, c, language)));
+            break;
+        case AnswerForm::Number: answer += QStringLiteral("______________"); break;
+        case AnswerForm::Speed: answer += Q(FillIn(WordText(Word::PercentOfC, language), {u"______"})); break;
         }
         p.setPen(Qt::black);
         p.setFont(body);

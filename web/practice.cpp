@@ -81,6 +81,7 @@ EMSCRIPTEN_KEEPALIVE int ov_pr_make(double seed, int count, const char* topics, 
 // The set as JSON, in the language of the words: one object a question,
 //   {"number":n,"kind":"order","topic":t,"speed":p,"events":"A=x,ct;...",
 //    "text":s,"paperText":s,"answer":s,"tolerance":"0.050"|"","numeric":b,
+//    "form":"choice"|"number"|"speed",
 //    "choices":[{"id":s,"text":s}...],"answerText":s,"explanation":s}
 // events and tolerance with three decimals, as the render tool prints them.
 EMSCRIPTEN_KEEPALIVE const char* ov_pr_set()
@@ -104,7 +105,9 @@ EMSCRIPTEN_KEEPALIVE const char* ov_pr_set()
         Field(out, "paperText", orv::QuestionText(q, language, orv::Medium::Paper));
         Field(out, "answer", Ascii(q.answer));
         Field(out, "tolerance", Ascii(q.numeric ? orv::ThreeDecimals(q.tolerance) : std::string()));
-        out += std::string(",\"numeric\":") + (q.numeric ? "true" : "false") + ",\"choices\":[";
+        static constexpr const char* kForms[] = {"choice", "number", "speed"};
+        out += std::string(",\"numeric\":") + (q.numeric ? "true" : "false") + ",\"form\":\"" +
+               kForms[static_cast<int>(orv::FormOf(q))] + "\",\"choices\":[";
         bool first = true;
         for (const std::string& choice : orv::Choices(q)) {
             out += first ? "{\"id\":" : ",{\"id\":";

@@ -35,8 +35,16 @@ private:
     std::uint64_t state_;
 };
 
+// Each kind's name, its word in the set dialog and how it is answered, in
+// the order of QuestionKind.
 constexpr const char* kKindNames[] = {"order", "interval", "cause", "read", "compare", "speed"};
+constexpr Word kKindWords[] = {Word::KindOrder, Word::KindInterval, Word::KindCause,
+                               Word::KindRead,  Word::KindCompare,  Word::KindSpeed};
+constexpr AnswerForm kKindForms[] = {AnswerForm::Choice, AnswerForm::Choice, AnswerForm::Choice,
+                                     AnswerForm::Number, AnswerForm::Choice, AnswerForm::Speed};
 static_assert(std::size(kKindNames) == kQuestionKindCount, "a name for every kind");
+static_assert(std::size(kKindWords) == kQuestionKindCount, "a word for every kind");
+static_assert(std::size(kKindForms) == kQuestionKindCount, "a form of answer for every kind");
 
 // Which kinds a topic asks. Order is asked where its answer changes with
 // the speed or the frame: the pairs of the dilation topics are timelike and
@@ -437,6 +445,10 @@ std::u16string FrameName(bool primed) { return primed ? u"K'" : u"K"; }
 } // namespace
 
 const char* QuestionKindName(QuestionKind kind) { return kKindNames[static_cast<int>(kind)]; }
+
+Word QuestionKindWord(QuestionKind kind) { return kKindWords[static_cast<int>(kind)]; }
+
+AnswerForm FormOf(const PracticeQuestion& q) { return kKindForms[static_cast<int>(q.kind)]; }
 
 bool QuestionKindFromName(std::string_view name, QuestionKind& kind)
 {

@@ -43,6 +43,14 @@ inline constexpr int kQuestionKindCount = 6;
 // "order", "interval", "cause", "read", "compare", "speed".
 const char* QuestionKindName(QuestionKind kind);
 bool QuestionKindFromName(std::string_view name, QuestionKind& kind);
+// A kind's name in the set dialog, as a word.
+Word QuestionKindWord(QuestionKind kind);
+
+// How a question is answered: by one of its choices, by a number typed
+// (with its tolerance), or by the speed of K' set on the diagram (on paper:
+// a number in percent of c). The shells lay out their controls by this,
+// never by the kind.
+enum class AnswerForm : unsigned char { Choice, Number, Speed };
 
 // The client size the questions' diagrams are laid out for.
 inline constexpr Size kPracticeClient{1024, 709};
@@ -117,6 +125,7 @@ std::u16string Explanation(const PracticeQuestion& q, WordLanguage language);
 // The answer as the student would say it (a name, a word, a number with its
 // unit).
 std::u16string AnswerText(const PracticeQuestion& q, WordLanguage language);
+AnswerForm FormOf(const PracticeQuestion& q);
 // The choices a question offers, as answers (empty for a number).
 std::vector<std::string> Choices(const PracticeQuestion& q);
 std::u16string ChoiceText(const PracticeQuestion& q, const std::string& choice, WordLanguage language);

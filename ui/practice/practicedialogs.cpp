@@ -27,9 +27,6 @@ const QString kCountKey = QStringLiteral("practice/count");
 const QString kTopicsKey = QStringLiteral("practice/topics");
 const QString kKindsKey = QStringLiteral("practice/kinds");
 
-constexpr orv::Word kKindWords[orv::kQuestionKindCount] = {orv::Word::KindOrder, orv::Word::KindInterval,
-                                                           orv::Word::KindCause, orv::Word::KindRead,
-                                                           orv::Word::KindCompare, orv::Word::KindSpeed};
 
 QString TopicName(const orv::Texts& texts, int topic)
 {
@@ -118,7 +115,7 @@ PracticeSetDialog::PracticeSetDialog(QWidget* parent, const orv::Texts& texts) :
     auto* kindList = new QVBoxLayout(kinds);
     for (int k = 0; k < orv::kQuestionKindCount; ++k) {
         const auto kind = static_cast<orv::QuestionKind>(k);
-        auto* box = new QCheckBox(orv::W(kKindWords[k]), kinds);
+        auto* box = new QCheckBox(orv::W(orv::QuestionKindWord(kind)), kinds);
         box->setObjectName(QStringLiteral("kind_%1").arg(QLatin1String(orv::QuestionKindName(kind))));
         kindList->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &PracticeSetDialog::Update);

@@ -615,6 +615,7 @@ TEST(ExplorationFile, RefusesForeignAndBadFilesWithTheirReason)
         {with(R"({"name": "A", "x": 1, "ct": 2}, {"name": "A", "x": 2, "ct": 2})"), ExplorationError::BadContent,
          "the name A is given twice"},
         {with(R"({"name": "A", "x": 1000.5, "ct": 2})"), ExplorationError::BadContent, "farther from O than 1000"},
+        {with(R"({"name": "A", "x": 2, "ct": -1000.5})"), ExplorationError::BadContent, "farther from O than 1000"},
         {R"({"format": "orvanta-exploration", "version": 1, "events": [], "selected": "Q"})", ExplorationError::BadContent,
          "\"selected\""},
         {with(R"({"name": "A", "x": 1, "ct": 2, "worldline": 120})"), ExplorationError::BadContent, "\"worldline\""},

@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "                      [--lang-file FILE] [--frame N] [--out FILE]\n"
     "                      [--figure] [--palette screen|print] [--scale K] [--exact]\n"
     "                      [--events LIST] [--events-in K|K'] [--type brehme|minkowski]\n"
-    "                      [--worldline LIST]\n"
+    "                      [--worldline LIST] [--readings all|pair]\n"
     "       orvanta-render --practice SEED [--count N] [--topics LIST] [--kinds LIST]\n"
     "                      [--lang CODE] [--worksheet FILE.pdf] [--answers LIST]\n"
     "       orvanta-render --version\n"
@@ -64,6 +64,8 @@ constexpr const char* kUsage =
     "  --type T         the explorer's diagram: brehme (default) or minkowski\n"
     "  --worldline LIST particles' worldlines, NAME=u with u in percent of c in K,\n"
     "                   separated by ';', e.g. \"A=50\"\n"
+    "  --readings R     the explorer's readings: all (default) or pair, those of\n"
+    "                   the selected pair only (the last two events)\n"
     "  --practice SEED  a set of practice questions (SEED 0..999999999): prints\n"
     "                   QUESTION<TAB>n<TAB>kind<TAB>topic<TAB>speed<TAB>events<TAB>text\n"
     "                   and ANSWER<TAB>n<TAB>answer<TAB>tolerance for each\n"
@@ -102,6 +104,7 @@ struct Options {
     bool eventsInKPrime = false;
     orv::DiagramType type = orv::DiagramType::Brehme;
     QString worldlines;
+    orv::Readings readings = orv::Readings::All;
     std::optional<orv::PracticeSet> practice;
     std::optional<orv::WordLanguage> wordLanguage; // --lang es, pt, de (practice only)
     QString worksheet;
@@ -163,6 +166,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
     Options o;
     bool scaleGiven = false;
     bool answersGiven = false;
+    bool readingsGiven = false;
     std::optional<int> practiceCount;
     std::vector<int> practiceTopics;
     std::vector<orv::QuestionKind> practiceKinds;
@@ -191,7 +195,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
         static const QStringList known = {"--size",    "--topic",  "--speed",     "--lang",   "--lang-file",
                                           "--frame",   "--out",    "--palette",   "--scale",  "--events",
                                           "--events-in", "--type", "--worldline", "--practice", "--count",
-                                          "--topics", "--kinds", "--worksheet", "--answers"};
+                                          "--topics", "--kinds", "--worksheet", "--answers", "--readings"};
         if (!known.contains(a))
             return fail(QStringLiteral("unknown option '%1'").arg(a));
         if (i + 1 >= args.size())
@@ -261,6 +265,14 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
                 return fail(QStringLiteral("bad type '%1' (brehme or minkowski)").arg(v));
         } else if (a == QLatin1String("--worldline")) {
             o.worldlines = v;
+        } else if (a == QLatin1String("--readings")) {
+            if (v == QLatin1String("all"))
+                o.readings = orv::Readings::All;
+            else if (v == QLatin1String("pair"))
+                o.readings = orv::Readings::Pair;
+            else
+                return fail(QStringLiteral("bad readings '%1' (all or pair)").arg(v));
+            readingsGiven = true;
         } else if (a == QLatin1String("--practice")) {
             const auto seed = Number(v, 0, 999999999);
             if (!seed)
@@ -314,8 +326,8 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
     const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
     if (o.speed < 0 && !explorer)
         return fail(QStringLiteral("bad speed '%1': only the explorer takes a negative speed").arg(o.speed));
-    if (!explorer && (!o.events.isEmpty() || !o.worldlines.isEmpty()))
-        return fail(QStringLiteral("--events and --worldline need --topic 11"));
+    if (!explorer && (!o.events.isEmpty() || !o.worldlines.isEmpty() || readingsGiven))
+        return fail(QStringLiteral("--events, --worldline and --readings need --topic 11"));
     if (scaleGiven && orv::FormatOfPath(o.out).value_or(orv::FigureFormat::Png) != orv::FigureFormat::Png)
         return fail(QStringLiteral("--scale applies to a PNG output only"));
     return o;
@@ -505,6 +517,7 @@ int main(int argc, char** argv)
             const orv::Motion motion = orv::Motion::AtPercent(o.speed);
             orv::Exploration e;
             e.type = o.type;
+            e.readings = o.readings;
             orv::ExplorationRead read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, motion, e);
             if (read.Ok())
                 read = orv::ParseWorldlines(o.worldlines.toStdString(), e);

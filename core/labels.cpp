@@ -163,8 +163,9 @@ void LabelBoard::Index(int index)
     }
 }
 
-bool LabelBoard::Free(Rect box, std::span<const LabelOwner> own) const
+bool LabelBoard::Free(Rect box, std::span<const LabelOwner> own, bool overGuides) const
 {
+    const auto mine = [&](LabelOwner owner) { return Owned(own, owner) || (overGuides && owner == guides_); };
     // Inside the area, a pixel from its border.
     if (box.left() < area_.left() + 1 || box.top() < area_.top() + 1 || box.right() > area_.right() - 1 ||
         box.bottom() > area_.bottom() - 1)
@@ -175,7 +176,7 @@ bool LabelBoard::Free(Rect box, std::span<const LabelOwner> own) const
     // A line a pixel away from the box is clear of it.
     const Box grown = Grown(box, 1);
     for (const Ring& r : rings_)
-        if (!Owned(own, r.owner) && RingMeets(r.cx, r.cy, r.r, grown))
+        if (!mine(r.owner) && RingMeets(r.cx, r.cy, r.r, grown))
             return false;
     if (cells_.empty())
         return true;
@@ -195,7 +196,7 @@ bool LabelBoard::Free(Rect box, std::span<const LabelOwner> own) const
                     continue;
                 stamp = query_;
                 const Line& l = lines_[static_cast<std::size_t>(index)];
-                if (!Owned(own, l.owner) && Meets(l.x1, l.y1, l.x2, l.y2, grown))
+                if (!mine(l.owner) && Meets(l.x1, l.y1, l.x2, l.y2, grown))
                     return false;
             }
     return true;
@@ -230,64 +231,69 @@ std::optional<LabelBoard::Placed> LabelBoard::Place(const Request& r)
         double apart, distance;
     };
     std::vector<Candidate> ring;
-    for (int extra = 0;; extra = extra == 0 ? 4 : extra + extra / 2 + 2) {
-        const int d = r.gap + extra;
-        if (extra > reach)
+    for (bool overGuides : {false, true}) {
+        if (overGuides && guides_ == kNoGuides)
             break;
-        // Boxes just outside the square of half-side d round the anchor:
-        // along its top and bottom, then its sides.
-        ring.clear();
-        const int step = std::max(3, d / 3);
-        const auto add = [&](int left, int top) {
-            const Rect box(left, top, w, h);
-            const double cx = left + w / 2.0 - a.x(), cy = top + h / 2.0 - a.y();
-            ring.push_back({box, Apart(std::atan2(cy, cx), preferred), std::hypot(cx, cy)});
-        };
-        for (int left = a.x() - d - w + 1;; left += step) {
-            const int at = std::min(left, a.x() + d);
-            add(at, a.y() - d - h + 1);
-            add(at, a.y() + d);
-            if (at == a.x() + d)
+        for (int extra = 0;; extra = extra == 0 ? 4 : extra + extra / 2 + 2) {
+            const int d = r.gap + extra;
+            if (extra > reach)
                 break;
-        }
-        for (int top = a.y() - d - h + 1 + step; top < a.y() + d; top += step) {
-            add(a.x() + d, top);
-            add(a.x() - d - w + 1, top);
-        }
-        // Centred on the anchor's row and column too.
-        add(a.x() + d, a.y() - h / 2);
-        add(a.x() - d - w + 1, a.y() - h / 2);
-        add(a.x() - w / 2, a.y() - d - h + 1);
-        add(a.x() - w / 2, a.y() + d);
-        std::stable_sort(ring.begin(), ring.end(), [](const Candidate& x, const Candidate& y) {
-            if (std::fabs(x.apart - y.apart) > 1e-9)
-                return x.apart < y.apart;
-            return x.distance < y.distance;
-        });
-        for (const Candidate& c : ring) {
-            if (!Free(c.box, r.own))
-                continue;
-            Placed placed;
-            placed.box = c.box;
-            if (extra > 0) {
-                // A leader from the anchor to the nearest pixel of the box.
-                const Point to(std::clamp(a.x(), c.box.left(), c.box.right()), std::clamp(a.y(), c.box.top(), c.box.bottom()));
-                const double dx = to.x() - a.x(), dy = to.y() - a.y();
-                const double length = std::hypot(dx, dy);
-                if (length > r.gap + 2) {
-                    const Point from(a.x() + static_cast<int>(std::lround(dx / length * r.clear)),
-                                     a.y() + static_cast<int>(std::lround(dy / length * r.clear)));
-                    if (!LeaderFree(from, to))
-                        continue;
-                    placed.leader = true;
-                    placed.from = from;
-                    placed.to = to;
-                }
+            // Boxes just outside the square of half-side d round the anchor:
+            // along its top and bottom, then its sides.
+            ring.clear();
+            const int step = std::max(3, d / 3);
+            const auto add = [&](int left, int top) {
+                const Rect box(left, top, w, h);
+                const double cx = left + w / 2.0 - a.x(), cy = top + h / 2.0 - a.y();
+                ring.push_back({box, Apart(std::atan2(cy, cx), preferred), std::hypot(cx, cy)});
+            };
+            for (int left = a.x() - d - w + 1;; left += step) {
+                const int at = std::min(left, a.x() + d);
+                add(at, a.y() - d - h + 1);
+                add(at, a.y() + d);
+                if (at == a.x() + d)
+                    break;
             }
-            Take(c.box);
-            if (placed.leader)
-                AddLine(placed.from, placed.to, nextOwner_++);
-            return placed;
+            for (int top = a.y() - d - h + 1 + step; top < a.y() + d; top += step) {
+                add(a.x() + d, top);
+                add(a.x() - d - w + 1, top);
+            }
+            // Centred on the anchor's row and column too.
+            add(a.x() + d, a.y() - h / 2);
+            add(a.x() - d - w + 1, a.y() - h / 2);
+            add(a.x() - w / 2, a.y() - d - h + 1);
+            add(a.x() - w / 2, a.y() + d);
+            std::stable_sort(ring.begin(), ring.end(), [](const Candidate& x, const Candidate& y) {
+                if (std::fabs(x.apart - y.apart) > 1e-9)
+                    return x.apart < y.apart;
+                return x.distance < y.distance;
+            });
+            for (const Candidate& c : ring) {
+                if (!Free(c.box, r.own, overGuides))
+                    continue;
+                Placed placed;
+                placed.box = c.box;
+                if (extra > 0) {
+                    // A leader from the anchor to the nearest pixel of the box.
+                    const Point to(std::clamp(a.x(), c.box.left(), c.box.right()),
+                                   std::clamp(a.y(), c.box.top(), c.box.bottom()));
+                    const double dx = to.x() - a.x(), dy = to.y() - a.y();
+                    const double length = std::hypot(dx, dy);
+                    if (length > r.gap + 2) {
+                        const Point from(a.x() + static_cast<int>(std::lround(dx / length * r.clear)),
+                                         a.y() + static_cast<int>(std::lround(dy / length * r.clear)));
+                        if (!LeaderFree(from, to))
+                            continue;
+                        placed.leader = true;
+                        placed.from = from;
+                        placed.to = to;
+                    }
+                }
+                Take(c.box);
+                if (placed.leader)
+                    AddLine(placed.from, placed.to, nextOwner_++);
+                return placed;
+            }
         }
     }
     return std::nullopt;
@@ -295,11 +301,12 @@ std::optional<LabelBoard::Placed> LabelBoard::Place(const Request& r)
 
 std::optional<Rect> LabelBoard::PlaceAmong(std::span<const Rect> boxes, std::span<const LabelOwner> own)
 {
-    for (const Rect& box : boxes)
-        if (Free(box, own)) {
-            Take(box);
-            return box;
-        }
+    for (bool overGuides : {false, true})
+        for (const Rect& box : boxes)
+            if (Free(box, own, overGuides)) {
+                Take(box);
+                return box;
+            }
     return std::nullopt;
 }
 

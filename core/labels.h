@@ -8,7 +8,8 @@
 // the owners it names (its own reading, its own axis) and nothing else; boxes
 // (the events' squares and the labels already placed) it never covers. It is
 // tried first right beside its anchor, on the side it prefers, then in rings
-// farther out, with a short leader line back to the anchor; a label that
+// farther out, with a short leader line back to the anchor; then the same
+// over lines that only guide the eye, if nothing else is free. A label that
 // finds no free place is left out, so that the ones placed before it (the
 // caller places the important ones first) stay readable.
 //
@@ -69,8 +70,14 @@ public:
     void Keep(Rect box) { kept_ = box; }
     std::optional<Rect> Kept() const { return kept_; }
 
-    // Whether a box is free for a label that may cover `own`'s lines.
-    bool Free(Rect box, std::span<const LabelOwner> own) const;
+    // The owner of lines that only guide the eye (the Minkowski diagram's
+    // hyperbolae): a label that finds no place clear of everything may lie
+    // over them, its box drawn over them clearing them.
+    void SetGuides(LabelOwner owner) { guides_ = owner; }
+
+    // Whether a box is free for a label that may cover `own`'s lines (and,
+    // `overGuides`, the guides).
+    bool Free(Rect box, std::span<const LabelOwner> own, bool overGuides = false) const;
 
 private:
     struct Line {
@@ -89,6 +96,8 @@ private:
 
     Rect area_;
     std::optional<Rect> kept_;
+    static constexpr LabelOwner kNoGuides = -1;
+    LabelOwner guides_ = kNoGuides;
     int columns_ = 0, rows_ = 0;
     std::vector<Line> lines_;
     std::vector<Ring> rings_;

@@ -4,7 +4,8 @@
 // read from the display list (what was drawn, not what the placer meant),
 // and no two texts overlap, no text covers an event's square, and no text
 // covers a line that is not its own: its reading, its axis, its event's
-// lines, or its own leader.
+// lines, or its own leader (a text may clear the hyperbolae of the Minkowski
+// diagram, which only guide the eye, where it finds no other place).
 #include "core/diagram.h"
 #include "core/explorer/exploration.h"
 #include "core/explorer/explorerview.h"
@@ -207,6 +208,11 @@ Missing CheckPicture(const Scene& s, const DisplayList& list, const Motion& moti
     // Whether a line belongs to a label.
     const auto inside = [](Point p, const DisplayOp& t) { return p.x() >= t.x1 && p.x() < t.x2 && p.y() >= t.y1 && p.y() < t.y2; };
     const auto own = [&](const Label& l, const DisplayOp& line) {
+        // The Minkowski diagram's hyperbolae only guide the eye: a label
+        // with no other place may lie over them, drawn after them so that
+        // its box clears them.
+        if (line.pen == cl::Olive && &line < l.op)
+            return true;
         if (line.pen != l.op->ink)
             return false;
         // Its leader: solid, ending on its edge.
@@ -300,8 +306,11 @@ Missing CheckPicture(const Scene& s, const DisplayList& list, const Motion& moti
     for (int i = 0; i < n; ++i) {
         const Point p = at[static_cast<std::size_t>(i)];
         if (area.contains(p) &&
-            std::none_of(labels.begin(), labels.end(), [&](const Label& l) { return l.what == What::Name && l.event == i; }))
+            std::none_of(labels.begin(), labels.end(), [&](const Label& l) { return l.what == What::Name && l.event == i; })) {
             ++missing.names;
+            if (tell)
+                std::printf("%s: no name %c\n", s.Name().c_str(), s.e.events[static_cast<std::size_t>(i)].name);
+        }
         if (!s.values || !reads(i))
             continue;
         for (int j = 0; j < 4; ++j) {
@@ -376,6 +385,7 @@ Scene RandomScene(std::mt19937& random, Size client, DiagramType type, int perce
     if (n > 0 && random() % 3 == 0)
         s.e.Select(static_cast<int>(random() % static_cast<unsigned>(n)));
     s.e.lightCone = random() % 3 == 0;
+    s.e.readings = random() % 4 == 0 ? Readings::Pair : Readings::All;
     s.values = random() % 8 != 0;
     return s;
 }
@@ -388,7 +398,6 @@ TEST(Labels, NeverCollideInRandomScenes)
     const int fixedSpeeds[] = {0, 1, -1, 99, -99};
     int scenes = 0;
     Missing missing;
-    int labelsWanted = 0;
     for (int round = 0; round < 40; ++round)
         for (Size client : kClients)
             for (DiagramType type : {DiagramType::Brehme, DiagramType::Minkowski}) {
@@ -396,15 +405,25 @@ TEST(Labels, NeverCollideInRandomScenes)
                 const Scene s = RandomScene(random, client, type, percent);
                 Missing m;
                 ASSERT_TRUE(Drawn(s, m));
+                // Labels are left out only where the picture is crowded: at
+                // scale 1 every name and the frame's labels are there, and
+                // every value for up to four events; at 200 % every name.
+                if (client.width() >= 1024) {
+                    EXPECT_EQ(m.names + m.frame, 0) << s.Name();
+                    if (s.e.events.size() <= 4) {
+                        EXPECT_EQ(m.values, 0) << s.Name();
+                    }
+                } else if (client.width() >= 683) {
+                    EXPECT_EQ(m.names, 0) << s.Name();
+                }
                 missing.names += m.names;
                 missing.values += m.values;
                 missing.frame += m.frame;
-                labelsWanted += static_cast<int>(s.e.events.size()) * (s.values ? 5 : 1) + 6;
                 ++scenes;
             }
     EXPECT_EQ(scenes, 40 * 4 * 2);
-    std::printf("%d scenes: %d labels wanted, %d names, %d values, %d of the frame's left out\n", scenes, labelsWanted,
-                missing.names, missing.values, missing.frame);
+    std::printf("%d scenes: %d names, %d values, %d of the frame's labels left out\n", scenes, missing.names,
+                missing.values, missing.frame);
 }
 
 // The practice's questions on the explorer, before and after their answers,
@@ -412,7 +431,6 @@ TEST(Labels, NeverCollideInRandomScenes)
 TEST(Labels, NeverCollideInPracticePictures)
 {
     int pictures = 0;
-    Missing missing;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         PracticeSet set;
         set.seed = seed;
@@ -432,14 +450,12 @@ TEST(Labels, NeverCollideInPracticePictures)
                 ::testing::AssertionResult fault = ::testing::AssertionSuccess();
                 const Missing m = CheckPicture(s, d.Drawing(), d.Scene().motion, fault);
                 ASSERT_TRUE(fault) << "practice " << seed << " question " << q.number << (answered ? " answered" : "");
-                missing.names += m.names;
-                missing.values += m.values;
-                missing.frame += m.frame;
+                // A question's few events are labelled whole.
+                EXPECT_EQ(m.names + m.values + m.frame, 0) << s.Name();
                 ++pictures;
             }
     }
-    std::printf("%d practice pictures: %d names, %d values, %d of the frame's left out\n", pictures, missing.names,
-                missing.values, missing.frame);
+    std::printf("%d practice pictures checked\n", pictures);
 }
 
 } // namespace

@@ -202,34 +202,40 @@ void ExplorerView::DrawLineAcross(Canvas& c, Event at, Event direction) const
     }
 }
 
-std::vector<ExplorerView::NotePlace> ExplorerView::NotePlaces(const Canvas& c, std::u16string_view note) const
+ExplorerView::NotePlaces ExplorerView::PlacesOfNote(const Canvas& c, std::u16string_view note) const
 {
-    // On one line as wide as the area allows, then on two and three.
+    // On one line as wide as the area allows, then on two, three and four.
     const int whole = c.TextWidth(note);
-    std::vector<NotePlace> places;
-    std::size_t lineCount = 0;
-    for (int width : {area_.width() - 12, whole / 2 + 24, whole / 3 + 24}) {
-        const std::vector<std::u16string> lines = WrapText(c, note, width);
-        if (lines.size() <= lineCount)
+    NotePlaces out;
+    for (int width : {area_.width() - 12, whole / 2 + 24, whole / 3 + 24, whole / 4 + 24}) {
+        std::vector<std::u16string> lines = WrapText(c, note, width);
+        if (!out.wraps.empty() && lines.size() <= out.wraps.back().size())
             continue;
-        lineCount = lines.size();
         const Size size = LabelSize(c, lines);
+        out.wraps.push_back(std::move(lines));
+        const std::size_t wrap = out.wraps.size() - 1;
         const int left = area_.left() + 6, right = area_.right() - 5 - size.width();
         const int top = area_.top() + 4, bottom = area_.bottom() - 3 - size.height();
         if (right < left || bottom < top)
             continue;
         // The corners, then along the top and the bottom, then down the sides.
-        std::vector<Point> corners = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+        for (Point p : {Point(left, top), Point(right, top), Point(left, bottom), Point(right, bottom)})
+            out.places.emplace_back(wrap, Rect(p, size));
         for (int y : {top, bottom})
             for (int x = left + 16; x < right; x += 16)
-                corners.emplace_back(x, y);
+                out.places.emplace_back(wrap, Rect(Point(x, y), size));
         for (int x : {left, right})
             for (int y = top + 13; y < bottom; y += 13)
-                corners.emplace_back(x, y);
-        for (Point p : corners)
-            places.push_back({lines, Rect(p, size)});
+                out.places.emplace_back(wrap, Rect(Point(x, y), size));
     }
-    return places;
+    // Anywhere inside, where the edges have no room.
+    for (std::size_t wrap = 0; wrap < out.wraps.size(); ++wrap) {
+        const Size size = LabelSize(c, out.wraps[wrap]);
+        for (int y = area_.top() + 4 + 13; y + size.height() < area_.bottom() - 3; y += 13)
+            for (int x = area_.left() + 6 + 16; x + size.width() < area_.right() - 5; x += 16)
+                out.places.emplace_back(wrap, Rect(Point(x, y), size));
+    }
+    return out;
 }
 
 void ExplorerView::DrawAxis(Canvas& c, Event direction, Rgb colour) const
@@ -276,8 +282,8 @@ void ExplorerView::DrawBackground(Canvas& c, std::u16string_view unitNote, Label
         for (const Event& axis : axes)
             if (const auto ends = Across({Real(0), Real(0)}, axis))
                 onlyAxes.AddLine(ends->first, ends->second, 0);
-        for (const NotePlace& place : NotePlaces(c, unitNote)) {
-            const Rect& b = place.box;
+        for (const auto& place : PlacesOfNote(c, unitNote).places) {
+            const Rect& b = place.second;
             if (onlyAxes.Free(Rect(b.left() - 3, b.top() - 3, b.width() + 6, b.height() + 6), {})) {
                 board.Keep(b);
                 break;
@@ -334,6 +340,7 @@ void ExplorerView::DrawBackground(Canvas& c, std::u16string_view unitNote, Label
             }
         }
         marks.To(board, kOwnHyperbolae);
+        board.SetGuides(kOwnHyperbolae);
     }
 
     // The primed frame's axes first, those of K over them.
@@ -436,16 +443,17 @@ void ExplorerView::DrawFrameLabels(Canvas& c, LabelBoard& board, WordLanguage la
         PutLabel(c, board, std::span(&o, 1), cl::White, r);
     }
     // The note on the unit in the place kept for it, or where it finds room.
-    const std::vector<NotePlace> places = NotePlaces(c, WordText(Word::ExplorerUnit, language));
+    const NotePlaces note = PlacesOfNote(c, WordText(Word::ExplorerUnit, language));
     const std::optional<Rect> kept = board.Kept();
-    for (int pass : {0, 1})
-        for (const NotePlace& place : places) {
-            if ((pass == 0) != (kept && place.box == *kept))
-                continue;
-            const Point corner = place.box.topLeft();
-            if (PutLabelAmong(c, board, place.lines, cl::Silver, std::span(&corner, 1), {}))
+    for (bool overGuides : {false, true})
+        for (bool keptOne : {true, false})
+            for (const auto& [wrap, box] : note.places) {
+                if (keptOne != (kept && box == *kept) || !board.Free(box, {}, overGuides))
+                    continue;
+                const Point corner = box.topLeft();
+                PutLabelAmong(c, board, note.wraps[wrap], cl::Silver, std::span(&corner, 1), {});
                 return;
-        }
+            }
 }
 
 void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values,

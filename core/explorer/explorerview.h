@@ -97,11 +97,11 @@ private:
     std::optional<std::pair<Point, Point>> Across(Event at, Event direction) const;
     void DrawLineAcross(Canvas& c, Event at, Event direction) const;
     // Where the note on the unit may go, in order, on one or more lines.
-    struct NotePlace {
-        std::vector<std::u16string> lines;
-        Rect box;
+    struct NotePlaces {
+        std::vector<std::vector<std::u16string>> wraps; // the note broken into lines
+        std::vector<std::pair<std::size_t, Rect>> places; // a wrap and its box
     };
-    std::vector<NotePlace> NotePlaces(const Canvas& c, std::u16string_view note) const;
+    NotePlaces PlacesOfNote(const Canvas& c, std::u16string_view note) const;
     void DrawAxis(Canvas& c, Event direction, Rgb colour) const;
     Point AxisEnd(Event direction) const;
     void DrawFrameLabels(Canvas& c, LabelBoard& board, WordLanguage language) const;

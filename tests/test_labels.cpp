@@ -426,6 +426,59 @@ TEST(Labels, NeverCollideInRandomScenes)
                 missing.values, missing.frame);
 }
 
+// While an event is dragged only it is drawn, over a picture of the others
+// with their labels: its labels keep clear of theirs. Letting go places
+// every label anew, as a picture drawn from nothing does.
+TEST(Labels, ADraggedEventsLabelsKeepClearOfTheOthers)
+{
+    std::mt19937 random(2929);
+    const Texts english{&Tables(), slot::English};
+    int frames = 0;
+    for (int round = 0; round < 12; ++round) {
+        const Size client = kClients[round % 4];
+        const DiagramType type = round % 2 ? DiagramType::Minkowski : DiagramType::Brehme;
+        Scene s = RandomScene(random, client, type, std::uniform_int_distribution<int>(-99, 99)(random));
+        if (s.e.events.size() < 2)
+            continue;
+        const int dragged = static_cast<int>(random() % s.e.events.size());
+        s.e.Select(dragged);
+        Diagram d;
+        d.SetRecording(true);
+        d.Start(client);
+        d.SetExplorerValues(s.values);
+        d.SetExploration(s.e);
+        d.Show(Topic::Explorer, s.percent, english);
+        d.SetExplorerDragging(dragged);
+        const ExplorerView view(client, type, d.Scene().motion);
+        const Point start = view.PixelOf(s.e.events[static_cast<std::size_t>(dragged)].k);
+        for (int step = 1; step <= 6; ++step) {
+            const Point to(start.x() + step * 7 - 21, start.y() + step * 5 - 15);
+            if (!view.Area().contains(to))
+                continue;
+            s.e.events[static_cast<std::size_t>(dragged)].k = view.FromPicture(view.PictureAt(to));
+            d.SetExploration(s.e);
+            d.Redraw(english);
+            std::vector<const DisplayOp*> texts;
+            for (const DisplayOp& op : d.Drawing())
+                if (op.kind == DisplayOp::Kind::Text)
+                    texts.push_back(&op);
+            for (std::size_t a = 0; a < texts.size(); ++a)
+                for (std::size_t b = a + 1; b < texts.size(); ++b)
+                    ASSERT_FALSE(BoxesOverlap(texts[a]->x1, texts[a]->y1, texts[a]->x2, texts[a]->y2, texts[b]->x1,
+                                              texts[b]->y1, texts[b]->x2, texts[b]->y2))
+                        << s.Name() << ", " << s.e.events[static_cast<std::size_t>(dragged)].name << " dragged: "
+                        << Show(*texts[a]) << " and " << Show(*texts[b]);
+            ++frames;
+        }
+        d.SetExplorerDragging(-1);
+        d.Redraw(english);
+        ::testing::AssertionResult fault = ::testing::AssertionSuccess();
+        CheckPicture(s, d.Drawing(), d.Scene().motion, fault);
+        EXPECT_TRUE(fault) << "let go";
+    }
+    EXPECT_GT(frames, 30);
+}
+
 // The practice's questions on the explorer, before and after their answers,
 // as the window, the page and the worksheet show them.
 TEST(Labels, NeverCollideInPracticePictures)

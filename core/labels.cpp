@@ -60,28 +60,36 @@ bool Owned(std::span<const LabelOwner> own, LabelOwner owner)
     return std::find(own.begin(), own.end(), owner) != own.end();
 }
 
-// The angle between two directions, 0..pi.
-double Apart(double a, double b)
-{
-    double d = std::fabs(a - b);
-    while (d > 2 * 3.14159265358979323846)
-        d -= 2 * 3.14159265358979323846;
-    return std::min(d, 2 * 3.14159265358979323846 - d);
-}
-
 } // namespace
 
 LabelBoard::LabelBoard(Rect area) : area_(area)
 {
     columns_ = std::max(1, (area.width() + kCell - 1) / kCell);
     rows_ = std::max(1, (area.height() + kCell - 1) / kCell);
-    cells_.assign(static_cast<std::size_t>(columns_ * rows_), {});
 }
+
+LabelBoard LabelBoard::Over(const LabelBoard& under)
+{
+    LabelBoard board(under.area_);
+    board.under_ = &under;
+    return board;
+}
+
+std::optional<Rect> LabelBoard::Kept() const { return kept_ ? kept_ : under_ ? under_->Kept() : std::nullopt; }
+
+LabelOwner LabelBoard::Guides() const { return guides_ != kNoGuides || !under_ ? guides_ : under_->Guides(); }
 
 void LabelBoard::AddLine(Point from, Point to, LabelOwner owner)
 {
     lines_.push_back({from.x() + 0.5, from.y() + 0.5, to.x() + 0.5, to.y() + 0.5, owner});
-    Index(static_cast<int>(lines_.size()) - 1);
+    // A few lines are looked at one by one; more through the cells.
+    if (!cells_.empty()) {
+        Index(static_cast<int>(lines_.size()) - 1);
+    } else if (lines_.size() > kListed) {
+        cells_.assign(static_cast<std::size_t>(columns_ * rows_), {});
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            Index(static_cast<int>(i));
+    }
 }
 
 void LabelBoard::AddRing(Point centre, int radius, LabelOwner owner)
@@ -89,7 +97,33 @@ void LabelBoard::AddRing(Point centre, int radius, LabelOwner owner)
     rings_.push_back({centre.x() + 0.5, centre.y() + 0.5, static_cast<double>(radius), owner});
 }
 
-void LabelBoard::AddBox(Rect box) { boxes_.push_back({box, false}); }
+void LabelBoard::AddBox(Rect box) { Hold(box, false); }
+
+// A box goes into every cell it (and the pixel round it) overlaps.
+void LabelBoard::Hold(Rect box, bool label)
+{
+    boxes_.push_back({box, label});
+    if (boxCells_.empty()) {
+        if (boxes_.size() <= kListed)
+            return;
+        boxCells_.assign(static_cast<std::size_t>(columns_ * rows_), {});
+        for (std::size_t i = 0; i + 1 < boxes_.size(); ++i)
+            IndexBox(static_cast<int>(i));
+    }
+    IndexBox(static_cast<int>(boxes_.size()) - 1);
+}
+
+void LabelBoard::IndexBox(int index)
+{
+    const Rect box = boxes_[static_cast<std::size_t>(index)].box;
+    const int c0 = std::clamp((box.left() - 1 - area_.left()) / kCell, 0, columns_ - 1);
+    const int c1 = std::clamp((box.right() + 1 - area_.left()) / kCell, 0, columns_ - 1);
+    const int r0 = std::clamp((box.top() - 1 - area_.top()) / kCell, 0, rows_ - 1);
+    const int r1 = std::clamp((box.bottom() + 1 - area_.top()) / kCell, 0, rows_ - 1);
+    for (int cy = r0; cy <= r1; ++cy)
+        for (int cx = c0; cx <= c1; ++cx)
+            boxCells_[static_cast<std::size_t>(cy * columns_ + cx)].push_back(index);
+}
 
 void LabelBoard::AddDrawn(std::span<const DisplayOp> ops, LabelOwner owner)
 {
@@ -117,8 +151,6 @@ void LabelBoard::AddDrawn(std::span<const DisplayOp> ops, LabelOwner owner)
 // cell apart, falls in; a query looks a quarter of a cell round its box.
 void LabelBoard::Index(int index)
 {
-    if (cells_.empty())
-        return;
     const Line& l = lines_[static_cast<std::size_t>(index)];
     // Only the part inside the area matters.
     const Box area = Grown(area_, 0);
@@ -163,59 +195,91 @@ void LabelBoard::Index(int index)
     }
 }
 
-bool LabelBoard::Free(Rect box, std::span<const LabelOwner> own, bool overGuides) const
+bool LabelBoard::Free(Rect box, std::span<const LabelOwner> own, bool overGuides, Blocker* blocker) const
 {
-    const auto mine = [&](LabelOwner owner) { return Owned(own, owner) || (overGuides && owner == guides_); };
+    const LabelOwner guides = Guides();
+    const auto mine = [&](LabelOwner owner) { return Owned(own, owner) || (overGuides && owner == guides); };
     // Inside the area, a pixel from its border.
     if (box.left() < area_.left() + 1 || box.top() < area_.top() + 1 || box.right() > area_.right() - 1 ||
         box.bottom() > area_.bottom() - 1)
         return false;
-    for (const Held& b : boxes_)
-        if (Overlap(box, b.box, 1))
-            return false;
     // A line a pixel away from the box is clear of it.
     const Box grown = Grown(box, 1);
-    for (const Ring& r : rings_)
-        if (!mine(r.owner) && RingMeets(r.cx, r.cy, r.r, grown))
+    const auto lineBlocks = [&](const Line& l) {
+        if (std::max(l.x1, l.x2) < grown.x0 || std::min(l.x1, l.x2) > grown.x1 || std::max(l.y1, l.y2) < grown.y0 ||
+            std::min(l.y1, l.y2) > grown.y1)
             return false;
-    if (cells_.empty())
-        return true;
-    if (seen_.size() < lines_.size())
-        seen_.resize(lines_.size(), 0);
-    ++query_;
-    const int margin = kCell / 4 + 2;
-    const int c0 = std::clamp((box.left() - margin - area_.left()) / kCell, 0, columns_ - 1);
-    const int c1 = std::clamp((box.right() + margin - area_.left()) / kCell, 0, columns_ - 1);
-    const int r0 = std::clamp((box.top() - margin - area_.top()) / kCell, 0, rows_ - 1);
-    const int r1 = std::clamp((box.bottom() + margin - area_.top()) / kCell, 0, rows_ - 1);
-    for (int cy = r0; cy <= r1; ++cy)
-        for (int cx = c0; cx <= c1; ++cx)
-            for (int index : cells_[static_cast<std::size_t>(cy * columns_ + cx)]) {
-                unsigned& stamp = seen_[static_cast<std::size_t>(index)];
-                if (stamp == query_)
-                    continue;
-                stamp = query_;
-                const Line& l = lines_[static_cast<std::size_t>(index)];
-                if (!mine(l.owner) && Meets(l.x1, l.y1, l.x2, l.y2, grown))
-                    return false;
-            }
+        return !mine(l.owner) && Meets(l.x1, l.y1, l.x2, l.y2, grown);
+    };
+    // What stood in the way of the last box tried is likely to stand in the
+    // way of the next, close to it: it is tried first.
+    if (blocker && blocker->board) {
+        const bool blocks = blocker->line ? lineBlocks(blocker->board->lines_[static_cast<std::size_t>(blocker->index)])
+                                          : Overlap(box, blocker->board->boxes_[static_cast<std::size_t>(blocker->index)].box, 1);
+        if (blocks)
+            return false;
+    }
+    const auto blocked = [&](const LabelBoard* board, bool line, int index) {
+        if (blocker)
+            *blocker = {board, line, index};
+        return false;
+    };
+    for (const LabelBoard* board = this; board; board = board->under_) {
+        if (board->boxCells_.empty()) {
+            for (std::size_t i = 0; i < board->boxes_.size(); ++i)
+                if (Overlap(box, board->boxes_[i].box, 1))
+                    return blocked(board, false, static_cast<int>(i));
+        } else {
+            const int c0 = std::clamp((box.left() - 1 - area_.left()) / kCell, 0, columns_ - 1);
+            const int c1 = std::clamp((box.right() + 1 - area_.left()) / kCell, 0, columns_ - 1);
+            const int r0 = std::clamp((box.top() - 1 - area_.top()) / kCell, 0, rows_ - 1);
+            const int r1 = std::clamp((box.bottom() + 1 - area_.top()) / kCell, 0, rows_ - 1);
+            for (int cy = r0; cy <= r1; ++cy)
+                for (int cx = c0; cx <= c1; ++cx)
+                    for (int index : board->boxCells_[static_cast<std::size_t>(cy * columns_ + cx)])
+                        if (Overlap(box, board->boxes_[static_cast<std::size_t>(index)].box, 1))
+                            return blocked(board, false, index);
+        }
+        for (const Ring& r : board->rings_)
+            if (!mine(r.owner) && RingMeets(r.cx, r.cy, r.r, grown))
+                return false;
+        if (board->cells_.empty()) {
+            for (std::size_t i = 0; i < board->lines_.size(); ++i)
+                if (lineBlocks(board->lines_[i]))
+                    return blocked(board, true, static_cast<int>(i));
+            continue;
+        }
+        // (A long line is met in every cell it crosses, a box in every cell
+        // it overlaps: tested again, no harm.)
+        const int margin = kCell / 4 + 2;
+        const int c0 = std::clamp((box.left() - margin - area_.left()) / kCell, 0, columns_ - 1);
+        const int c1 = std::clamp((box.right() + margin - area_.left()) / kCell, 0, columns_ - 1);
+        const int r0 = std::clamp((box.top() - margin - area_.top()) / kCell, 0, rows_ - 1);
+        const int r1 = std::clamp((box.bottom() + margin - area_.top()) / kCell, 0, rows_ - 1);
+        for (int cy = r0; cy <= r1; ++cy)
+            for (int cx = c0; cx <= c1; ++cx)
+                for (int index : board->cells_[static_cast<std::size_t>(cy * columns_ + cx)])
+                    if (lineBlocks(board->lines_[static_cast<std::size_t>(index)]))
+                        return blocked(board, true, index);
+    }
     return true;
 }
 
 // A leader may cross lines, never a box but the event's square it starts in.
 bool LabelBoard::LeaderFree(Point from, Point to) const
 {
-    for (const Held& b : boxes_) {
-        const Box grown = Grown(b.box, 1);
-        const bool startsIn = !b.label && from.x() + 0.5 > grown.x0 && from.x() + 0.5 < grown.x1 && from.y() + 0.5 > grown.y0 &&
-                              from.y() + 0.5 < grown.y1;
-        if (!startsIn && Meets(from.x() + 0.5, from.y() + 0.5, to.x() + 0.5, to.y() + 0.5, grown))
-            return false;
-    }
+    for (const LabelBoard* board = this; board; board = board->under_)
+        for (const Held& b : board->boxes_) {
+            const Box grown = Grown(b.box, 1);
+            const bool startsIn = !b.label && from.x() + 0.5 > grown.x0 && from.x() + 0.5 < grown.x1 &&
+                                  from.y() + 0.5 > grown.y0 && from.y() + 0.5 < grown.y1;
+            if (!startsIn && Meets(from.x() + 0.5, from.y() + 0.5, to.x() + 0.5, to.y() + 0.5, grown))
+                return false;
+        }
     return true;
 }
 
-void LabelBoard::Take(Rect box) { boxes_.push_back({box, true}); }
+void LabelBoard::Take(Rect box) { Hold(box, true); }
 
 std::optional<LabelBoard::Placed> LabelBoard::Place(const Request& r)
 {
@@ -223,16 +287,21 @@ std::optional<LabelBoard::Placed> LabelBoard::Place(const Request& r)
     if (w <= 0 || h <= 0)
         return std::nullopt;
     const Point a = r.anchor;
-    const double preferred = std::atan2(static_cast<double>(r.dy), static_cast<double>(r.dx));
-    // How far out the rings go: a leader of up to a third of the area.
-    const int reach = std::max(40, std::min(area_.width(), area_.height()) / 3);
+    // The side it prefers as a unit direction: candidates nearer to it in
+    // angle (a greater cosine) come first.
+    const double along = std::hypot(static_cast<double>(r.dx), static_cast<double>(r.dy));
+    const double ux = along > 0 ? r.dx / along : 0, uy = along > 0 ? r.dy / along : 0;
+    // How far out the rings go: a leader of up to a third of the area, or
+    // as far as asked.
+    const int reach = r.reach > 0 ? r.reach : std::max(40, std::min(area_.width(), area_.height()) / 3);
     struct Candidate {
         Rect box;
         double apart, distance;
     };
     std::vector<Candidate> ring;
+    Blocker blocker;
     for (bool overGuides : {false, true}) {
-        if (overGuides && guides_ == kNoGuides)
+        if (overGuides && Guides() == kNoGuides)
             break;
         for (int extra = 0;; extra = extra == 0 ? 4 : extra + extra / 2 + 2) {
             const int d = r.gap + extra;
@@ -241,11 +310,12 @@ std::optional<LabelBoard::Placed> LabelBoard::Place(const Request& r)
             // Boxes just outside the square of half-side d round the anchor:
             // along its top and bottom, then its sides.
             ring.clear();
-            const int step = std::max(3, d / 3);
+            const int step = std::max(4, d / 3);
             const auto add = [&](int left, int top) {
                 const Rect box(left, top, w, h);
                 const double cx = left + w / 2.0 - a.x(), cy = top + h / 2.0 - a.y();
-                ring.push_back({box, Apart(std::atan2(cy, cx), preferred), std::hypot(cx, cy)});
+                const double distance = std::sqrt(cx * cx + cy * cy);
+                ring.push_back({box, distance > 0 ? -(cx * ux + cy * uy) / distance : 0, distance});
             };
             for (int left = a.x() - d - w + 1;; left += step) {
                 const int at = std::min(left, a.x() + d);
@@ -263,13 +333,15 @@ std::optional<LabelBoard::Placed> LabelBoard::Place(const Request& r)
             add(a.x() - d - w + 1, a.y() - h / 2);
             add(a.x() - w / 2, a.y() - d - h + 1);
             add(a.x() - w / 2, a.y() + d);
-            std::stable_sort(ring.begin(), ring.end(), [](const Candidate& x, const Candidate& y) {
+            std::sort(ring.begin(), ring.end(), [](const Candidate& x, const Candidate& y) {
                 if (std::fabs(x.apart - y.apart) > 1e-9)
                     return x.apart < y.apart;
-                return x.distance < y.distance;
+                if (x.distance != y.distance)
+                    return x.distance < y.distance;
+                return std::pair(x.box.top(), x.box.left()) < std::pair(y.box.top(), y.box.left());
             });
             for (const Candidate& c : ring) {
-                if (!Free(c.box, r.own, overGuides))
+                if (!Free(c.box, r.own, overGuides, &blocker))
                     continue;
                 Placed placed;
                 placed.box = c.box;

@@ -34,6 +34,10 @@ public:
     LabelBoard() = default;
     // A board for labels that keep inside `area`.
     explicit LabelBoard(Rect area);
+    // A board over another, which it leaves as it is: what is put on it stays
+    // on it alone (the other must outlive it). A picture drawn over a kept
+    // background places its labels so, without copying the background's.
+    static LabelBoard Over(const LabelBoard& under);
     Rect Area() const { return area_; }
 
     // What is on the picture: a line from pixel to pixel, a ring round a
@@ -51,6 +55,7 @@ public:
         int dx = 1, dy = -1;        // the side it prefers: a direction on the screen (y down)
         int gap = 3;                // the room between the anchor and the box
         int clear = 0;              // a leader starts this far from the anchor
+        int reach = 0;              // how far a leader may go (0: a third of the area)
         std::span<const LabelOwner> own; // whose lines and rings it may cover
     };
     struct Placed {
@@ -68,16 +73,23 @@ public:
     // A place kept for a label drawn later: the lines drawn before it went
     // round it.
     void Keep(Rect box) { kept_ = box; }
-    std::optional<Rect> Kept() const { return kept_; }
+    std::optional<Rect> Kept() const;
 
     // The owner of lines that only guide the eye (the Minkowski diagram's
     // hyperbolae): a label that finds no place clear of everything may lie
     // over them, its box drawn over them clearing them.
     void SetGuides(LabelOwner owner) { guides_ = owner; }
+    LabelOwner Guides() const;
 
     // Whether a box is free for a label that may cover `own`'s lines (and,
-    // `overGuides`, the guides).
-    bool Free(Rect box, std::span<const LabelOwner> own, bool overGuides = false) const;
+    // `overGuides`, the guides). What was in the way of a box is kept in a
+    // Blocker, and tried first for the next.
+    struct Blocker {
+        const LabelBoard* board = nullptr;
+        bool line = false;
+        int index = -1;
+    };
+    bool Free(Rect box, std::span<const LabelOwner> own, bool overGuides = false, Blocker* blocker = nullptr) const;
 
 private:
     struct Line {
@@ -93,6 +105,10 @@ private:
     void Index(int line);
     bool LeaderFree(Point from, Point to) const;
     void Take(Rect box);
+    void Hold(Rect box, bool label);
+    void IndexBox(int index);
+    // Up to this many lines (boxes) are looked at one by one.
+    static constexpr std::size_t kListed = 48;
 
     Rect area_;
     std::optional<Rect> kept_;
@@ -106,9 +122,9 @@ private:
         bool label; // a label's, or a mark's
     };
     std::vector<Held> boxes_;
-    std::vector<std::vector<int>> cells_;
-    mutable std::vector<unsigned> seen_;
-    mutable unsigned query_ = 0;
+    std::vector<std::vector<int>> cells_;    // made when there are many lines
+    std::vector<std::vector<int>> boxCells_; // made when there are many boxes
+    const LabelBoard* under_ = nullptr;
     LabelOwner nextOwner_ = 1 << 20;
 };
 

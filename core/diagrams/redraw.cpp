@@ -117,7 +117,7 @@ void DrawExplorer(const SceneState& scene, const DrawContext& ctx, SidePanel& pa
     // While an event is dragged the others are in the background already,
     // and its labels keep clear of theirs.
     const bool dragging = scene.explorerDragging >= 0 && !scene.dragBase.isNull();
-    LabelBoard board = dragging ? scene.dragBoard : scene.explorerBoard;
+    LabelBoard board = LabelBoard::Over(dragging ? scene.dragBoard : scene.explorerBoard);
     view.DrawExploration(c, scene.exploration, language, scene.explorerValues,
                          {dragging ? scene.explorerDragging : -1, -1}, board);
     c.ClearClip();

@@ -540,6 +540,9 @@ void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage
         if (drawn(i) && std::find(order.begin(), order.end(), i) == order.end())
             order.push_back(i);
 
+    // An event drawn alone over the others is being dragged: its labels stay
+    // near it, found quickly at every move (letting go places them all anew).
+    const int reach = which.only >= 0 ? 10 * c.TextHeight(u"0") : 0;
     for (int i : order) {
         const Point p = PixelOf(at(i).k);
         if (!area_.contains(p))
@@ -551,6 +554,7 @@ void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage
         r.anchor = p;
         r.gap = kMarkHalf + 2;
         r.clear = kMarkHalf + 2;
+        r.reach = reach;
         r.own = own;
         PutLabel(c, board, std::span(&name, 1), ExplorerEventColour(i), r);
     }
@@ -583,6 +587,7 @@ void ExplorerView::DrawExploration(Canvas& c, const Exploration& e, WordLanguage
             r.dx = dx;
             r.dy = dy;
             r.gap = kTickHalf + 2;
+            r.reach = reach;
             r.own = std::span(&own, 1);
             PutLabel(c, board, std::span(&text, 1), ExplorerEventColour(i), r);
         }

@@ -5,7 +5,9 @@
 // and no two texts overlap, no text covers an event's square, and no text
 // covers a line that is not its own: its reading, its axis, its event's
 // lines, or its own leader (a text may clear the hyperbolae of the Minkowski
-// diagram, which only guide the eye, where it finds no other place).
+// diagram, which only guide the eye, where it finds no other place). A label
+// may be left out where the picture has no room for it; where it has, none
+// is. ORVANTA_TELL_MISSING=1 lists the labels left out.
 #include "core/diagram.h"
 #include "core/explorer/exploration.h"
 #include "core/explorer/explorerview.h"
@@ -297,11 +299,8 @@ Missing CheckPicture(const Scene& s, const DisplayList& list, const Motion& moti
     }
     if (std::none_of(labels.begin(), labels.end(), [](const Label& l) { return l.what == What::Note; })) {
         ++missing.frame;
-        if (tell) {
+        if (tell)
             std::printf("%s: no note\n", s.Name().c_str());
-            for (const Label& l : labels)
-                std::printf("  text %s %x\n", Show(*l.op).c_str(), l.op->ink);
-        }
     }
     for (int i = 0; i < n; ++i) {
         const Point p = at[static_cast<std::size_t>(i)];

@@ -97,7 +97,7 @@ const std::vector<Rgb>& CanvasColourTable()
     // The diagrams' eleven colours first; the explorer's after them.
     static const std::vector<Rgb> table = {cl::Black, cl::White, cl::Gray,  cl::Silver,  cl::Aqua,   cl::Yellow,
                                            cl::Lime,  cl::Red,   cl::Blue,  cl::Navy,    cl::Olive,  cl::Fuchsia,
-                                           cl::Orange, cl::DarkGray};
+                                           cl::Orange, cl::DarkGray, cl::Violet};
     return table;
 }
 

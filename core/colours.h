@@ -23,6 +23,8 @@ constexpr Rgb Olive = 0xFF808000;
 constexpr Rgb Fuchsia = 0xFFFF00FF;
 constexpr Rgb Orange = 0xFFFFA500;
 constexpr Rgb DarkGray = 0xFF404040;
+// The light cone: a colour no event has.
+constexpr Rgb Violet = 0xFFB48CFF;
 } // namespace cl
 
 // The pen is always one pixel wide: solid, or dotted.

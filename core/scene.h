@@ -12,6 +12,7 @@
 #include "core/canvas.h"
 #include "core/displaylist.h"
 #include "core/explorer/exploration.h"
+#include "core/labels.h"
 #include "core/motion.h"
 #include "core/image.h"
 #include "core/screen.h"
@@ -69,6 +70,7 @@ struct SceneState {
     bool explorerValues = true; // the readings' numbers written on the picture
     Image explorerBase;
     DisplayList explorerBaseForm;
+    LabelBoard explorerBoard; // the background's lines, for the labels
     int explorerBaseVersion = 0;
     // While an event is dragged, the picture of everything but that event
     // (explorerBase with the other events on it): a move then puts back and
@@ -77,6 +79,7 @@ struct SceneState {
     int explorerDragging = -1;
     Image dragBase;
     DisplayList dragBaseForm;
+    LabelBoard dragBoard; // with the other events' lines and every label but the dragged event's
     int dragBaseVersion = 0;
     int nextBackground = 0;
     struct DragKey {

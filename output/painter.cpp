@@ -139,6 +139,7 @@ QRgb DiagramColour(QRgb colour, Palette palette)
     case cl::Orange: return 0xFFB84A00;   // a burnt orange
     case cl::DarkGray: return 0xFFC8C8C8; // the grid, faint on paper too
     case cl::Silver: return 0xFF6E6E6E;
+    case cl::Violet: return 0xFF6A2BC2;   // the light cone: a deep violet
     default: return colour;
     }
 }

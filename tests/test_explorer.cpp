@@ -7,6 +7,7 @@
 #include "core/explorer/explorerview.h"
 #include "core/layout.h"
 #include "core/lang/texts.h"
+#include "output/painter.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,74 @@ TEST(ExplorerReadings, ThePictureAndTheCoordinatesGoBothWays)
                 EXPECT_NEAR(D(back.ct), D(k.ct), 1e-12);
             }
         }
+}
+
+// The light cone is drawn in a colour of its own, clear on the screen's
+// black and in print on white; with the pair's readings only, the other
+// events are drawn without theirs.
+TEST(ExplorerPicture, TheLightConeHasAColourOfItsOwnAndReadingsCanBeThePairs)
+{
+    // Relative luminance and contrast as the web's accessibility rules define them.
+    const auto luminance = [](Rgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
+    };
+    const auto contrast = [&](Rgb a, Rgb b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const Rgb printed = DiagramColour(cl::Violet, Palette::Print);
+    EXPECT_GE(contrast(cl::Violet, cl::Black), 4.5);
+    EXPECT_GE(contrast(printed, cl::White), 4.5);
+    for (int i = 0; i < kMaxEvents; ++i) {
+        const Rgb event = ExplorerEventColour(i);
+        EXPECT_NE(event, cl::Violet) << i;
+        const Rgb eventPrinted = DiagramColour(event, Palette::Print);
+        const int apart = std::abs(int((printed >> 16) & 0xFF) - int((eventPrinted >> 16) & 0xFF)) +
+                          std::abs(int((printed >> 8) & 0xFF) - int((eventPrinted >> 8) & 0xFF)) +
+                          std::abs(int(printed & 0xFF) - int(eventPrinted & 0xFF));
+        EXPECT_GT(apart, 100) << "printed like event " << i;
+    }
+
+    const LanguageTables tables;
+    Exploration e;
+    for (int i = 0; i < 4; ++i)
+        e.Add({Real(i) - Real(1.5L), Real(i % 2) + Real(0.5L)});
+    e.Select(1); // the pair: D (selected before) and B
+    e.lightCone = true;
+    for (Readings readings : {Readings::All, Readings::Pair}) {
+        e.readings = readings;
+        Diagram d;
+        d.SetRecording(true);
+        d.Start(Size(1024, 709));
+        d.SetExploration(e);
+        d.Show(Topic::Explorer, 40, Texts{&tables, slot::English});
+        const ExplorerView view(Size(1024, 709), DiagramType::Brehme, d.Scene().motion);
+        int cone = 0;
+        std::vector<int> readingLines(e.events.size(), 0), values(e.events.size(), 0);
+        for (const DisplayOp& op : d.Drawing()) {
+            if (op.kind == DisplayOp::Kind::Line && op.pen == cl::Violet)
+                ++cone;
+            for (std::size_t i = 0; i < e.events.size(); ++i) {
+                const Rgb colour = ExplorerEventColour(static_cast<int>(i));
+                if (op.kind == DisplayOp::Kind::Line && op.style == PenStyle::Dot && op.pen == colour &&
+                    Point(op.x1, op.y1) == view.PixelOf(e.events[i].k))
+                    ++readingLines[i];
+                if (op.kind == DisplayOp::Kind::Text && op.ink == colour && op.text.size() > 1)
+                    ++values[i];
+            }
+        }
+        EXPECT_EQ(cone, 2);
+        for (std::size_t i = 0; i < e.events.size(); ++i) {
+            const bool pair = static_cast<int>(i) == e.selected || static_cast<int>(i) == e.other;
+            const int want = readings == Readings::All || pair ? 4 : 0;
+            EXPECT_EQ(readingLines[i], want) << e.events[i].name;
+            EXPECT_EQ(values[i], want) << e.events[i].name;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

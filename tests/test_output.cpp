@@ -735,8 +735,8 @@ int PixelsOfHue(const QImage& image, QRgb colour)
 
 // The key's diagrams carry the construction that gives the answer, in the
 // picture itself: an interval question's key draws the light cone of the
-// selected event (dotted, in the print colour of yellow, which neither of
-// the question's two events has); the question's own diagram does not.
+// selected event (dotted, in the light cone's own print colour); the
+// question's own diagram does not.
 TEST(Worksheet, TheKeysDiagramsDrawTheConstruction)
 {
     orv::PracticeSet set;
@@ -757,7 +757,8 @@ TEST(Worksheet, TheKeysDiagramsDrawTheConstruction)
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const std::vector<QImage> pages = PdfPages(pdf, 100);
     ASSERT_EQ(pages.size(), 2u); // the question, then the key
-    const QRgb amber = orv::DiagramColour(orv::cl::Yellow, orv::Palette::Print);
-    EXPECT_LT(PixelsOfHue(pages[0], amber), 20);
-    EXPECT_GT(PixelsOfHue(pages[1], amber), 200);
+    // The light cone's colour, which no event has.
+    const QRgb cone = orv::DiagramColour(orv::cl::Violet, orv::Palette::Print);
+    EXPECT_LT(PixelsOfHue(pages[0], cone), 20);
+    EXPECT_GT(PixelsOfHue(pages[1], cone), 200);
 }

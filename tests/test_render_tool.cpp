@@ -308,6 +308,34 @@ TEST(RenderExplorer, PrintsEventsAndPairsInBothFrames)
     }
 }
 
+// With --readings pair only the selected pair (the last two events) is read
+// off: the first event's numbers are not written.
+TEST(RenderExplorer, DrawsThePairsReadingsOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString drawn[2];
+    for (int pair : {0, 1}) {
+        const QString svg = dir.filePath(QStringLiteral("readings-%1.svg").arg(pair));
+        QStringList args = {"--topic", "11", "--speed", "30", "--events", "A=1.5,2;B=-1,3;C=0.25,-1", "--out", svg};
+        if (pair)
+            args << "--readings" << "pair";
+        ASSERT_EQ(Render(args).exitCode, 0);
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        drawn[pair] = QString::fromUtf8(f.readAll());
+    }
+    // A's x and ct; B's x' = gamma (-1 - 0.9) and C's ct.
+    for (const char* a : {">1.50<", ">2.00<"}) {
+        EXPECT_TRUE(drawn[0].contains(QLatin1String(a))) << a;
+        EXPECT_FALSE(drawn[1].contains(QLatin1String(a))) << a;
+    }
+    for (const char* pairs : {">-1.99<", ">-1.00<"}) {
+        EXPECT_TRUE(drawn[0].contains(QLatin1String(pairs))) << pairs;
+        EXPECT_TRUE(drawn[1].contains(QLatin1String(pairs))) << pairs;
+    }
+}
+
 TEST(RenderExplorer, RefusesBadEventsWithAUsageMessage)
 {
     const QStringList cases[] = {
@@ -320,6 +348,8 @@ TEST(RenderExplorer, RefusesBadEventsWithAUsageMessage)
         {"--topic", "11", "--events", "A=0,0", "--worldline", "A=100"},
         {"--topic", "11", "--events-in", "K''"},
         {"--topic", "11", "--type", "euclid"},
+        {"--topic", "11", "--readings", "some"},
+        {"--topic", "3", "--readings", "pair"},
         {"--topic", "3", "--events", "A=0,0"},
         {"--topic", "3", "--speed", "-10"},
     };

@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "                      [--lang-file FILE] [--frame N] [--out FILE]\n"
     "                      [--figure] [--palette screen|print] [--scale K] [--exact]\n"
     "                      [--events LIST] [--events-in K|K'] [--type brehme|minkowski]\n"
-    "                      [--worldline LIST] [--save FILE.orvanta]\n"
+    "                      [--worldline LIST] [--readings all|pair] [--save FILE.orvanta]\n"
     "       orvanta-render --open FILE.orvanta [--size WxH] [--out FILE] [--save FILE.orvanta] ...\n"
     "       orvanta-render --address QUERY [--size WxH] [--out FILE] [--save FILE.orvanta] ...\n"
     "       orvanta-render --practice SEED [--count N] [--topics LIST] [--kinds LIST]\n"
@@ -68,6 +68,8 @@ constexpr const char* kUsage =
     "  --type T         the explorer's diagram: brehme (default) or minkowski\n"
     "  --worldline LIST particles' worldlines, NAME=u with u in percent of c in K,\n"
     "                   separated by ';', e.g. \"A=50\"\n"
+    "  --readings R     the explorer's readings: all (default) or pair, those of\n"
+    "                   the selected pair only (the last two events)\n"
     "                   (numbers as 1.5, -2 or 3.04e-09; an event lies within 1000\n"
     "                   of O along x and ct in K, whatever frame it is given in)\n"
     "  --open F         the explorer as a .orvanta file holds it: events,\n"
@@ -115,6 +117,7 @@ struct Options {
     bool eventsInKPrime = false;
     orv::DiagramType type = orv::DiagramType::Brehme;
     QString worldlines;
+    std::optional<orv::Readings> readings; // --readings: what the file or address says otherwise
     std::optional<orv::PracticeSet> practice;
     std::optional<orv::WordLanguage> wordLanguage; // --lang es, pt, de (practice only)
     QString worksheet;
@@ -180,6 +183,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
     bool scaleGiven = false;
     QSet<QString> given; // the options with a value, by name
     bool answersGiven = false;
+    bool readingsGiven = false;
     std::optional<int> practiceCount;
     std::vector<int> practiceTopics;
     std::vector<orv::QuestionKind> practiceKinds;
@@ -209,7 +213,7 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
                                           "--frame",   "--out",    "--palette",   "--scale",  "--events",
                                           "--events-in", "--type", "--worldline", "--practice", "--count",
                                           "--topics", "--kinds", "--worksheet", "--answers", "--open", "--address",
-                                          "--save"};
+                                          "--save", "--readings"};
         if (!known.contains(a))
             return fail(QStringLiteral("unknown option '%1'").arg(a));
         if (i + 1 >= args.size())
@@ -280,6 +284,14 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
                 return fail(QStringLiteral("bad type '%1' (brehme or minkowski)").arg(v));
         } else if (a == QLatin1String("--worldline")) {
             o.worldlines = v;
+        } else if (a == QLatin1String("--readings")) {
+            if (v == QLatin1String("all"))
+                o.readings = orv::Readings::All;
+            else if (v == QLatin1String("pair"))
+                o.readings = orv::Readings::Pair;
+            else
+                return fail(QStringLiteral("bad readings '%1' (all or pair)").arg(v));
+            readingsGiven = true;
         } else if (a == QLatin1String("--practice")) {
             const auto seed = Number(v, 0, 999999999);
             if (!seed)
@@ -355,8 +367,8 @@ std::optional<Options> Parse(const QStringList& args, QString& error)
     const bool explorer = o.topic == orv::IndexOf(orv::Topic::Explorer);
     if (o.speed < 0 && !explorer)
         return fail(QStringLiteral("bad speed '%1': only the explorer takes a negative speed").arg(o.speed));
-    if (!explorer && (!o.events.isEmpty() || !o.worldlines.isEmpty()))
-        return fail(QStringLiteral("--events and --worldline need --topic 11"));
+    if (!explorer && (!o.events.isEmpty() || !o.worldlines.isEmpty() || readingsGiven))
+        return fail(QStringLiteral("--events, --worldline and --readings need --topic 11"));
     if (!o.save.isEmpty() && !explorer)
         return fail(QStringLiteral("--save needs the explorer, --topic 11"));
     return o;
@@ -586,7 +598,7 @@ int main(int argc, char** argv)
         e = address.exploration;
         refusedWhat = QStringLiteral("the address: ");
     } else if (topic == orv::IndexOf(orv::Topic::Explorer)) {
-        read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, orv::Motion::AtPercent(speed), e);
+        read = orv::ParseEvents(o.events.toStdString(), o.eventsInKPrime, orv::Motion::ExactPercent(speed), e);
         if (read.Ok())
             read = orv::ParseWorldlines(o.worldlines.toStdString(), e);
     }
@@ -594,7 +606,7 @@ int main(int argc, char** argv)
     // Events given on the command line are meant to be seen; a file or an
     // address shows what the window or the page would, off the picture or not.
     if (read.Ok() && explorer && o.open.isEmpty() && o.address.isEmpty()) {
-        const orv::ExplorerView view(orv::Size(o.width, o.height), e.type, orv::Motion::AtPercent(speed));
+        const orv::ExplorerView view(orv::Size(o.width, o.height), e.type, orv::Motion::ExactPercent(speed));
         for (const orv::ExplorerEvent& ev : e.events)
             if (!view.Shows(view.ToPicture(ev.k))) {
                 read = {orv::ExplorationError::BadContent,
@@ -602,6 +614,8 @@ int main(int argc, char** argv)
                 break;
             }
     }
+    if (o.readings)
+        e.readings = *o.readings;
     if (read.Ok() && !explorer && !o.save.isEmpty())
         read = {orv::ExplorationError::BadContent, "--save needs the explorer, topic 11"};
     if (!read.Ok()) {
@@ -618,8 +632,7 @@ int main(int argc, char** argv)
         diagram.SetRecording(!o.out.isEmpty() && !exactPng);
         diagram.SetExactAngle(o.exact);
         diagram.Start(orv::Size(o.width, o.height));
-        if (explorer)
-            diagram.SetExploration(e);
+        diagram.SetExploration(e);
         const bool animated =
             diagram.Show(orv::TopicAt(topic), speed, orv::Texts{&lang.tables, lang.langIndex});
         if (animated && o.frame) {

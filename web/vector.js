@@ -26,6 +26,8 @@ export const xmlSafe = (s) => String(s).replace(FORBIDDEN, '');
 const PRINT_COLOURS = {
   '#000000': '#ffffff', '#ffffff': '#000000', '#808080': '#5a5a5a', '#00ffff': '#0072a8',
   '#ffff00': '#b06e00', '#00ff00': '#168a00', '#ff0000': '#c80000',
+  // The explorer's: events, the grid, the light cone (as output/painter.cpp).
+  '#ff00ff': '#9c0090', '#ffa500': '#b84a00', '#404040': '#c8c8c8', '#c0c0c0': '#6e6e6e', '#b48cff': '#6a2bc2',
 };
 
 // A colour of the display list ('#rrggbb') in a palette.

@@ -55,7 +55,7 @@ WordLanguage LanguageOfWords(const DrawContext& ctx) { return WordLanguageOf(*ct
 
 // The explorer's background for the client size, the diagram type and the
 // speed: made again only when one of them (or the language of its note)
-// changes.
+// changes. Its lines stay on a board for the labels drawn over it.
 void PrepareExplorerBase(SceneState& scene, const DrawContext& ctx)
 {
     const std::u16string note(WordText(Word::ExplorerUnit, LanguageOfWords(ctx)));
@@ -71,12 +71,13 @@ void PrepareExplorerBase(SceneState& scene, const DrawContext& ctx)
         base.SetDisplayList(&scene.explorerBaseForm);
     const ExplorerView view(ctx.client, scene.exploration.type, scene.motion);
     base.SetClip(view.Area());
-    view.DrawBackground(base, note);
+    view.DrawBackground(base, note, scene.explorerBoard);
     scene.explorerBaseKey = std::move(key);
     scene.explorerBaseVersion = ++scene.nextBackground;
 }
 
 // While an event is dragged: the background with every other event on it,
+// their labels and the frame's placed as if the dragged one were not there,
 // made again only when something but the dragged event's place changes.
 void PrepareDragBase(SceneState& scene, const DrawContext& ctx)
 {
@@ -100,7 +101,8 @@ void PrepareDragBase(SceneState& scene, const DrawContext& ctx)
     base.Draw(0, 0, scene.explorerBase, &scene.explorerBaseForm);
     const ExplorerView view(ctx.client, scene.exploration.type, scene.motion);
     base.SetClip(view.Area());
-    view.DrawExploration(base, scene.exploration, language, scene.explorerValues, {-1, dragging});
+    scene.dragBoard = scene.explorerBoard;
+    view.DrawExploration(base, scene.exploration, language, scene.explorerValues, {-1, dragging}, scene.dragBoard);
     scene.dragBaseKey = std::move(key);
     scene.dragBaseVersion = ++scene.nextBackground;
 }
@@ -112,10 +114,12 @@ void DrawExplorer(const SceneState& scene, const DrawContext& ctx, SidePanel& pa
     Canvas& c = ctx.window;
     const Canvas::State kept = c.SaveState();
     c.SetClip(view.Area());
-    // While an event is dragged the others are in the background already.
+    // While an event is dragged the others are in the background already,
+    // and its labels keep clear of theirs.
     const bool dragging = scene.explorerDragging >= 0 && !scene.dragBase.isNull();
+    LabelBoard board = LabelBoard::Over(dragging ? scene.dragBoard : scene.explorerBoard);
     view.DrawExploration(c, scene.exploration, language, scene.explorerValues,
-                         {dragging ? scene.explorerDragging : -1, -1});
+                         {dragging ? scene.explorerDragging : -1, -1}, board);
     c.ClearClip();
     c.RestoreState(kept);
     panel.lines = ExplorerPanelLines(scene.exploration, scene.motion, language);

@@ -16,10 +16,12 @@ std::optional<Event> SnappedK(const ExplorerView& view, Point pixel)
     return Entered({Hundredth(k.x), Hundredth(k.ct)});
 }
 
-// What an undo step brings back, with the light cone as it is now.
+// What an undo step brings back, with the light cone and the readings shown
+// as they are now: how the events are looked at is no step.
 Exploration Restored(Exploration step, const Exploration& now)
 {
     step.lightCone = now.lightCone;
+    step.readings = now.readings;
     return step;
 }
 
@@ -197,6 +199,8 @@ void ExplorerEditor::SetType(DiagramType type)
 }
 
 void ExplorerEditor::SetLightCone(bool on) { now_.lightCone = on; }
+
+void ExplorerEditor::SetReadings(Readings readings) { now_.readings = readings; }
 
 bool ExplorerEditor::Undo()
 {

@@ -12,8 +12,8 @@
 // one undo step, however long; a key moves the selected event by a tenth of
 // a unit (a whole unit with Shift) and never out of the picture; what
 // changes nothing is no step. An undo brings back the events, worldlines,
-// selection and diagram type of its step; whether the light cone shows is
-// how the events are looked at, and stays.
+// selection and diagram type of its step; whether the light cone shows and
+// which readings are drawn is how the events are looked at, and stays.
 
 #include "core/explorer/exploration.h"
 #include "core/explorer/explorerview.h"
@@ -65,6 +65,7 @@ public:
     void Select(int index);
     void SetType(DiagramType type);
     void SetLightCone(bool on);
+    void SetReadings(Readings readings);
     bool Undo();
     bool Redo();
 

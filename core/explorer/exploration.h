@@ -2,8 +2,9 @@
 // An exploration: the student's own events and worldlines, read in both
 // frames. This is the explorer's model, a plain value: up to twelve events
 // named A, B, C, ... with their coordinates in K, worldlines of particles
-// through some of them, the diagram type, which events are selected and
-// whether the light cone shows. The speed of K' is the diagram's.
+// through some of them, the diagram type, which events are selected,
+// whether the light cone shows and whose readings are drawn. The speed of K'
+// is the diagram's.
 //
 // The relations between two events (the interval, its kind, the order in
 // each frame, whether one can cause the other, the frame speed at which they
@@ -31,6 +32,10 @@ enum class DiagramType : unsigned char {
     Minkowski, // tan phi = beta, readings parallel to the other axis
 };
 
+// Whose readings the picture draws: every event's, or only the selected
+// pair's (a calmer picture with many events).
+enum class Readings : unsigned char { All, Pair };
+
 struct ExplorerEvent {
     char name = 'A';
     Event k; // x, ct in K
@@ -52,6 +57,7 @@ struct Exploration {
     int selected = -1;
     int other = -1;
     bool lightCone = false;
+    Readings readings = Readings::All;
 
     friend bool operator==(const Exploration&, const Exploration&) = default;
 

@@ -18,6 +18,7 @@
 
 #include "core/canvas.h"
 #include "core/explorer/exploration.h"
+#include "core/labels.h"
 #include "core/geometry.h"
 #include "core/lang/words.h"
 
@@ -62,15 +63,21 @@ public:
     // The event nearest to a pixel within a few pixels, or -1.
     int EventAt(const Exploration& e, Point pixel) const;
 
-    // The background: grid, the axes of both frames with their unit ticks and
-    // names, the hyperbolae of the Minkowski type, the note on the unit.
-    void DrawBackground(Canvas& c, std::u16string_view unitNote) const;
-    // The events with their readings in both frames, worldlines with their
-    // proper-time ticks, the light cone of the selected event. Without
-    // `values` the readings are drawn but their numbers are not written (a
-    // question that asks for one).
-    void DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values = true,
-                         EventsDrawn which = {}) const;
+    // The background: grid, the axes of both frames with their unit ticks,
+    // the hyperbolae of the Minkowski type, which leave room for the note on
+    // the unit where the axes do. `board` is made anew with its lines and
+    // that room, for the labels drawn over it.
+    void DrawBackground(Canvas& c, std::u16string_view unitNote, LabelBoard& board) const;
+    // The events with their readings in both frames (all of them, or the
+    // selected pair's), worldlines with their proper-time ticks, the light
+    // cone of the selected event; then the labels, placed on `board` clear of
+    // each other and of the lines they do not belong to: the names of the
+    // axes, the origin and the note on the unit (unless one event is drawn
+    // alone, over a picture of the others that has them), the events' names
+    // and the readings' values. Without `values` the readings are drawn but
+    // their numbers are not written (a question that asks for one).
+    void DrawExploration(Canvas& c, const Exploration& e, WordLanguage language, bool values, EventsDrawn which,
+                         LabelBoard& board) const;
 
     // The four readings of an event as the picture shows them: the pixel
     // where each construction meets its axis.
@@ -87,9 +94,17 @@ private:
     Event XPrimeAxis() const;
     Event CtPrimeAxis() const;
     // A line of the picture, through `at` along `direction`, cut to the area.
+    std::optional<std::pair<Point, Point>> Across(Event at, Event direction) const;
     void DrawLineAcross(Canvas& c, Event at, Event direction) const;
-    void DrawAxis(Canvas& c, Event direction, Rgb colour, std::u16string_view name) const;
-    void DrawEvent(Canvas& c, const ExplorerEvent& ev, Rgb colour, WordLanguage language, bool values) const;
+    // Where the note on the unit may go, in order, on one or more lines.
+    struct NotePlaces {
+        std::vector<std::vector<std::u16string>> wraps; // the note broken into lines
+        std::vector<std::pair<std::size_t, Rect>> places; // a wrap and its box
+    };
+    NotePlaces PlacesOfNote(const Canvas& c, std::u16string_view note) const;
+    void DrawAxis(Canvas& c, Event direction, Rgb colour) const;
+    Point AxisEnd(Event direction) const;
+    void DrawFrameLabels(Canvas& c, LabelBoard& board, WordLanguage language) const;
     void DrawWorldline(Canvas& c, const ExplorerEvent& ev, Rgb colour) const;
 
     DiagramType type_;
